@@ -1,0 +1,95 @@
+#include "common/charclass.h"
+
+#include <cstdint>
+
+#include "common/files.h"
+#include "common/textio.h"
+
+namespace vp {
+namespace {
+
+void SetRange(CharClassTable& t, int from, int to, std::uint8_t value) {
+  for (int c = from; c <= to; ++c) t.cls[static_cast<std::size_t>(c)] = value;
+}
+
+// Parses the whole of `s` as an optionally signed decimal or $/x/0x hex integer.
+bool ParseClassValue(const std::string& s, long long& value) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < s.size() && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  } else if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) {
+    base = 16;
+    ++i;
+  }
+  if (i >= s.size()) return false;
+  unsigned long long v = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return false;
+    }
+    v = v * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    if (v > 0xFFFFFFFFull) return false;  // out of 32-bit range: the conversion fails
+  }
+  value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+  return true;
+}
+
+}  // namespace
+
+CharClassTable DefaultCharClasses(DefaultClasses which) {
+  CharClassTable t;
+  SetRange(t, 45, 45, 1);
+  SetRange(t, 48, 57, 1);
+  SetRange(t, 65, 90, 2);
+  if (which == DefaultClasses::Words) SetRange(t, 97, 122, 2);
+  SetRange(t, 192, 207, 2);
+  SetRange(t, 209, 214, 2);
+  SetRange(t, 217, 221, 2);
+  SetRange(t, 224, 239, 2);
+  SetRange(t, 241, 246, 2);
+  SetRange(t, 249, 253, 2);
+  return t;
+}
+
+bool ApplyCharClassLine(const std::string& line, CharClassTable& table) {
+  if (line.empty() || line[0] == '#') return false;
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i >= line.size()) return false;
+  const auto c = static_cast<unsigned char>(line[i]);
+  long long value = 0;
+  if (c == 0 || !ParseClassValue(line.substr(i + 1), value)) return false;
+  table.cls[c] = static_cast<std::uint8_t>(value & 0xFF);
+  return true;
+}
+
+CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback) {
+  if (path.empty() || !IsFile(path)) return DefaultCharClasses(fallback);
+  CharClassTable t;
+  LineReader reader(path);
+  std::string line;
+  while (reader.Next(line)) ApplyCharClassLine(line, t);
+  t.cls[0] = 0;
+  return t;
+}
+
+}  // namespace vp

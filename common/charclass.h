@@ -1,0 +1,28 @@
+// The character class table shared by durad and words: what counts as a letter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vp {
+
+// Class 0 separates words, class 2 begins (and continues) a word, any other
+// value only continues one. Entry 0 is always a separator.
+struct CharClassTable {
+  std::array<std::uint8_t, 256> cls{};
+  std::uint8_t operator[](unsigned char c) const { return cls[c]; }
+};
+
+enum class DefaultClasses { Durad, Words };
+
+CharClassTable DefaultCharClasses(DefaultClasses which);
+
+// Applies one line of a class file; returns false when the line sets nothing.
+bool ApplyCharClassLine(const std::string& line, CharClassTable& table);
+
+// Loads `path` when it names an existing file (every entry first set to 0),
+// else the built-in default. Throws IoError when an existing file cannot be read.
+CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback);
+
+}  // namespace vp

@@ -1,0 +1,131 @@
+#include "common/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "common/textio.h"
+
+namespace vp {
+namespace {
+
+bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SortedEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned
+  return names;
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string CurrentDirWithSlash() {
+  std::vector<char> buf(PATH_MAX);
+  if (!::getcwd(buf.data(), buf.size())) return "./";
+  return WithTrailingSlash(buf.data());
+}
+
+std::string WithTrailingSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+  return dir;
+}
+
+std::string FindInDir(const std::string& dir, const std::string& name) {
+  if (Exists(dir + name)) return dir + name;
+  for (const std::string& entry : SortedEntries(dir)) {
+    if (EqualIgnoringAsciiCase(entry, name)) return dir + entry;
+  }
+  return {};
+}
+
+std::string FirstEntryWithPrefix(const std::string& dir, const std::string& prefix) {
+  for (const std::string& entry : SortedEntries(dir)) {
+    if (entry.size() >= prefix.size() && EqualIgnoringAsciiCase(entry.substr(0, prefix.size()), prefix)) {
+      return entry;
+    }
+  }
+  return {};
+}
+
+void SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IoErrorFromErrno("Cannot open", path);
+  const int rc = ::fsync(fd);
+  ::close(fd);
+  if (rc != 0) throw IoErrorFromErrno("Cannot write", path);
+}
+
+void ReplaceFile(const std::string& temp, const std::string& target) {
+  if (std::rename(temp.c_str(), target.c_str()) != 0) throw IoErrorFromErrno("Cannot rename " + temp + " to", target);
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+std::string DirPart(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NamePart(const std::string& path) { return path.substr(DirPart(path).size()); }
+
+std::string ChangeExtension(const std::string& path, const std::string& ext) {
+  const std::string dir = DirPart(path);
+  std::string name = path.substr(dir.size());
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return dir + name + ext;
+}
+
+std::string ReplaceDotsInName(const std::string& path, const std::string& with) {
+  const std::string dir = DirPart(path);
+  std::string out = dir;
+  for (char c : path.substr(dir.size())) {
+    if (c == '.') {
+      out += with;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace vp

@@ -1,0 +1,43 @@
+// File-system helpers: existence, the start directory's name look-up, atomic replacement.
+#pragma once
+
+#include <string>
+
+namespace vp {
+
+bool Exists(const std::string& path);   // any kind of entry
+bool IsFile(const std::string& path);   // a regular file (or a link to one)
+
+// The current directory, ending with '/'.
+std::string CurrentDirWithSlash();
+// `dir` with a trailing '/' added when missing ("" stays "").
+std::string WithTrailingSlash(std::string dir);
+
+// Looks `name` up in `dir` (which ends with '/'): the exact name when it exists,
+// else the first entry in byte order whose name equals `name` ignoring ASCII case.
+// Returns the full path found, or "" when there is none.
+std::string FindInDir(const std::string& dir, const std::string& name);
+
+// The first entry (byte order) of `dir` whose name starts with `prefix` ignoring
+// ASCII case; returns the entry's name only, or "".
+std::string FirstEntryWithPrefix(const std::string& dir, const std::string& prefix);
+
+// Replaces `target` by `temp` in one step (rename). Throws IoError.
+void ReplaceFile(const std::string& temp, const std::string& target);
+// Writes `temp`'s data to disk before a rename makes it visible. Throws IoError.
+void SyncFile(const std::string& path);
+
+bool RemoveFile(const std::string& path);
+
+// The same file (same device and inode), both existing.
+bool SameFile(const std::string& a, const std::string& b);
+
+// The directory part of a path, up to and including the last '/' ("" if none).
+std::string DirPart(const std::string& path);
+std::string NamePart(const std::string& path);
+// Replaces the extension of the file-name part (from its last '.') or appends one.
+std::string ChangeExtension(const std::string& path, const std::string& ext);
+// Replaces every '.' of the file-name part by `with`.
+std::string ReplaceDotsInName(const std::string& path, const std::string& with);
+
+}  // namespace vp

@@ -1,0 +1,30 @@
+// Small text helpers: Windows-1252 upper-casing, trimming and number formats.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vp {
+
+// Windows-1252 upper-casing: a-z, à-þ except ÷, and š œ ž ÿ.
+unsigned char Upper1252(unsigned char c);
+void UpperInPlace1252(std::string& s);
+std::string Upper1252(std::string s);
+
+// Only a-z become A-Z.
+void UpperInPlaceAscii(std::string& s);
+
+// Removes every character of code 32 or below from both ends.
+std::string Trim(const std::string& s);
+
+// `s` followed by blanks up to `n` characters; unchanged when already as long.
+std::string PadRight(const std::string& s, std::size_t n);
+// '0' characters put in front of `s` up to `n` characters.
+std::string ZeroPad(const std::string& s, std::size_t n);
+// A decimal integer right-aligned in `width`; a wider value is written whole.
+std::string RightAlign(long long value, int width);
+std::string RightAlign(const std::string& text, int width);
+// Fixed-point like printf("%*.*f").
+std::string Fixed(double value, int width, int decimals);
+
+}  // namespace vp

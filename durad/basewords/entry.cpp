@@ -1,0 +1,115 @@
+#include "durad/basewords/entry.h"
+
+#include "common/text.h"
+#include "durad/run/context.h"
+
+namespace durad {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string WithoutLeadingZeros(const std::string& digits) {
+  const auto first = digits.find_first_not_of('0');
+  return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+// Reads the count from the text after the word; reports and returns 0 when bad.
+std::int32_t ReadCount(RunContext& run, const std::string& word, const std::string& rest) {
+  std::size_t first = 0;
+  while (first < rest.size() && !IsDigit(rest[first])) ++first;
+  if (first == rest.size()) return 0;
+  std::size_t last = rest.size() - 1;
+  while (!IsDigit(rest[last])) --last;
+  const std::string text = rest.substr(first, last - first + 1);
+  std::size_t leading = 0;
+  while (leading < text.size() && IsDigit(text[leading])) ++leading;
+  const std::string digits = WithoutLeadingZeros(text.substr(0, leading));
+  const bool allDigits = leading == text.size();
+  const bool fits = digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
+  if (allDigits && fits) return static_cast<std::int32_t>(std::stol(digits));
+  logline(run, "Entry: " + word + "has bad count value: " + digits + " resetting to zero", "ERROR ", 1);
+  return 0;
+}
+
+void ReportSkipped(RunContext& run, const std::string& shown, const std::string& why, std::size_t lineNumber) {
+  logline(run, shown, "SKIPPING ", 1);
+  logline(run, why + std::to_string(lineNumber), "ERROR ", 0);
+}
+
+}  // namespace
+
+bool IsCommentLine(const std::string& line) {
+  return (!line.empty() && line[0] == '#') || (line.size() >= 2 && line[1] == '#');
+}
+
+LineKind ClassifyLine(const std::string& line) {
+  if (line.empty()) return LineKind::Blank;
+  if (IsCommentLine(line)) return LineKind::Comment;
+  if (line[0] == '\t' || line[0] == ' ' || line[0] == '*') return LineKind::Member;
+  return LineKind::Headword;
+}
+
+bool readentry(RunContext& run, const std::string& line, BasewordEntry& entry) {
+  entry = BasewordEntry{};
+  entry.member = !line.empty() && (line[0] == '\t' || line[0] == ' ' || line[0] == '*');
+  const vp::CharClassTable& classes = run.classes;
+  std::size_t pos = 0;
+  while (pos < line.size() && classes[static_cast<unsigned char>(line[pos])] != 2) ++pos;
+  if (pos == line.size()) return false;
+  const std::size_t begin = pos;
+  while (pos < line.size() && classes[static_cast<unsigned char>(line[pos])] != 0) ++pos;
+  entry.word = line.substr(begin, std::min<std::size_t>(pos - begin, kMaxWord));
+  entry.count = ReadCount(run, entry.word, line.substr(pos));
+  return true;
+}
+
+bool nextheadword(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry) {
+  while (cursor < lines.size()) {
+    const std::string& line = lines[cursor++];
+    switch (ClassifyLine(line)) {
+      case LineKind::Blank:
+      case LineKind::Comment:
+        break;
+      case LineKind::Member:
+        ReportSkipped(run, line, "Member word in basewrd file has no associated headword! Skipping line: ", cursor);
+        break;
+      case LineKind::Headword: {
+        const std::string upper = vp::Upper1252(line);
+        if (readentry(run, upper, entry)) return true;
+        ReportSkipped(run, upper, "Invalid Headword in basewrd file! Skipping line: ", cursor);
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+bool nextmember(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry) {
+  while (cursor < lines.size()) {
+    const std::string& line = lines[cursor++];
+    switch (ClassifyLine(line)) {
+      case LineKind::Blank:
+      case LineKind::Comment:
+        break;
+      case LineKind::Headword:
+        --cursor;
+        return false;
+      case LineKind::Member: {
+        const std::string upper = vp::Upper1252(line);
+        if (readentry(run, upper, entry)) return true;
+        ReportSkipped(run, upper, "Invalid type in basewrd file! Skipping line: ", cursor);
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+void skipfamily(const std::vector<std::string>& lines, std::size_t& cursor) {
+  while (cursor < lines.size() && ClassifyLine(lines[cursor]) != LineKind::Headword) ++cursor;
+}
+
+std::string HeadwordLine(const std::string& word, long long count) { return word + " " + std::to_string(count); }
+std::string MemberLine(const std::string& word, long long count) { return "\t" + word + " " + std::to_string(count); }
+
+}  // namespace durad

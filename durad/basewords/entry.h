@@ -1,0 +1,37 @@
+// The baseword file format: line kinds, the entry grammar and the family readers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/charclass.h"
+
+namespace durad {
+
+struct RunContext;
+
+enum class LineKind { Blank, Comment, Member, Headword };
+LineKind ClassifyLine(const std::string& line);
+bool IsCommentLine(const std::string& line);  // '#' first or second
+
+struct BasewordEntry {
+  std::string word;  // upper case, at most 30 characters
+  std::int32_t count = 0;
+  bool member = false;
+};
+
+// Parses an upper-cased headword or member line. False when it holds no word.
+// A bad count is reported through the progress log and read as 0.
+bool readentry(RunContext& run, const std::string& line, BasewordEntry& entry);
+
+// The readers of a file held in memory; `cursor` is the index of the next line.
+bool nextheadword(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry);
+bool nextmember(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry);
+void skipfamily(const std::vector<std::string>& lines, std::size_t& cursor);
+
+// The written forms: "WORD count" and TAB "WORD count".
+std::string HeadwordLine(const std::string& word, long long count);
+std::string MemberLine(const std::string& word, long long count);
+
+}  // namespace durad

@@ -1,0 +1,67 @@
+#include "common/files.h"
+#include "common/text.h"
+#include "common/textio.h"
+#include "durad/basewords/toolfiles.h"
+#include "durad/basewords/tools.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+#include "durad/store/wordnode.h"
+
+namespace durad {
+
+bool ResolveToolFiles(RunContext& run, const std::string& from, const std::string& to, ToolFiles& files) {
+  Initialise(run);
+  const std::string& dir = run.state.startDir;
+  files.sourceShown = dir + from + ".txt";
+  files.destShown = dir + to + ".txt";
+  files.source = vp::FindInDir(dir, from + ".txt");
+  if (files.source.empty() || !vp::IsFile(files.source)) {
+    logline(run, files.sourceShown + "doesn't exist!", "ERROR", 1);
+    return false;
+  }
+  files.dest = vp::FindInDir(dir, to + ".txt");
+  if (files.dest.empty()) files.dest = files.destShown;
+  if (files.dest == files.source || vp::SameFile(files.source, files.dest)) {
+    logline(run, "Source and destination are the same file: " + files.sourceShown, "ERROR", 1);
+    return false;
+  }
+  return true;
+}
+
+std::string readheadwordline(const std::string& raw, bool& member) {
+  const std::string line = raw.substr(0, 255);
+  member = false;
+  if (line.empty() || line[0] == '#') return {};
+  std::size_t pos = 0;
+  if (line[0] == '\t' || line[0] == ' ' || line[0] == '*') {
+    member = true;
+    while (pos < line.size() && (line[pos] == '\t' || line[pos] == ' ' || line[pos] == '*')) ++pos;
+  }
+  std::size_t end = pos;
+  while (end < line.size() && !(line[end] >= '0' && line[end] <= '9')) ++end;
+  std::string word = line.substr(pos, std::min<std::size_t>(end - pos, kMaxWord));
+  while (!word.empty() && static_cast<unsigned char>(word.back()) <= 32) word.pop_back();
+  return vp::Upper1252(word);
+}
+
+bool MakeHeadwordList(RunContext& run, const std::string& from, const std::string& to) {
+  ToolFiles files;
+  if (!ResolveToolFiles(run, from, to, files)) return false;
+  vp::LineReader source(files.source);
+  vp::TextWriter dest;
+  dest.Append(files.dest);
+  long long written = 0;
+  std::string line;
+  while (source.Next(line)) {
+    bool member = false;
+    const std::string word = readheadwordline(line, member);
+    if (word.empty() || member) continue;
+    dest.Line(word);
+    ++written;
+  }
+  dest.Close();
+  logline(run, "Wrote " + std::to_string(written) + " Headwords to file " + files.destShown, "", 1);
+  return true;
+}
+
+}  // namespace durad

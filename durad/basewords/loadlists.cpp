@@ -1,0 +1,92 @@
+#include "common/textio.h"
+#include "durad/basewords/entry.h"
+#include "durad/basewords/lists.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+#include "durad/store/forest.h"
+
+namespace durad {
+namespace {
+
+bool ListSwitchedOn(const RunSettings& s, int n) {
+  return (n != 1 || s.base1On) && (n != 2 || s.base2On) && (n != 3 || s.base3On);
+}
+
+}  // namespace
+
+void loadlists(RunContext& run) {
+  for (int n = 1; n <= run.state.listCount; ++n) {
+    if (!ListSwitchedOn(run.settings, n)) continue;
+    const std::string shown = BasewordFileName(run, n);
+    logline(run, " Reading: " + shown, "", 0);
+    const std::string found = FindBasewordFile(run, n);
+    loadlist(run, n, vp::ReadAllLines(found.empty() ? shown : found));
+  }
+}
+
+void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
+  RunTotals& t = run.totals;
+  run.store.depth = 0;
+  std::size_t cursor = 0;
+  BasewordEntry head, member;
+  while (nextheadword(run, lines, cursor, head)) {
+    const int L = run.option(Option::UseStopList) && IsStopWord(run, head.word) ? StopListNumber : n;
+    bool inlist = false;
+    WordNode node;
+    checklist(run, WordRootFor(run, head.word), head.word, inlist, node);
+    if (inlist) {
+      logline(run,
+              "The headword " + head.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
+                  std::to_string(node.list),
+              "ERROR", 1);
+      skipfamily(lines, cursor);
+      continue;
+    }
+    ++t.listHeadwords[L];
+    WordNode family;
+    if (node.number != -1) {
+      node.list = L;
+      run.store.WriteNode(node.number, node);
+      --t.typesNotInLists;
+      ++t.listTypes[L];
+      family = node;
+      family.famfreq = node.freq;
+      family.list = L * 100;
+      t.listTokens[L] += node.freq;
+    } else {
+      family = WordNode{};
+      family.number = -1;
+      family.setWord(head.word);
+      family.list = L * 100;
+      family.left = family.right = -1;
+    }
+    while (nextmember(run, lines, cursor, member)) {
+      ++t.listMembers[L];
+      bool claimed = false;
+      WordNode word;
+      checklist(run, WordRootFor(run, member.word), member.word, claimed, word);
+      if (word.number == -1) continue;
+      if (claimed) {
+        logline(run,
+                "The word " + member.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
+                    std::to_string(word.list),
+                "ERROR", 1);
+        --t.listMembers[L];
+        continue;
+      }
+      word.list = L;
+      run.store.WriteNode(word.number, word);
+      ++t.listTypes[L];
+      --t.typesNotInLists;
+      family.famfreq += word.freq;
+      for (int slot = 1; slot <= MAX_FILES; ++slot) family.filecount(slot) += word.filecount(slot);
+      t.listTokens[L] += word.freq;
+    }
+    if (family.famfreq > 0) {
+      addtofamlist(run, FamilyRootFor(run, head.word), family, run.forests.famGrew);
+      ++t.listFamilies[L];
+    }
+  }
+}
+
+}  // namespace durad

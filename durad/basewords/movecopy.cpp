@@ -1,0 +1,115 @@
+#include <cstdint>
+#include <vector>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "common/textio.h"
+#include "durad/basewords/entry.h"
+#include "durad/basewords/toolfiles.h"
+#include "durad/basewords/tools.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+
+namespace durad {
+namespace {
+
+bool Passes(CountTest test, long long count, long long n) {
+  switch (test) {
+    case CountTest::Greater:
+      return count > n;
+    case CountTest::Equal:
+      return count == n;
+    case CountTest::Less:
+      return count < n;
+  }
+  return false;
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines, bool append) {
+  vp::TextWriter out;
+  if (append) {
+    out.Append(path);
+  } else {
+    out.Create(path);
+  }
+  for (const std::string& line : lines) out.Line(line);
+  out.Close();
+}
+
+}  // namespace
+
+long long FilterNumber(const std::string& text) {
+  const std::string t = vp::Trim(text);
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  if (i == t.size() || t.size() - i > 10) return 0;
+  for (std::size_t k = i; k < t.size(); ++k) {
+    if (t[k] < '0' || t[k] > '9') return 0;
+  }
+  const long long v = std::stoll(t);
+  return (v < INT32_MIN || v > INT32_MAX) ? 0 : v;
+}
+
+bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
+  Initialise(run);
+  run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad);
+  const long long n = FilterNumber(request.filterNum);
+  ToolFiles files;
+  if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
+  const bool move = !request.copyWords && !request.headwordsOnly;
+  const std::vector<std::string> lines = vp::ReadAllLines(files.source);
+  std::vector<bool> removed(lines.size(), false);
+  std::vector<std::string> out;
+  long long families = 0, written = 0;
+  std::size_t cursor = 0;
+  BasewordEntry head, member;
+  while (nextheadword(run, lines, cursor, head)) {
+    const std::size_t headIndex = cursor - 1;
+    ++families;
+    std::vector<std::string> text{HeadwordLine(head.word, head.count)};
+    long long total = head.count;
+    bool selected = !request.familyTotals && Passes(request.test, head.count, n);
+    while (nextmember(run, lines, cursor, member)) {
+      total += member.count;
+      text.push_back(MemberLine(member.word, member.count));
+      if (!request.familyTotals && Passes(request.test, member.count, n)) selected = true;
+    }
+    if (request.familyTotals) selected = Passes(request.test, total, n);
+    if (!selected) continue;
+    ++written;
+    if (request.headwordsOnly) {
+      out.push_back(text.front());
+    } else {
+      out.insert(out.end(), text.begin(), text.end());
+    }
+    if (move) {
+      for (std::size_t i = headIndex; i < cursor; ++i) {
+        if (!lines[i].empty() && !IsCommentLine(lines[i])) removed[i] = true;
+      }
+    }
+  }
+  // The destination is complete on disk before the source loses anything.
+  WriteLines(files.dest, out, request.append && vp::Exists(files.dest));
+  if (move) {
+    std::vector<std::string> remaining;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!removed[i]) remaining.push_back(lines[i]);
+    }
+    const std::string temp = files.source + ".tmp";
+    try {
+      WriteLines(temp, remaining, false);
+      vp::SyncFile(temp);
+      vp::ReplaceFile(temp, files.source);
+    } catch (const vp::IoError&) {
+      vp::RemoveFile(temp);
+      throw;
+    }
+  }
+  logline(run,
+          "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
+              files.destShown,
+          "", 1);
+  return true;
+}
+
+}  // namespace durad

@@ -1,0 +1,37 @@
+// The two list tools: Make Headword List and Move/Copy Basewords. They work on
+// files only, outside any run, and report through the progress log.
+#pragma once
+
+#include <string>
+
+namespace durad {
+
+struct RunContext;
+
+// The word a line gives to the headword list, "" for none; `member` tells a member line.
+std::string readheadwordline(const std::string& line, bool& member);
+
+// Writes the headwords of startDir + from + ".txt" to startDir + to + ".txt" (appending).
+// Returns false when nothing could be done (missing source, same file).
+bool MakeHeadwordList(RunContext& run, const std::string& from, const std::string& to);
+
+enum class CountTest { Greater, Equal, Less };
+
+struct MoveCopyRequest {
+  std::string from = "basewrd1";
+  std::string to = "basewrd4";
+  CountTest test = CountTest::Equal;
+  std::string filterNum = "0";
+  bool copyWords = false;
+  bool headwordsOnly = false;
+  bool familyTotals = false;
+  bool append = true;
+};
+
+// "FilterNum" as a whole number; any other text is 0.
+long long FilterNumber(const std::string& text);
+
+// Selects families by their counts and copies or moves them to the destination.
+bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request);
+
+}  // namespace durad

@@ -1,0 +1,44 @@
+// The command line's stand-in for durad's main window.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "durad/run/options.h"
+
+namespace durad {
+
+class ConsoleWindow : public MainWindowOptions {
+ public:
+  explicit ConsoleWindow(vp::AnswerPolicy policy);
+
+  bool OptionState(Option box) const override;
+  void SetOptionState(Option box, bool checked) override { options_[box] = checked; }
+  std::vector<std::string> InputFiles() const override { return files_; }
+  void DeleteInputFile(std::size_t index) override;
+  void ShowResultsName(const std::string&) override {}
+  int AddProgressLine(const std::string& text) override;
+  int ProgressLineCount() const override { return static_cast<int>(memo_.size()); }
+  std::string ProgressLine(int index) const override { return memo_[static_cast<std::size_t>(index)]; }
+  void ReplaceProgressLine(int index, const std::string& text) override;
+  bool Ask(const std::string& text) override { return questions_.Ask(text); }
+  void Tell(const std::string& text) override { questions_.Tell(text); }
+  std::string ChooseFile(const std::string&, const std::string&) override { return chosenFile_; }
+
+  void AddInputFile(const std::string& name) { files_.push_back(name); }
+  void SetChosenFile(const std::string& name) { chosenFile_ = name; }
+  void FinishOutput() { printer_.Finish(); }
+  bool cancelled() const { return questions_.cancelled(); }
+
+ private:
+  std::map<Option, bool> options_;
+  std::vector<std::string> files_;
+  std::vector<std::string> memo_;
+  std::string chosenFile_;
+  vp::ConsoleQuestions questions_;
+  vp::ProgressPrinter printer_;
+};
+
+}  // namespace durad

@@ -1,0 +1,266 @@
+// durad-cli: the headless front end of durad, for scripts.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/textio.h"
+#include "durad/basewords/tools.h"
+#include "durad/cli/console_window.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+#include "durad/run/windowrules.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: durad-cli run [OPTIONS] INPUT...\n"
+    "       durad-cli headwords [--from NAME] [--to NAME]\n"
+    "       durad-cli move [--from NAME] [--to NAME] [--greater|--equal|--less] [--count N]\n"
+    "                      [--copy] [--headwords-only] [--family-totals] [--no-append]\n"
+    "\n"
+    "Profiles texts against the baseword lists BASEWRD1.txt, BASEWRD2.txt, ... of the\n"
+    "current directory, like the Process Files button of the durad window.\n"
+    "\n"
+    "run options:\n"
+    "  -o, --save FILE        results file (made FILE_durad.txt)\n"
+    "  -n, --lists N          number of baseword files (default 3)\n"
+    "  --no-base1, --no-base2, --no-base3   switch a list off\n"
+    "  --no-forms             no type sections per list\n"
+    "  --no-numbers           list entries without their figures\n"
+    "  --no-others            no section of types in no list\n"
+    "  --sort alpha|freq|range|none         order of the lists (default alpha)\n"
+    "  --batch                one results file per input file\n"
+    "  --stop-list FILE       leave out the words of a stop list\n"
+    "  --update-basewords     add this run's counts to the baseword files\n"
+    "  --zero-basewords       ... replacing the old counts (with --update-basewords)\n"
+    "  --mark-texts           write marked copies (.mrk) of the texts\n"
+    "  --overwrite-marked     replace existing marked copies without asking\n"
+    "  --ignore-angle         skip <...> spans between words\n"
+    "  --yes, --no            answer OK, or Cancel, to every question\n"
+    "  --help, --version\n";
+
+int Usage(const std::string& problem) {
+  std::cerr << "durad-cli: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+struct Args {
+  std::vector<std::string> items;
+  std::size_t at = 0;
+  bool more() const { return at < items.size(); }
+  const std::string& next() { return items[at++]; }
+};
+
+vp::AnswerPolicy policy = vp::AnswerPolicy::Terminal;
+
+bool TakeAnswerFlag(const std::string& a) {
+  if (a == "--yes") {
+    policy = vp::AnswerPolicy::AlwaysOk;
+    return true;
+  }
+  if (a == "--no") {
+    policy = vp::AnswerPolicy::AlwaysCancel;
+    return true;
+  }
+  return false;
+}
+
+// Ends a command after an input/output or fatal error, leaving no scratch file.
+int Abort(durad::RunContext& run, durad::ConsoleWindow& window, const std::string& message) {
+  window.FinishOutput();
+  std::cerr << "durad-cli: " << message << "\n";
+  run.state.resultsOpen = false;
+  try {
+    run.results.Close();
+  } catch (const vp::IoError&) {
+  }
+  durad::cleanuprun(run);
+  return 1;
+}
+
+int Run(Args& args) {
+  using durad::Option;
+  struct Flag {
+    const char* name;
+    Option box;
+    bool value;
+  };
+  const Flag flags[] = {
+      {"--no-base1", Option::Basewrd1_on, false},   {"--no-base2", Option::Basewrd2_on, false},
+      {"--no-base3", Option::Basewrd3_on, false},   {"--no-forms", Option::Forms, false},
+      {"--no-numbers", Option::Writenumbers, false}, {"--no-others", Option::others, false},
+      {"--batch", Option::BatchFiles, true},        {"--update-basewords", Option::Udate_Basewords, true},
+      {"--zero-basewords", Option::Zero_base, true}, {"--mark-texts", Option::Mark_Texts, true},
+      {"--overwrite-marked", Option::Overwrite, true}, {"--ignore-angle", Option::Ignore_Angle, true},
+  };
+  std::vector<std::pair<Option, bool>> set;
+  std::vector<std::string> inputs;
+  std::string save, lists, sort = "alpha", stopList;
+  bool onlyInputs = false;
+  while (args.more()) {
+    const std::string a = args.next();
+    if (onlyInputs || a.empty() || a[0] != '-' || a == "-") {
+      inputs.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      onlyInputs = true;
+      continue;
+    }
+    if (TakeAnswerFlag(a)) continue;
+    bool known = false;
+    for (const Flag& f : flags) {
+      if (a == f.name) {
+        set.emplace_back(f.box, f.value);
+        known = true;
+      }
+    }
+    if (known) continue;
+    auto value = [&](std::string& into) {
+      if (!args.more()) return false;
+      into = args.next();
+      return true;
+    };
+    if (a == "-o" || a == "--save") {
+      if (!value(save)) return Usage(a + " needs a file name");
+    } else if (a == "-n" || a == "--lists") {
+      if (!value(lists)) return Usage(a + " needs a number");
+    } else if (a == "--sort") {
+      if (!value(sort)) return Usage("--sort needs alpha, freq, range or none");
+    } else if (a == "--stop-list") {
+      if (!value(stopList)) return Usage("--stop-list needs a file name");
+    } else {
+      return Usage("unknown option " + a);
+    }
+  }
+  if (inputs.empty()) return Usage("no input file");
+  if (sort != "alpha" && sort != "freq" && sort != "range" && sort != "none") {
+    return Usage("--sort needs alpha, freq, range or none");
+  }
+  bool update = false, zero = false;
+  for (const auto& [box, on] : set) {
+    update |= box == Option::Udate_Basewords;
+    zero |= box == Option::Zero_base;
+  }
+  if (zero && !update) return Usage("--zero-basewords goes with --update-basewords");
+  if (!lists.empty() && (lists.size() > 2 || lists.find_first_not_of("0123456789") != std::string::npos)) {
+    return Usage("--lists takes a number of one or two digits");
+  }
+
+  durad::ConsoleWindow window(policy);
+  durad::RunContext run(window);
+  durad::Initialise(run);
+  for (const auto& [box, on] : set) window.SetOptionState(box, on);
+  window.SetOptionState(Option::sortbyalpha, sort == "alpha");
+  window.SetOptionState(Option::sortbyfreq, sort == "freq");
+  window.SetOptionState(Option::sortbyrange, sort == "range");
+  if (!lists.empty()) durad::BaseWrdNumChange(run, lists);
+  try {
+    if (!stopList.empty()) {
+      window.SetOptionState(Option::UseStopList, true);
+      window.SetChosenFile(stopList);
+      durad::UseStopListClick(run, true);
+    }
+    for (const std::string& input : inputs) window.AddInputFile(input);
+    if (!save.empty() && !durad::Save1Click(run, save)) {
+      window.FinishOutput();
+      return 1;
+    }
+    durad::Process_filesClick(run);
+  } catch (const vp::IoError& e) {
+    return Abort(run, window, e.what());
+  } catch (const durad::FatalRunError& e) {
+    return Abort(run, window, e.what());
+  }
+  durad::cleanuprun(run);
+  window.FinishOutput();
+  return run.state.runFailed ? 1 : 0;
+}
+
+int Tool(Args& args, bool move) {
+  durad::MoveCopyRequest request;
+  std::string from = "basewrd1", to = move ? "basewrd4" : "headwords";
+  while (args.more()) {
+    const std::string a = args.next();
+    if (TakeAnswerFlag(a)) continue;
+    auto value = [&](std::string& into) {
+      if (!args.more()) return false;
+      into = args.next();
+      return true;
+    };
+    if (a == "--from") {
+      if (!value(from)) return Usage("--from needs a name");
+    } else if (a == "--to") {
+      if (!value(to)) return Usage("--to needs a name");
+    } else if (move && a == "--greater") {
+      request.test = durad::CountTest::Greater;
+    } else if (move && a == "--equal") {
+      request.test = durad::CountTest::Equal;
+    } else if (move && a == "--less") {
+      request.test = durad::CountTest::Less;
+    } else if (move && a == "--count") {
+      if (!value(request.filterNum)) return Usage("--count needs a number");
+    } else if (move && a == "--copy") {
+      request.copyWords = true;
+    } else if (move && a == "--headwords-only") {
+      request.headwordsOnly = true;
+    } else if (move && a == "--family-totals") {
+      request.familyTotals = true;
+    } else if (move && a == "--no-append") {
+      request.append = false;
+    } else {
+      return Usage("unknown option " + a);
+    }
+  }
+  durad::ConsoleWindow window(policy);
+  durad::RunContext run(window);
+  durad::Initialise(run);
+  bool done = false;
+  try {
+    if (move) {
+      request.from = from;
+      request.to = to;
+      done = durad::MoveCopyBasewords(run, request);
+    } else {
+      done = durad::MakeHeadwordList(run, from, to);
+    }
+  } catch (const vp::IoError& e) {
+    window.FinishOutput();
+    std::cerr << "durad-cli: " << e.what() << "\n";
+    return 1;
+  }
+  window.FinishOutput();
+  return done ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  for (int i = 1; i < argc; ++i) args.items.emplace_back(argv[i]);
+  if (!args.more()) return Usage("no command");
+  const std::string command = args.next();
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "durad-cli 1.32\n";
+    return 0;
+  }
+  for (const std::string& a : args.items) {
+    if (a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (a == "--version") {
+      std::cout << "durad-cli 1.32\n";
+      return 0;
+    }
+  }
+  if (command == "run") return Run(args);
+  if (command == "headwords") return Tool(args, false);
+  if (command == "move") return Tool(args, true);
+  return Usage("unknown command " + command);
+}

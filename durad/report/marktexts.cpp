@@ -1,0 +1,77 @@
+#include "durad/report/marktexts.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "common/textio.h"
+#include "durad/run/context.h"
+#include "durad/scan/nextword.h"
+#include "durad/store/forest.h"
+
+namespace durad {
+namespace {
+
+std::string Mark(std::int32_t list) {
+  if (list == 1) return {};
+  if (list == NoListNumber) return "{!}";
+  return "{" + std::to_string(list) + "}";
+}
+
+bool HasMarkedExtension(const std::string& name) {
+  const std::string base = vp::NamePart(name);
+  const auto dot = base.rfind('.');
+  return dot != std::string::npos && base.substr(dot) == ".mrk";
+}
+
+}  // namespace
+
+std::string MarkedName(const std::string& input) { return vp::ChangeExtension(input, ".mrk"); }
+
+std::string MarkLine(RunContext& run, const std::string& line) {
+  if (line.empty() || line[0] == '#') return line;
+  const std::string t = vp::Trim(line);
+  const std::string u = vp::Upper1252(t);
+  const bool ignoreAngle = run.option(Option::Ignore_Angle);
+  std::string out, word;
+  std::size_t pos = 1, from = 1;
+  while (NextWord(u, pos, word, run.classes, ignoreAngle)) {
+    const std::size_t start = pos - word.size();
+    out.append(t, from - 1, start - from);
+    out += Mark(listnumber(run, WordRootFor(run, word), word));
+    out += word;
+    from = pos;
+  }
+  out.append(t, from - 1, std::string::npos);
+  return out;
+}
+
+void MarkTexts(RunContext& run, const std::vector<std::string>& files) {
+  logline(run, "", "", 0);
+  for (const std::string& name : files) {
+    if (HasMarkedExtension(name)) {
+      logline(run, "File " + name + " is a marked text, skipping", "ERROR", 0);
+      continue;
+    }
+    vp::LineReader input(name);
+    const std::string marked = MarkedName(name);
+    if (vp::Exists(marked) && !run.settings.overwriteMarked &&
+        !run.ui.Ask("File " + marked + " exists. Overwrite?")) {
+      continue;
+    }
+    logline(run, "Marking file: " + name, "", 0);
+    logline(run, "    as " + marked, "", 0);
+    vp::TextWriter out;
+    out.Create(marked);
+    out.Line();
+    out.Line("Unmarked words are in Basewrd1.txt");
+    for (int n = 2; n <= run.state.listCount; ++n) {
+      out.Line("Words marked with <" + std::to_string(n) + "> are in Basewrd" + std::to_string(n) + ".txt");
+    }
+    out.Line("Words marked with <!> are not in any of the lists");
+    out.Line();
+    std::string line;
+    while (input.Next(line)) out.Line(MarkLine(run, line));
+    out.Close();
+  }
+}
+
+}  // namespace durad

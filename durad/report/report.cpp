@@ -1,0 +1,209 @@
+#include "durad/report/report.h"
+
+#include <chrono>
+
+#include "common/heap.h"
+#include "common/text.h"
+#include "durad/basewords/lists.h"
+#include "durad/report/listwriters.h"
+#include "durad/report/marktexts.h"
+#include "durad/report/sort.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+
+namespace durad {
+namespace {
+
+const char* const kNames[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+
+std::string Capitalised(int list) {
+  std::string name = kNames[list - 1];
+  name[0] = static_cast<char>(name[0] - 32);
+  return name;
+}
+
+bool ListOn(const RunSettings& s, int list) {
+  return list == 1 ? s.base1On : list == 2 ? s.base2On : list == 3 ? s.base3On : true;
+}
+
+void WriteSummaryTable(RunContext& run) {
+  vp::TextWriter& out = run.results;
+  RunTotals& t = run.totals;
+  for (int l = 1; l <= run.state.listCount; ++l) {
+    const auto i = static_cast<std::size_t>(l);
+    out.Line(SummaryRowLabel(l) + vp::RightAlign(t.listTokens[i], 8) + "/" + WritePercent(t.listTokens[i], t.totalTokens) +
+             std::string(8, ' ') + vp::RightAlign(t.listTypes[i], 8) + "/" + WritePercent(t.listTypes[i], t.totalTypes) +
+             std::string(8, ' ') + vp::RightAlign(t.listFamilies[i], 8));
+  }
+  out.Line("not in the lists" + std::string(7, ' ') + vp::RightAlign(t.tokensNotInLists, 8) + "/" +
+           WritePercent(t.tokensNotInLists, t.totalTokens) + std::string(8, ' ') +
+           vp::RightAlign(t.typesNotInLists, 8) + "/" + WritePercent(t.typesNotInLists, t.totalTypes) +
+           std::string(10, ' ') + "?????");
+  out.Line();
+  out.Line("Total" + std::string(18, ' ') + vp::RightAlign(t.totalTokens, 8) + std::string(13, ' ') +
+           vp::RightAlign(t.totalTypes, 8) + std::string(13, ' ') + vp::RightAlign(t.totalFamilies, 8));
+}
+
+void DeriveTotals(RunContext& run) {
+  RunTotals& t = run.totals;
+  long long families = 0, types = 0, tokens = 0;
+  for (int l = 1; l <= run.state.listCount; ++l) {
+    const auto i = static_cast<std::size_t>(l);
+    families += t.listFamilies[i];
+    types += t.listTypes[i];
+    tokens += t.listTokens[i];
+  }
+  t.totalFamilies = families;
+  t.totalTypes = types + t.typesNotInLists;
+  t.tokensNotInLists = t.totalTokens - tokens - t.listTokens[StopListNumber];
+  t.totalTokens -= t.listTokens[StopListNumber];
+}
+
+void WriteListSections(RunContext& run) {
+  const RunSettings& s = run.settings;
+  vp::TextWriter& out = run.listFile;
+  const bool forms = run.option(Option::Forms);
+  if (s.anyBaseOn) {
+    for (int l = 1; l <= 3; ++l) {
+      if (ListOn(s, l) && forms) {
+        out.Line(TypeSectionTitle(l));
+        WriteTypeList(run, l);
+      }
+    }
+    if (forms) {
+      for (int l = 4; l <= run.state.listCount; ++l) {
+        out.Line(TypeSectionTitle(l));
+        WriteTypeList(run, l);
+      }
+    }
+    out.Line();
+    out.Line("LIST OF FAMILY GROUPS");
+    out.Line();
+    for (int l = 1; l <= std::max(3, run.state.listCount); ++l) {
+      if (l <= 3 && !ListOn(s, l)) continue;
+      out.Write(vp::PadRight(FamilySectionTitle(l), 30));
+      WriteFamilyList(run, l * 100);
+    }
+  }
+  if (s.listOthers) {
+    out.Line();
+    out.Line("Types Not Found In Any List");
+    WriteTypeList(run, NoListNumber);
+    out.Line();
+  }
+}
+
+void WriteRangeRows(RunContext& run, const std::array<std::int64_t, MAX_FILES + 1>& table) {
+  const int last = std::min(run.state.fileNumber, MAX_FILES);
+  for (int r = 1; r <= last; ++r) {
+    const auto count = table[static_cast<std::size_t>(r)];
+    if (count == 0) continue;
+    run.results.Line(vp::RightAlign(count, 6) + "\tWords appear in " + vp::RightAlign(r, 2) + " input files");
+  }
+}
+
+void CopyListSections(RunContext& run) {
+  run.listFile.Close();
+  vp::LineReader reader(kListWorkFile);
+  std::string line;
+  while (reader.Next(line)) run.results.Line(line);
+}
+
+void WriteStatistics(RunContext& run) {
+  const NodeStore& store = run.store;
+  const long long secs = run.state.elapsedSeconds;
+  const long long unique = run.totals.uniqueWords;
+  auto stat = [&](const char* label, const std::string& value) { run.results.Line(vp::PadRight(label, 38) + value); };
+  auto w12 = [](long long v) { return vp::RightAlign(v, 12); };
+  stat("Number of cache nodes read: ", w12(store.CacheReads));
+  stat("Number of cache nodes written: ", w12(store.CacheWrites));
+  stat("Number of disk nodes read: ", w12(store.DiskReads));
+  stat("Number of disk nodes written: ", w12(store.DiskWrites));
+  stat("Number of nodes per second, ", w12((store.DiskReads + store.DiskWrites) / secs));
+  stat("Total Number of words, ", w12(run.totals.totalTokens));
+  stat("Number of words per second, ", w12(run.totals.totalTokens / secs));
+  stat("Number of unique words in tree, ", w12(unique));
+  stat("Number of unique words per second, ", w12(unique / secs));
+  stat("Memory used, ", vp::Fixed(static_cast<double>(vp::HeapInUse()) / 1048576.0, 12, 2) + " MB");
+  stat("Size of node, ", w12(static_cast<long long>(sizeof(WordNode))) + " bytes");
+  stat("Memory used by nodes, ", vp::Fixed(static_cast<double>(unique) * 316.0 / 1048576.0, 12, 2) + " MB");
+}
+
+void CloseResults(RunContext& run) {
+  RunState& st = run.state;
+  const bool forms = run.option(Option::Forms);
+  if (run.settings.listOthers || forms) {
+    run.results.Line("Table of Ranges: Types");
+    run.results.Line();
+    WriteRangeRows(run, run.totals.TypeDuradTab);
+    run.results.Line();
+  }
+  run.results.Line("Table of Ranges: Families");
+  run.results.Line();
+  WriteRangeRows(run, run.totals.FamDuradTab);
+  run.results.Line();
+  run.results.Line();
+  CopyListSections(run);
+  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - st.startTime);
+  st.elapsedSeconds = static_cast<std::int32_t>(elapsed.count() < 1 ? 1 : elapsed.count());
+  run.results.Line();
+  std::string text = "time taken was : ";
+  timetext(st.elapsedSeconds, text);
+  logline(run, text, "", 0);
+  run.results.Line();
+  WriteStatistics(run);
+  logline(run, "", "", 1);
+  logline(run, "...Finished", "", 0);
+  st.resultsOpen = false;
+  run.results.Close();
+  run.store.ReleasePages();
+}
+
+}  // namespace
+
+std::string SummaryRowLabel(int list) {
+  if (list <= 10) return vp::PadRight(kNames[list - 1], 23);
+  return std::to_string(list) + std::string(18, ' ');
+}
+
+std::string TypeSectionTitle(int list) {
+  return "Types Found In Base List " + (list <= 10 ? Capitalised(list) : std::to_string(list));
+}
+
+std::string FamilySectionTitle(int list) {
+  if (list > 10) return "BASE " + std::to_string(list) + "FAMILIES";
+  return "BASE " + vp::Upper1252(kNames[list - 1]) + " FAMILIES";
+}
+
+void writereport(RunContext& run) {
+  const RunSettings& s = run.settings;
+  if (s.anyBaseOn) loadlists(run);
+  if (s.updateBasewords) updatelists(run);
+  if (s.markTexts) MarkTexts(run, run.ui.InputFiles());
+  if (run.option(Option::sortbyfreq) || run.option(Option::sortbyrange)) SortStore(run);
+  run.results.Line();
+  run.results.Line();
+  run.results.Line("WORD LIST" + std::string(16, ' ') + "TOKENS/%" + std::string(13, ' ') + "TYPES/%" +
+                   std::string(13, ' ') + "FAMILIES");
+  run.results.Line();
+  if (run.option(Option::UseStopList)) ProcessStopWords(run);
+  DeriveTotals(run);
+  WriteSummaryTable(run);
+  run.results.Line();
+  run.results.Line();
+  run.results.Line();
+  logline(run, "", "", 0);
+  for (int l = 1; l <= run.state.listCount; ++l) {
+    const std::string file = "Number of BASEWRD" + std::to_string(l) + ".txt";
+    const auto i = static_cast<std::size_t>(l);
+    logline(run,
+            file + " types: " + std::to_string(run.totals.listMembers[i] + run.totals.listHeadwords[i]) + "  " + file +
+                " families: " + std::to_string(run.totals.listHeadwords[i]),
+            "", 0);
+  }
+  run.results.Line();
+  WriteListSections(run);
+  CloseResults(run);
+}
+
+}  // namespace durad

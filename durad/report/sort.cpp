@@ -1,0 +1,121 @@
+#include "durad/report/sort.h"
+
+#include <utility>
+#include <vector>
+
+#include "durad/run/context.h"
+
+namespace durad {
+namespace {
+
+int ByWord(const WordNode& a, const WordNode& b) {
+  const int c = CompareWords(a.word(), b.word());
+  return c > 0 ? 1 : (c < 0 ? -1 : -99);
+}
+
+// One hole-moving partition of lo..hi around node[lo]; returns the pivot's place.
+std::int32_t Partition(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+  NodeStore& store = run.store;
+  WordNode pivot, x;
+  store.ReadNode(lo, pivot, "quicksort");
+  std::int32_t j = lo;
+  std::int32_t i = hi;
+  auto move = [&](std::int32_t to, std::int32_t from) {
+    store.ReadNode(from, x, "quicksort");
+    store.WriteNode(to, x);
+  };
+  while (i > j) {
+    store.ReadNode(i, x, "quicksort");
+    while (compare(run, x, pivot) == 1 && i > lo) {
+      --i;
+      store.ReadNode(i, x, "quicksort");
+    }
+    move(j, i);
+    store.ReadNode(j, x, "quicksort");
+    while (i > j && compare(run, x, pivot) != 1) {
+      ++j;
+      store.ReadNode(j, x, "quicksort");
+    }
+    move(i, j);
+  }
+  store.WriteNode(j, pivot);
+  return j;
+}
+
+}  // namespace
+
+int RangeOf(const RunContext& run, const WordNode& node) {
+  if (run.ui.OptionState(Option::BatchFiles)) return node.filecount(1) > 0 ? 1 : 0;
+  int files = run.state.fileNumber;
+  if (files > MAX_FILES) files = MAX_FILES;
+  int range = 0;
+  for (int slot = 1; slot <= files; ++slot) range += node.filecount(slot) > 0 ? 1 : 0;
+  return range;
+}
+
+int CompareByFreq(const RunContext&, const WordNode& a, const WordNode& b) {
+  if (b.freq > a.freq) return 1;
+  if (b.freq < a.freq) return -1;
+  return ByWord(a, b);
+}
+
+int CompareByDurad(const RunContext& run, const WordNode& a, const WordNode& b) {
+  const int ra = RangeOf(run, a);
+  const int rb = RangeOf(run, b);
+  if (rb > ra) return 1;
+  if (rb < ra) return -1;
+  return ByWord(a, b);
+}
+
+void insertion_sort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+  if (hi - lo < 1) return;
+  NodeStore& store = run.store;
+  WordNode v, w;
+  for (std::int32_t k = hi - 1; k >= lo; --k) {
+    store.ReadNode(k, v, "insertion_sort");
+    std::int32_t i = k + 1;
+    while (i <= hi) {
+      store.ReadNode(i, w, "insertion sort");
+      if (compare(run, v, w) == 1) {
+        store.WriteNode(i - 1, w);
+        ++i;
+        store.WriteNode(i - 1, v);
+      } else {
+        store.WriteNode(i - 1, v);
+        break;
+      }
+    }
+  }
+}
+
+// The recursion into left parts is kept on an explicit stack of pending right
+// parts, so no input can overflow the call stack; the order of accesses is that
+// of the recursive form.
+void quicksort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> pending;
+  for (;;) {
+    while (lo < hi) {
+      const std::int32_t j = Partition(run, compare, lo, hi);
+      if (j - lo >= 21) {
+        pending.emplace_back(j + 1, hi);
+        hi = j - 1;
+        continue;
+      }
+      insertion_sort(run, compare, lo, j - 1);
+      lo = j + 1;
+    }
+    if (pending.empty()) return;
+    std::tie(lo, hi) = pending.back();
+    pending.pop_back();
+  }
+}
+
+void SortStore(RunContext& run) {
+  ++run.store.nodecount;
+  run.store.WriteNode(run.store.nodecount, BlankNode());
+  Comparator compare = CompareByFreq;
+  if (run.option(Option::sortbyrange)) compare = CompareByDurad;
+  quicksort(run, compare, 1, run.store.nodecount);
+}
+
+}  // namespace durad

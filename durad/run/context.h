@@ -1,0 +1,54 @@
+// The run-wide records of durad, alive for the whole program and reset by each run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/charclass.h"
+#include "common/textio.h"
+#include "durad/run/options.h"
+#include "durad/run/runstate.h"
+#include "durad/scan/stoplist.h"
+#include "durad/store/nodestore.h"
+
+namespace durad {
+
+constexpr const char* kListWorkFile = "temp$$$.dvp";
+
+struct Forests {
+  std::array<std::int32_t, 256> wordRoots;
+  std::array<std::int32_t, 256> familyRoots;
+  bool wordGrew = false;
+  bool famGrew = false;
+  Forests() { Clear(); }
+  void Clear() {
+    wordRoots.fill(-1);
+    familyRoots.fill(-1);
+    wordGrew = famGrew = false;
+  }
+};
+
+struct RunContext {
+  explicit RunContext(MainWindowOptions& window) : ui(window) {}
+
+  MainWindowOptions& ui;
+  RunSettings settings;
+  RunState state;
+  RunTotals totals;
+  vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  NodeStore store;
+  Forests forests;
+  StopWords stopWords;
+  std::string stopFileName;
+  vp::TextWriter results;
+  vp::TextWriter listFile;  // temp$$$.dvp
+
+  bool option(Option box) const { return ui.OptionState(box); }
+};
+
+// Adds `label` + " " + `message` to the progress memo and, while the results
+// file is open, to it too; `blanks` lines of one blank follow, -1 continues the last line.
+void logline(RunContext& run, const std::string& message, const std::string& label = "", int blanks = 0);
+
+}  // namespace durad

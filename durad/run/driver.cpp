@@ -1,0 +1,141 @@
+#include <chrono>
+#include <ctime>
+
+#include "common/files.h"
+#include "durad/report/report.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+#include "durad/scan/inputpass.h"
+
+namespace durad {
+
+std::int32_t secondsofday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void timetext(std::int64_t n, std::string& text) {
+  text += std::to_string(n) + " Seconds";
+  if (n <= 60) return;
+  text += " or ";
+  if (n > 86400) {
+    text += std::to_string(n / 86400) + " Days ";
+    n %= 86400;
+  }
+  if (n > 3600) {
+    const auto hours = n / 3600;
+    text += std::to_string(hours) + (hours > 1 ? " Hours " : " Hour ");
+    n %= 3600;
+  }
+  if (n > 60) {
+    const auto minutes = n / 60;
+    text += std::to_string(minutes) + (minutes > 1 ? " Minutes " : " Minute ");
+    n %= 60;
+  }
+  text += std::to_string(n) + " Seconds ";
+}
+
+void checkinputfiles(RunContext& run) {
+  MainWindowOptions& ui = run.ui;
+  if (ui.InputFiles().empty()) {
+    ui.Tell("No files selected for processing, cannot run");
+    logline(run, "No Files selected for processing cannot run", "ERROR", 0);
+    run.state.runFailed = true;
+    return;
+  }
+  std::size_t i = 0;
+  for (;;) {
+    const std::vector<std::string> files = ui.InputFiles();
+    if (i >= files.size()) break;
+    const std::string& name = files[i];
+    if (!vp::Exists(name)) {
+      logline(run, name + " not found", "ERROR", 0);
+      ui.DeleteInputFile(i);
+    } else if (name == run.state.resultsFileName) {
+      logline(run, name + " same as results file", "ERROR", 0);
+      ui.DeleteInputFile(i);
+    } else {
+      ++i;
+    }
+  }
+  if (ui.InputFiles().empty()) {
+    ui.Tell("No files selected for processing, cannot run");
+    logline(run, "No File\ts selected for processing cannot run", "ERROR", 0);
+    run.state.runFailed = true;
+  }
+}
+
+bool nextfile(RunContext& run, std::string& name) {
+  name.clear();
+  const std::vector<std::string> files = run.ui.InputFiles();
+  if (run.state.fileNumber > static_cast<std::int32_t>(files.size()) - 1) return false;
+  name = files[static_cast<std::size_t>(run.state.fileNumber)];
+  if (name.empty()) return false;
+  ++run.state.fileNumber;
+  return true;
+}
+
+bool openresults(RunContext& run) {
+  RunState& st = run.state;
+  if (run.option(Option::BatchFiles)) {
+    const std::string input = run.ui.InputFiles()[static_cast<std::size_t>(st.fileNumber - 1)];
+    st.resultsFileName = vp::ReplaceDotsInName(vp::ChangeExtension(input, ".txt"), "_durad.");
+    run.ui.ShowResultsName(st.resultsFileName);
+  }
+  if (st.resultsFileName.empty()) {
+    run.ui.Tell("No save file selected, cannot run");
+    logline(run, "Save File not set, cannot run", "ERROR", 0);
+    st.runFailed = true;
+    return false;
+  }
+  if (!st.resultsOpen) {
+    run.results.Create(st.resultsFileName);
+    st.resultsOpen = true;
+  }
+  return true;
+}
+
+void Process_filesClick(RunContext& run) {
+  RunState& st = run.state;
+  st.startTime = std::chrono::steady_clock::now();
+  st.startSeconds = secondsofday();
+  st.fileNumber = 0;
+  st.runFailed = false;
+  startrun(run);
+  checkinputfiles(run);
+  if (st.runFailed) return;
+  if (!run.option(Option::BatchFiles) && run.ui.InputFiles().size() > static_cast<std::size_t>(MAX_FILES)) {
+    logline(run, "More than 64 input files, use BatchFiles, cannot run", "ERROR", 0);
+    st.runFailed = true;
+    return;
+  }
+  try {
+    std::string name;
+    for (;;) {
+      if (!nextfile(run, name) || !openresults(run)) break;
+      ReadInputFile(run, name);
+      if (run.option(Option::BatchFiles)) {
+        writereport(run);
+        cleanuprun(run);
+        startrun(run);
+      }
+    }
+    if (!st.runFailed && !run.option(Option::BatchFiles)) writereport(run);
+    cleanuprun(run);
+  } catch (const StoreFault& fault) {
+    logline(run, fault.what(), "ERROR", 0);
+    if (st.resultsOpen) {
+      st.resultsOpen = false;
+      try {
+        run.results.Close();
+      } catch (const vp::IoError&) {
+        // Ending anyway: the store's report is what matters.
+      }
+    }
+    throw FatalRunError(fault.what());
+  }
+}
+
+}  // namespace durad

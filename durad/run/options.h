@@ -1,0 +1,58 @@
+// What the run logic needs of its front end: the main window, the command line
+// or a scripted fake. The logic never reaches a front end any other way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace durad {
+
+// The main window's check boxes, by their control names.
+enum class Option {
+  Basewrd1_on,
+  Basewrd2_on,
+  Basewrd3_on,
+  Forms,
+  Writenumbers,
+  others,
+  sortbyalpha,
+  sortbyfreq,
+  sortbyrange,
+  BatchFiles,
+  UseStopList,
+  Udate_Basewords,
+  Zero_base,
+  Mark_Texts,
+  Overwrite,
+  Ignore_Angle,
+};
+
+class MainWindowOptions {
+ public:
+  virtual ~MainWindowOptions() = default;
+
+  virtual bool OptionState(Option box) const = 0;
+  virtual void SetOptionState(Option box, bool checked) = 0;
+
+  // The input file list, one name per line, and deleting a rejected line.
+  virtual std::vector<std::string> InputFiles() const = 0;
+  virtual void DeleteInputFile(std::size_t index) = 0;
+
+  // Shows the results file name (the label under "File to save results in").
+  virtual void ShowResultsName(const std::string& name) = 0;
+
+  // The progress memo: append a line and learn its index; read and replace by index.
+  virtual int AddProgressLine(const std::string& text) = 0;
+  virtual int ProgressLineCount() const = 0;
+  virtual std::string ProgressLine(int index) const = 0;
+  virtual void ReplaceProgressLine(int index, const std::string& text) = 0;
+
+  // A question with OK and Cancel: true for OK. A message with an OK button only.
+  virtual bool Ask(const std::string& text) = 0;
+  virtual void Tell(const std::string& text) = 0;
+
+  // An open-file dialog starting in `startDir`; "" when cancelled.
+  virtual std::string ChooseFile(const std::string& startDir, const std::string& filter) = 0;
+};
+
+}  // namespace durad

@@ -1,0 +1,26 @@
+#include "durad/run/context.h"
+
+namespace durad {
+
+void logline(RunContext& run, const std::string& message, const std::string& label, int blanks) {
+  const std::string t = label.substr(0, 30) + " " + message;
+  MainWindowOptions& ui = run.ui;
+  if (blanks == -1) {
+    const int at = run.state.lastLogLine;
+    if (at >= 0 && at < ui.ProgressLineCount()) {
+      ui.ReplaceProgressLine(at, ui.ProgressLine(at) + t);
+    } else {
+      run.state.lastLogLine = ui.AddProgressLine(t);  // the line was edited away
+    }
+    if (run.state.resultsOpen) run.results.Write(t);
+    return;
+  }
+  run.state.lastLogLine = ui.AddProgressLine(t);
+  if (run.state.resultsOpen) run.results.Line(t);
+  for (int i = 0; i < blanks; ++i) {
+    run.state.lastLogLine = ui.AddProgressLine(" ");
+    if (run.state.resultsOpen) run.results.Line();
+  }
+}
+
+}  // namespace durad

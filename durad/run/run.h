@@ -1,0 +1,44 @@
+// Run start-up and clean-up, the run driver behind "Process Files", and the time routines.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace durad {
+
+struct RunContext;
+
+// Captures the options, checks the baseword files, opens the work files and
+// zeroes every total. Sets runFailed on a refused run.
+void startrun(RunContext& run);
+// Offers to rename a mis-named baseword file; false when `dir`+`base`+".txt" now exists.
+bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base);
+// Closes and deletes tree.dvp and temp$$$.dvp.
+void cleanuprun(RunContext& run);
+
+// One press of "Process Files". Throws vp::IoError on an input/output error and
+// FatalRunError when the store met a node that does not exist.
+void Process_filesClick(RunContext& run);
+void checkinputfiles(RunContext& run);
+bool nextfile(RunContext& run, std::string& name);
+bool openresults(RunContext& run);
+
+// The program's start directory: the current one, with a trailing '/'.
+void Initialise(RunContext& run);
+
+std::int32_t secondsofday();
+void timetext(std::int64_t n, std::string& text);
+
+// The file name a baseword list is known by in messages: startDir + "BASEWRD" + n + ".txt".
+std::string BasewordFileName(const RunContext& run, int n);
+// The file that really holds list n (name looked up ignoring case), or "".
+std::string FindBasewordFile(const RunContext& run, int n);
+
+// The store met a node that does not exist; the program must end.
+class FatalRunError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace durad

@@ -1,0 +1,61 @@
+// The run-wide records: options captured at run start, control values, totals.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace durad {
+
+constexpr int MAX_LISTS = 64;
+constexpr int MAX_FILES = 64;
+constexpr int StopListNumber = 65;
+constexpr int NoListNumber = 66;
+
+struct RunSettings {
+  bool writeNumbers = true;
+  bool listOthers = true;
+  bool base1On = true;
+  bool base2On = true;
+  bool base3On = true;
+  bool anyBaseOn = true;
+  bool markTexts = false;
+  bool overwriteMarked = false;
+  bool updateBasewords = false;
+  bool zeroBasewords = false;
+};
+
+struct RunState {
+  bool runFailed = false;
+  bool resultsOpen = false;
+  bool tempOpen = false;
+  std::int32_t fileNumber = 0;
+  std::chrono::steady_clock::time_point startTime{};  // a clock that does not wrap at midnight
+  std::int32_t startSeconds = 0;
+  std::int32_t elapsedSeconds = 1;
+  int lastLogLine = -1;
+  std::string resultsFileName;
+  std::int32_t listCount = 3;
+  std::string startDir;
+};
+
+struct RunTotals {
+  std::int64_t totalTokens = 0;
+  std::int64_t tokensNotInLists = 0;
+  std::int64_t typesNotInLists = 0;
+  std::int64_t totalTypes = 0;
+  std::int64_t totalFamilies = 0;
+  std::int64_t uniqueWords = 0;
+  // Slots 1..65 are used: list numbers and the stop list.
+  std::array<std::int64_t, MAX_LISTS + 2> listTypes{};
+  std::array<std::int64_t, MAX_LISTS + 2> listFamilies{};
+  std::array<std::int64_t, MAX_LISTS + 2> listTokens{};
+  std::array<std::int64_t, MAX_LISTS + 2> listMembers{};
+  std::array<std::int64_t, MAX_LISTS + 2> listHeadwords{};
+  // Slots 1..64: entries that occur in exactly r input files.
+  std::array<std::int64_t, MAX_FILES + 1> TypeDuradTab{};
+  std::array<std::int64_t, MAX_FILES + 1> FamDuradTab{};
+};
+
+}  // namespace durad

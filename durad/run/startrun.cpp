@@ -1,0 +1,87 @@
+#include "common/files.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+
+namespace durad {
+
+std::string BasewordFileName(const RunContext& run, int n) {
+  return run.state.startDir + "BASEWRD" + std::to_string(n) + ".txt";
+}
+
+std::string FindBasewordFile(const RunContext& run, int n) {
+  return vp::FindInDir(run.state.startDir, "BASEWRD" + std::to_string(n) + ".txt");
+}
+
+bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base) {
+  const std::string found = vp::FirstEntryWithPrefix(dir, base + ".");
+  if (found.empty()) return true;
+  if (!run.ui.Ask("The file " + base + ".txt" + "\r" + "seems to be called: " + found + "\r" +
+                  "Would you like me to fix this?")) {
+    return true;
+  }
+  if (std::rename((dir + found).c_str(), (dir + base + ".txt").c_str()) != 0) {
+    logline(run, "Couldn't Rename " + found + "cannot run", "ERROR", 0);
+    return true;
+  }
+  return false;
+}
+
+void startrun(RunContext& run) {
+  RunState& st = run.state;
+  st.runFailed = false;
+  RunSettings& s = run.settings;
+  s.writeNumbers = run.option(Option::Writenumbers);
+  s.listOthers = run.option(Option::others);
+  s.base1On = run.option(Option::Basewrd1_on);
+  s.base2On = run.option(Option::Basewrd2_on);
+  s.base3On = run.option(Option::Basewrd3_on);
+  s.anyBaseOn = s.base1On || s.base2On || s.base3On;
+  s.markTexts = run.option(Option::Mark_Texts);
+  s.overwriteMarked = run.option(Option::Overwrite);
+  s.updateBasewords = run.option(Option::Udate_Basewords);
+  s.zeroBasewords = s.updateBasewords && run.option(Option::Zero_base);
+
+  if (st.listCount > MAX_LISTS) {
+    logline(run, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);
+    st.runFailed = true;
+    return;
+  }
+  if (s.anyBaseOn) {
+    for (int n = 1; n <= st.listCount; ++n) {
+      if (!FindBasewordFile(run, n).empty()) continue;
+      if (fixbasewordname(run, st.startDir, "BASEWRD" + std::to_string(n))) {
+        logline(run, BasewordFileName(run, n) + " not found, cannot run", "ERROR", 0);
+        st.runFailed = true;
+      }
+    }
+    if (st.runFailed) return;
+  }
+  if (st.tempOpen) run.listFile.Close();
+  run.listFile.Create(kListWorkFile);
+  st.tempOpen = true;
+  run.store.OpenStore();
+  run.totals = RunTotals{};
+  run.store.depth = 0;
+  run.forests.Clear();
+  run.classes = vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad);
+}
+
+void cleanuprun(RunContext& run) {
+  run.store.CloseStore();
+  if (run.state.tempOpen) {
+    run.state.tempOpen = false;
+    try {
+      run.listFile.Close();
+    } catch (const vp::IoError&) {
+      // The work file is deleted below; what it failed to hold no longer matters.
+    }
+    vp::RemoveFile(kListWorkFile);
+  }
+}
+
+void Initialise(RunContext& run) {
+  if (run.state.startDir.empty()) run.state.startDir = vp::CurrentDirWithSlash();
+  run.state.startDir = vp::WithTrailingSlash(run.state.startDir);
+}
+
+}  // namespace durad

@@ -1,0 +1,52 @@
+#include "durad/scan/inputpass.h"
+
+#include "common/text.h"
+#include "common/textio.h"
+#include "durad/run/context.h"
+#include "durad/scan/nextword.h"
+#include "durad/store/forest.h"
+
+namespace durad {
+namespace {
+
+bool IsWordPerfect(const std::string& filename) {
+  vp::LineReader probe(filename);
+  std::string first;
+  return probe.Next(first) && first.size() >= 2 && static_cast<unsigned char>(first[0]) == 255 && first[1] == 'W';
+}
+
+}  // namespace
+
+void ReadInputFile(RunContext& run, const std::string& filename) {
+  if (IsWordPerfect(filename)) {
+    logline(run, "File " + filename + " is a Word Perfect File, skipping!", "ERROR ", 0);
+    logline(run, " ", " ", 0);
+    return;
+  }
+  vp::LineReader reader(filename);
+  logline(run, "Processing file: " + filename, "", 1);
+  long long lines = 0;
+  long long words = 0;
+  const bool ignoreAngle = run.option(Option::Ignore_Angle);
+  std::string raw, line, word;
+  while (reader.Next(raw)) {
+    line = vp::Trim(raw);
+    vp::UpperInPlace1252(line);
+    ++lines;
+    if (lines % 1000 == 0) logline(run, vp::ZeroPad(std::to_string(lines), 7) + ", ", "", -1);
+    if (lines % 5000 == 0) logline(run, "", "", 0);
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t pos = 1;
+    while (NextWord(line, pos, word, run.classes, ignoreAngle)) {
+      ++run.totals.totalTokens;
+      ++words;
+      run.store.depth = 0;
+      addtowrdlist(run, WordRootFor(run, word), word, run.forests.wordGrew);
+    }
+  }
+  if (run.state.resultsOpen) run.results.Line();
+  logline(run, " Number of lines: " + std::to_string(lines), "", 0);
+  logline(run, " Number of words: " + std::to_string(words), "", 1);
+}
+
+}  // namespace durad

@@ -1,0 +1,71 @@
+#include "durad/scan/stoplist.h"
+
+#include <algorithm>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "common/textio.h"
+#include "durad/run/context.h"
+
+namespace durad {
+
+void StopWords::Add(std::string word) {
+  if (word.size() > kMaxWord) word.resize(kMaxWord);
+  vp::UpperInPlace1252(word);
+  const auto at = std::lower_bound(words_.begin(), words_.end(), word);
+  if (at == words_.end() || *at != word) words_.insert(at, std::move(word));
+}
+
+bool StopWords::Contains(const std::string& word) const {
+  return std::binary_search(words_.begin(), words_.end(), vp::Upper1252(word.substr(0, kMaxWord)));
+}
+
+void LoadStopList(const std::string& name, StopWords& into) {
+  vp::LineReader reader(name);
+  std::vector<std::string> entries;
+  std::string line;
+  while (reader.Next(line)) {
+    if (line.size() > kMaxWord) line.resize(kMaxWord);
+    vp::UpperInPlace1252(line);
+    entries.push_back(line);
+  }
+  // Sorting once keeps a large stop file linear-logarithmic to load.
+  std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  for (auto& e : entries) into.Add(std::move(e));
+}
+
+void UseStopListClick(RunContext& run, bool checked) {
+  run.stopWords.Clear();
+  if (!checked) return;
+  const std::string name = run.ui.ChooseFile(run.state.startDir, "Stop Files|*.txt|All files (*.*)|*.*");
+  if (name.empty()) {
+    run.ui.SetOptionState(Option::UseStopList, false);
+    return;
+  }
+  if (!vp::IsFile(name)) {
+    run.ui.Tell("File " + name + " does not exist");
+    run.ui.SetOptionState(Option::UseStopList, false);
+    return;
+  }
+  run.stopFileName = name;
+  LoadStopList(name, run.stopWords);
+}
+
+bool IsStopWord(const RunContext& run, const std::string& word) { return run.stopWords.Contains(word); }
+
+void ProcessStopWords(RunContext& run) {
+  WordNode node;
+  for (std::int32_t n = 1; n <= run.store.nodecount; ++n) {
+    run.store.ReadNode(n, node, "process stop words");
+    if (node.list != NoListNumber || !run.stopWords.Contains(std::string(node.word()))) continue;
+    node.list = StopListNumber;
+    run.store.WriteNode(n, node);
+    --run.totals.typesNotInLists;
+    long long tokens = 0;
+    for (int slot = 1; slot <= MAX_FILES; ++slot) tokens += node.filecount(slot);
+    run.totals.totalTokens -= tokens;
+  }
+}
+
+}  // namespace durad

@@ -1,0 +1,34 @@
+// The stop list: words left out of the profile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace durad {
+
+struct RunContext;
+
+// Sorted, upper-cased entries of at most 30 characters; found by binary search.
+class StopWords {
+ public:
+  void Clear() { words_.clear(); }
+  void Add(std::string word);  // cut to 30, upper-cased; a duplicate changes nothing
+  bool Contains(const std::string& word) const;
+  std::size_t size() const { return words_.size(); }
+
+ private:
+  std::vector<std::string> words_;
+};
+
+// Reads a stop file: one entry per line, its first 30 characters upper-cased.
+void LoadStopList(const std::string& name, StopWords& into);
+
+// The "Use Stop List" box was clicked (its new state is `checked`).
+void UseStopListClick(RunContext& run, bool checked);
+
+bool IsStopWord(const RunContext& run, const std::string& word);
+
+// Marks the words in no list that are stop words, taking them out of the totals.
+void ProcessStopWords(RunContext& run);
+
+}  // namespace durad

@@ -1,0 +1,56 @@
+// The paged node store: nodes 1..179,999 in memory pages of 3,000 records,
+// higher numbers in the scratch file tree.dvp. Everything is addressed by number.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "durad/store/wordnode.h"
+
+namespace durad {
+
+constexpr std::int32_t CACHE_LIMIT = 179999;
+constexpr std::int32_t PAGE_NODES = 3000;
+constexpr int kMaxPages = (CACHE_LIMIT + 1) / PAGE_NODES;  // 60
+constexpr const char* kTreeFile = "tree.dvp";
+
+// A read of a node that does not exist: a fatal internal error.
+class StoreFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class NodeStore {
+ public:
+  NodeStore();
+  ~NodeStore();
+  NodeStore(const NodeStore&) = delete;
+  NodeStore& operator=(const NodeStore&) = delete;
+
+  void OpenStore();  // recreates tree.dvp in the current directory
+  void WriteNode(std::int32_t n, const WordNode& node);
+  void ReadNode(std::int32_t n, WordNode& node, const char* whereami);
+  void ReleasePages();
+  void CloseStore();  // closes and deletes tree.dvp
+
+  std::int32_t nodecount = 0;
+  std::int32_t depth = 0;
+  std::int64_t CacheReads = 0;
+  std::int64_t CacheWrites = 0;
+  std::int64_t DiskReads = 0;
+  std::int64_t DiskWrites = 0;
+
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  [[noreturn]] void Fault(std::int32_t n, const char* whereami) const;
+  void AllocatePage(int p);
+
+  std::unique_ptr<WordNode[]> pages_[kMaxPages];
+  int highpage_ = 0;
+  int fd_ = -1;
+};
+
+}  // namespace durad

@@ -1,0 +1,65 @@
+// The 316-byte record shared by word nodes and family nodes. Its byte layout
+// is the layout of the records in tree.dvp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace durad {
+
+constexpr std::size_t kMaxWord = 30;
+
+struct WordNode {
+  std::int32_t number;
+  std::int8_t balance;
+  std::uint8_t wordLength;
+  char wordChars[kMaxWord];
+  std::int32_t filerange;
+  std::int32_t freq;
+  std::int32_t famfreq;
+  std::int32_t list;
+  std::int32_t filecounts[64];
+  std::int32_t left;
+  std::int32_t right;
+
+  std::string_view word() const { return {wordChars, wordLength}; }
+  void setWord(std::string_view w) {
+    wordLength = static_cast<std::uint8_t>(w.size() < kMaxWord ? w.size() : kMaxWord);
+    std::memcpy(wordChars, w.data(), wordLength);
+  }
+  // Slots are numbered 1 to 64, like the input files of a run.
+  std::int32_t& filecount(int slot) { return filecounts[slot - 1]; }
+  std::int32_t filecount(int slot) const { return filecounts[slot - 1]; }
+};
+
+static_assert(sizeof(WordNode) == 316);
+static_assert(offsetof(WordNode, balance) == 4);
+static_assert(offsetof(WordNode, wordLength) == 5);
+static_assert(offsetof(WordNode, filerange) == 36);
+static_assert(offsetof(WordNode, freq) == 40);
+static_assert(offsetof(WordNode, famfreq) == 44);
+static_assert(offsetof(WordNode, list) == 48);
+static_assert(offsetof(WordNode, filecounts) == 52);
+static_assert(offsetof(WordNode, left) == 308);
+static_assert(offsetof(WordNode, right) == 312);
+
+// A node that matches no list and is never reported; the sort appends one.
+inline WordNode BlankNode() {
+  WordNode n{};
+  n.number = -1;
+  n.freq = 1;
+  n.left = -1;
+  n.right = -1;
+  return n;
+}
+
+// Byte order of unsigned codes; a prefix sorts first.
+inline int CompareWords(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace durad
