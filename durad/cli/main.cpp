@@ -134,7 +134,6 @@ int Run(Args& args) {
       return Usage("unknown option " + a);
     }
   }
-  if (inputs.empty()) return Usage("no input file");
   if (sort != "alpha" && sort != "freq" && sort != "range" && sort != "none") {
     return Usage("--sort needs alpha, freq, range or none");
   }

@@ -1,0 +1,82 @@
+// words-cli: counts the word types of texts, like the words window, for scripts.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "words/console_view.h"
+#include "words/counting.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--yes|--no] INPUT...\n"
+    "\n"
+    "Counts the word types of the input texts and writes them with their frequencies.\n"
+    "  -o, --save FILE   results file (made FILE_result.txt, or .csv with --csv)\n"
+    "  --alpha           list the types alphabetically\n"
+    "  --no-freq         leave out the list in frequency order\n"
+    "  --csv             comma-separated results\n"
+    "  --yes, --no       answer OK, or Cancel, to every question\n"
+    "  --help, --version\n";
+
+int Usage(const std::string& problem) {
+  std::cerr << "words-cli: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  words::ConsoleOptions options;
+  vp::AnswerPolicy policy = vp::AnswerPolicy::Terminal;
+  std::string save;
+  std::vector<std::string> inputs;
+  bool onlyInputs = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (onlyInputs || a.empty() || a[0] != '-' || a == "-") {
+      inputs.push_back(a);
+    } else if (a == "--") {
+      onlyInputs = true;
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "words-cli 1.34\n";
+      return 0;
+    } else if (a == "-o" || a == "--save") {
+      if (++i >= argc) return Usage(a + " needs a file name");
+      save = argv[i];
+    } else if (a == "--alpha") {
+      options.alphabetically = true;
+    } else if (a == "--no-freq") {
+      options.byFrequency = false;
+    } else if (a == "--csv") {
+      options.csv = true;
+    } else if (a == "--yes") {
+      policy = vp::AnswerPolicy::AlwaysOk;
+    } else if (a == "--no") {
+      policy = vp::AnswerPolicy::AlwaysCancel;
+    } else {
+      return Usage("unknown option " + a);
+    }
+  }
+  if (inputs.size() > words::kMaxChosenFiles) return Usage("at most 64 input files");
+
+  words::ConsoleView view(policy, options);
+  words::WordsState state;
+  state.StartDirectory = vp::CurrentDirWithSlash();
+  state.ChosenFiles = inputs;
+  if (!save.empty()) {
+    const std::string name = words::ResultsNameFromChoice(save, options.csv);
+    if (vp::Exists(name) && !view.AskOverwrite("File " + name + " exists. Overwrite?")) {
+      view.Finish();
+      return 1;
+    }
+    state.ResultsFileName = name;
+  }
+  const bool done = words::ProcessFiles(state, view);
+  view.Finish();
+  return done ? 0 : 1;
+}

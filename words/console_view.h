@@ -1,0 +1,48 @@
+// The command line's stand-in for the words window.
+#pragma once
+
+#include "common/console.h"
+#include "common/heap.h"
+#include "words/runview.h"
+
+namespace words {
+
+struct ConsoleOptions {
+  bool alphabetically = false;
+  bool byFrequency = true;
+  bool csv = false;
+};
+
+class ConsoleView : public RunView {
+ public:
+  ConsoleView(vp::AnswerPolicy policy, ConsoleOptions options) : questions_(policy), options_(options) {}
+
+  int ProgressLineCount() const override { return lines_; }
+  void ClearProgress() override { lines_ = 0; }
+  void AddProgressLine(const std::string& text) override {
+    ++lines_;
+    printer_.NewLine(text);
+  }
+  void SetStatusText(const std::string&) override {}
+  void ShowResultsName(const std::string&) override {}
+  bool Ask(const std::string& message, Buttons buttons) override {
+    if (buttons == Buttons::OkCancel) return questions_.Ask(message);
+    questions_.Tell(message);
+    return buttons == Buttons::Ok;
+  }
+  bool Alphabetically() const override { return options_.alphabetically; }
+  bool ByFrequency() const override { return options_.byFrequency; }
+  bool CsvFormat() const override { return options_.csv; }
+  std::size_t HeapInUse() const override { return vp::HeapInUse(); }
+
+  bool AskOverwrite(const std::string& text) { return questions_.Ask(text); }
+  void Finish() { printer_.Finish(); }
+
+ private:
+  vp::ConsoleQuestions questions_;
+  vp::ProgressPrinter printer_;
+  ConsoleOptions options_;
+  int lines_ = 0;
+};
+
+}  // namespace words

@@ -1,0 +1,117 @@
+#include "words/counting.h"
+
+#include <ctime>
+
+#include "common/files.h"
+#include "common/textio.h"
+#include "words/results.h"
+
+namespace words {
+namespace {
+
+enum class Outcome { Counted, Stopped };
+
+Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunView& view, vp::TextWriter& results) {
+  if (name.empty()) {
+    view.Ask("No file selected, use the open option to select a file", Buttons::Cancel);
+    results.Close();
+    return Outcome::Stopped;
+  }
+  if (!vp::IsFile(name)) {
+    view.Ask("file " + name + " doesn't seem to exist, can't continue!", Buttons::Ok);
+    view.AddProgressLine("Couldn't find " + name + "!");
+    results.Close();
+    return Outcome::Stopped;
+  }
+  const vp::CharClassTable classes =
+      vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words);
+  view.SetStatusText("Counting Words ...");
+  vp::LineReader reader(name);
+  view.ClearProgress();
+  view.AddProgressLine("Start Time " + DateTimeText(run.startTime));
+  view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
+  view.AddProgressLine("Starting to count words");
+  std::string line;
+  while (reader.Next(line)) {
+    SplitLine(line, classes, [&](const std::string& word) {
+      run.wordTree.Insert(word);
+      if (++run.TotalTokens % 1000 == 0) view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens));
+    });
+  }
+  return Outcome::Counted;
+}
+
+}  // namespace
+
+std::string WithResultsExtension(const std::string& name, bool csv) {
+  return vp::ChangeExtension(name, csv ? ".csv" : ".txt");
+}
+
+std::string ResultsNameFromChoice(const std::string& chosen, bool csv) {
+  const std::string name =
+      chosen.find("_result.") == std::string::npos ? vp::ReplaceDotsInName(chosen, "_result.") : chosen;
+  return WithResultsExtension(name, csv);
+}
+
+std::string DateTimeText(std::chrono::system_clock::time_point t) {
+  const std::time_t secs = std::chrono::system_clock::to_time_t(t);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%d/%m/%y %H:%M:%S ", &local);
+  return buf;
+}
+
+std::string ElapsedText(std::chrono::milliseconds elapsed) {
+  long long ms = elapsed.count();
+  if (ms < 0) ms = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld:%03lld ", (ms / 3600000) % 24, (ms / 60000) % 60,
+                (ms / 1000) % 60, ms % 1000);
+  return buf;
+}
+
+bool ProcessFiles(WordsState& state, RunView& view) {
+  RunData run;
+  run.startTime = std::chrono::system_clock::now();
+  const int shown = view.ProgressLineCount();
+  view.ClearProgress();
+  for (int i = 0; i < shown; ++i) view.AddProgressLine(" ");
+  if (state.ResultsFileName.empty()) {
+    view.Ask("No Save file selected, use the save option to select a file", Buttons::Cancel);
+    return false;
+  }
+  state.ResultsFileName = WithResultsExtension(state.ResultsFileName, view.CsvFormat());
+  view.ShowResultsName(state.ResultsFileName.substr(0, 80));
+  for (const std::string& input : state.ChosenFiles) {
+    // Creating the results file would empty this input before it is counted.
+    if (input == state.ResultsFileName || vp::SameFile(input, state.ResultsFileName)) {
+      view.Ask("Results file " + state.ResultsFileName + " is also an input file, cannot run", Buttons::Ok);
+      return false;
+    }
+  }
+  vp::TextWriter results;
+  try {
+    results.Create(state.ResultsFileName);
+    for (const std::string& name : state.ChosenFiles) {
+      if (CountFile(name, run, state, view, results) == Outcome::Stopped) return false;
+    }
+    view.AddProgressLine("... count finished!");
+    view.AddProgressLine("Number of unique words: " + std::to_string(run.wordTree.TotalTypes()));
+    view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
+    view.AddProgressLine(" ");
+    view.AddProgressLine("Writing results file ...");
+    view.AddProgressLine("");
+    WriteResults(state, run, view, results);
+  } catch (const vp::IoError& e) {
+    try {
+      results.Close();
+    } catch (const vp::IoError&) {
+    }
+    view.Ask(e.what(), Buttons::Ok);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace words

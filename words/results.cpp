@@ -1,0 +1,84 @@
+#include "words/results.h"
+
+#include "common/text.h"
+
+namespace words {
+namespace {
+
+std::string Pad(std::string_view word) { return std::string(word.size() < kMaxKey ? kMaxKey - word.size() : 1, ' '); }
+
+void WriteHeader(const WordsState& state, const RunData& run, bool csv, vp::TextWriter& out) {
+  auto sep = [csv](int spaces) { return csv ? std::string(",") : std::string(static_cast<std::size_t>(spaces), ' '); };
+  const auto& files = state.ChosenFiles;
+  if (files.size() >= 2) {
+    out.Line("Input files were:");
+    for (const std::string& f : files) out.Line(sep(5) + f);
+  } else {
+    out.Line("Input file was:" + sep(7) + (files.empty() ? std::string() : files.front()));
+  }
+  out.Line("Outfile file was:" + sep(5) + state.ResultsFileName);
+  out.Line();
+  auto total = [csv](long long n) { return csv ? std::to_string(n) : vp::RightAlign(n, 8); };
+  out.Line("Total tokens:" + sep(5) + total(run.TotalTokens));
+  out.Line("Total types:" + sep(6) + total(run.wordTree.TotalTypes()));
+  out.Line();
+}
+
+void WriteAlphabetical(const RunData& run, bool csv, RunView& view, vp::TextWriter& out) {
+  view.AddProgressLine(" ... in alphabetical order ...");
+  out.Line(" ... in alphabetical order ...");
+  out.Line();
+  out.Line(csv ? "Word Type,Frequency" : "Word Type" + std::string(36, ' ') + "Frequency");
+  std::string line;
+  run.wordTree.Walk([&](const WordTypeNode& n) {
+    line.assign(n.key());
+    if (csv) {
+      line += "," + std::to_string(n.count);
+    } else {
+      line += Pad(n.key()) + " " + vp::RightAlign(n.count, 12);
+    }
+    out.Line(line);
+  });
+}
+
+void WriteByFrequency(RunData& run, bool csv, RunView& view, vp::TextWriter& out) {
+  long long rank = 0;
+  double CumulativePercent = 0;
+  view.AddProgressLine(" ... in frequency order ...");
+  out.Line(" ... in frequency order ...");
+  out.Line();
+  out.Line(csv ? "Word Type,Rank,Frequency,Cumulative Percent"
+               : "Word Type" + std::string(37, ' ') + "Rank  Frequency  Cumulative Percent");
+  run.frequencyTree.Build(run.wordTree);
+  const auto total = static_cast<double>(run.TotalTokens);
+  std::string line;
+  run.frequencyTree.Walk([&](const WordTypeNode& n, std::int32_t frequency) {
+    ++rank;
+    CumulativePercent += static_cast<double>(frequency) / total * 100.0;
+    line.assign(n.key());
+    if (csv) {
+      line += "," + std::to_string(rank) + "," + std::to_string(frequency) + "," + vp::Fixed(CumulativePercent, 12, 2);
+    } else {
+      line += Pad(n.key()) + vp::RightAlign(rank, 10) + " " + vp::RightAlign(frequency, 10) + " " +
+              vp::Fixed(CumulativePercent, 12, 2);
+    }
+    out.Line(line);
+  });
+}
+
+}  // namespace
+
+void WriteResults(const WordsState& state, RunData& run, RunView& view, vp::TextWriter& out) {
+  const bool csv = view.CsvFormat();
+  WriteHeader(state, run, csv, out);
+  if (view.Alphabetically()) WriteAlphabetical(run, csv, view, out);
+  if (view.ByFrequency()) WriteByFrequency(run, csv, view, out);
+  view.AddProgressLine("... Finished");
+  const auto finish = std::chrono::system_clock::now();
+  view.AddProgressLine("Finish Time " + DateTimeText(finish));
+  view.AddProgressLine(
+      "Time Taken " + ElapsedText(std::chrono::duration_cast<std::chrono::milliseconds>(finish - run.startTime)));
+  out.Close();
+}
+
+}  // namespace words

@@ -1,0 +1,30 @@
+// What a words run needs of its front end: the window, the command line or a fake.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace words {
+
+enum class Buttons { Ok, Cancel, OkCancel };
+
+class RunView {
+ public:
+  virtual ~RunView() = default;
+
+  virtual int ProgressLineCount() const = 0;
+  virtual void ClearProgress() = 0;
+  virtual void AddProgressLine(const std::string& text) = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  virtual void ShowResultsName(const std::string& text) = 0;
+  // A message box with a confirmation mark; true when OK was pressed.
+  virtual bool Ask(const std::string& message, Buttons buttons) = 0;
+
+  virtual bool Alphabetically() const = 0;
+  virtual bool ByFrequency() const = 0;
+  virtual bool CsvFormat() const = 0;
+
+  virtual std::size_t HeapInUse() const = 0;
+};
+
+}  // namespace words

@@ -1,0 +1,139 @@
+#include "words/wordtree.h"
+
+#include <cstring>
+
+namespace words {
+namespace {
+
+std::uint64_t Hash(std::string_view s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+WordTree::WordTree() { index_.assign(1 << 12, nullptr); }
+
+void WordTree::Clear() {
+  arena_.Clear();
+  root_ = nullptr;
+  types_ = 0;
+  index_.assign(1 << 12, nullptr);
+  indexed_ = 0;
+}
+
+WordTypeNode*& WordTree::Slot(std::string_view word) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = Hash(word) & mask;
+  while (index_[i] && index_[i]->key() != word) i = (i + 1) & mask;
+  return index_[i];
+}
+
+void WordTree::Insert(std::string_view word) {
+  WordTypeNode*& slot = Slot(word);
+  if (slot) {
+    ++slot->count;
+    return;
+  }
+  bool grew = false;
+  WordTypeNode* created = InsertAvl(root_, word, grew);
+  slot = created;
+  if (++indexed_ * 2 > index_.size()) {
+    std::vector<WordTypeNode*> old(index_.size() * 2, nullptr);
+    old.swap(index_);
+    for (WordTypeNode* n : old) {
+      if (n) Slot(n->key()) = n;
+    }
+  }
+}
+
+// The textbook AVL insertion: balance is the right height minus the left.
+WordTypeNode* WordTree::InsertAvl(WordTypeNode*& link, std::string_view word, bool& grew) {
+  if (!link) {
+    WordTypeNode* n = arena_.New();
+    n->length = static_cast<std::uint8_t>(word.size());
+    std::memcpy(n->word, word.data(), word.size());
+    n->count = 1;
+    n->balance = 0;
+    n->left = n->right = nullptr;
+    link = n;
+    grew = true;
+    ++types_;
+    return n;
+  }
+  WordTypeNode* node = link;
+  const int order = word.compare(node->key());
+  if (order == 0) {
+    ++node->count;
+    grew = false;
+    return node;
+  }
+  const bool goLeft = order < 0;
+  WordTypeNode* created = InsertAvl(goLeft ? node->left : node->right, word, grew);
+  if (!grew) return created;
+  const std::int8_t heavier = goLeft ? -1 : +1;
+  if (node->balance == -heavier) {
+    node->balance = 0;
+    grew = false;
+  } else if (node->balance == 0) {
+    node->balance = heavier;
+  } else {
+    auto near = [goLeft](WordTypeNode* n) -> WordTypeNode*& { return goLeft ? n->left : n->right; };
+    auto far = [goLeft](WordTypeNode* n) -> WordTypeNode*& { return goLeft ? n->right : n->left; };
+    WordTypeNode* a = near(node);
+    if (a->balance == heavier) {
+      near(node) = far(a);
+      far(a) = node;
+      node->balance = 0;
+      link = a;
+    } else {
+      WordTypeNode* b = far(a);
+      far(a) = near(b);
+      near(b) = a;
+      near(node) = far(b);
+      far(b) = node;
+      node->balance = b->balance == heavier ? static_cast<std::int8_t>(-heavier) : 0;
+      a->balance = b->balance == -heavier ? heavier : 0;
+      link = b;
+    }
+    link->balance = 0;
+    grew = false;
+  }
+  return created;
+}
+
+void FrequencyTree::Clear() {
+  arena_.Clear();
+  root_ = nullptr;
+}
+
+void FrequencyTree::Build(const WordTree& words) {
+  Clear();
+  words.Walk([this](const WordTypeNode& n) { Insert(n); });
+}
+
+void FrequencyTree::Insert(const WordTypeNode& type) {
+  FrequencyNode* fresh = arena_.New();
+  *fresh = FrequencyNode{&type, type.count, nullptr, nullptr, nullptr, nullptr};
+  FrequencyNode** link = &root_;
+  while (*link) {
+    FrequencyNode* n = *link;
+    if (type.count < n->frequency) {
+      link = &n->lower;
+    } else if (type.count > n->frequency) {
+      link = &n->higher;
+    } else {
+      if (!n->next) {
+        n->next = fresh;
+      } else {
+        n->last->next = fresh;
+      }
+      n->last = fresh;
+      return;
+    }
+  }
+  *link = fresh;
+}
+
+}  // namespace words
