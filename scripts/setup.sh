@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what the build needs on a Debian machine (as root, or with sudo).
+set -euo pipefail
+pkgs=(build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth)
+missing=()
+for p in "${pkgs[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "common/charclass.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "common/textio.h"
+#include "tests/support/testutil.h"
+
+using testutil::TempDir;
+using testutil::WriteFile;
+
+TEST(CharClassLine, RulesOfTheClassFile) {
+  struct Case {
+    std::string line;
+    unsigned char ch;
+    int expected;  // -1: the line sets nothing
+  } cases[] = {
+      {"A 2", 'A', 2},       {"A2 ", 'A', -1},     {"'1", '\'', 1},      {"#1", '#', -1},
+      {" #1", '#', 1},       {"\tQ$10", 'Q', 16},  {"Qx1f", 'Q', 31},    {"Q0X1F", 'Q', 31},
+      {"Q-1", 'Q', 255},     {"Q258", 'Q', 2},     {"Q+7", 'Q', 7},      {"Qabc", 'Q', -1},
+      {"Q", 'Q', -1},        {"Q 0x", 'Q', -1},    {"", 'Q', -1},        {"   ", ' ', -1},
+      {"Q99999999999", 'Q', -1},
+  };
+  for (const auto& c : cases) {
+    vp::CharClassTable t;
+    t.cls.fill(77);
+    const bool set = vp::ApplyCharClassLine(c.line, t);
+    EXPECT_EQ(set, c.expected >= 0) << c.line;
+    EXPECT_EQ(t[c.ch], c.expected >= 0 ? c.expected : 77) << c.line;
+  }
+}
+
+TEST(CharClassFile, FileReplacesDefaultsAndCommentsOnlyMakeEverythingASeparator) {
+  TempDir dir;
+  const std::string path = dir / "durad.txt";
+  WriteFile(path, "# only a comment\r\n\r\n#another\r\n");
+  const auto t = vp::LoadCharClassFile(path, vp::DefaultClasses::Durad);
+  for (int c = 0; c < 256; ++c) EXPECT_EQ(t[static_cast<unsigned char>(c)], 0) << c;
+
+  WriteFile(path, "A 2\nB1\nA 0x03\n");
+  const auto u = vp::LoadCharClassFile(path, vp::DefaultClasses::Durad);
+  EXPECT_EQ(u['A'], 3);  // later lines win
+  EXPECT_EQ(u['B'], 1);
+  EXPECT_EQ(u['C'], 0);
+}
+
+TEST(CharClassFile, DefaultsOfBothPrograms) {
+  const auto d = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  const auto w = vp::DefaultCharClasses(vp::DefaultClasses::Words);
+  EXPECT_EQ(d['-'], 1);
+  EXPECT_EQ(d['7'], 1);
+  EXPECT_EQ(d['Q'], 2);
+  EXPECT_EQ(d['q'], 0);
+  EXPECT_EQ(w['q'], 2);
+  EXPECT_EQ(d['\''], 0);
+  for (int c : {208, 215, 216, 222, 223, 240, 247, 248, 254, 255}) {
+    EXPECT_EQ(d[static_cast<unsigned char>(c)], 0) << c;
+    EXPECT_EQ(w[static_cast<unsigned char>(c)], 0) << c;
+  }
+  for (int c : {192, 207, 209, 214, 217, 221, 224, 239, 241, 246, 249, 253}) {
+    EXPECT_EQ(d[static_cast<unsigned char>(c)], 2) << c;
+  }
+  const auto missing = vp::LoadCharClassFile("/nonexistent/durad.txt", vp::DefaultClasses::Durad);
+  EXPECT_EQ(missing.cls, d.cls);
+}
+
+TEST(LineReader, LineEndsLoneCrAndEndOfFileMark) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\rb\r\n", {"ab"}},
+      {"a\r", {"a"}},
+      {"\n\n", {"", ""}},
+      {"one\n\x1aignored\nmore\n", {"one"}},
+      {"x\x1ay\n", {"x\x1ay"}},
+      {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir / "f", c.bytes);
+    EXPECT_EQ(vp::ReadAllLines(dir / "f"), c.lines) << c.bytes;
+  }
+}
+
+TEST(LineReader, LinesLongerThanTheBufferAndSplitCrLf) {
+  TempDir dir;
+  const std::string longLine(3 * 1000 * 1000, 'x');
+  std::string bytes = longLine + "\r\n";
+  bytes += std::string(65535, 'y') + "\r\nz";  // CR LF across the first buffer's end
+  WriteFile(dir / "f", bytes);
+  const auto lines = vp::ReadAllLines(dir / "f");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], longLine);
+  EXPECT_EQ(lines[1], std::string(65535, 'y'));
+  EXPECT_EQ(lines[2], "z");
+}
+
+TEST(LineReader, MissingFileIsAnIoError) { EXPECT_THROW(vp::LineReader("/nonexistent/file"), vp::IoError); }
+
+TEST(Text, Windows1252UpperCasing) {
+  EXPECT_EQ(vp::Upper1252(std::string("abz\xe0\xfe\xf7\x9a\x9c\x9e\xff\xdf")),
+            std::string("ABZ\xc0\xde\xf7\x8a\x8c\x8e\x9f\xdf"));
+  std::string ascii = "caf\xe9 abc";
+  vp::UpperInPlaceAscii(ascii);
+  EXPECT_EQ(ascii, "CAF\xe9 ABC");
+}
+
+TEST(Text, PaddingAndNumberFormats) {
+  EXPECT_EQ(vp::PadRight("Total", 8), "Total   ");
+  EXPECT_EQ(vp::PadRight("Totally long", 8), "Totally long");
+  EXPECT_EQ(vp::ZeroPad("1000", 7), "0001000");
+  EXPECT_EQ(vp::ZeroPad("12345678", 7), "12345678");
+  EXPECT_EQ(vp::RightAlign(42, 6), "    42");
+  EXPECT_EQ(vp::RightAlign(1234567, 6), "1234567");
+  EXPECT_EQ(vp::Fixed(12.345, 12, 2), "       12.35");
+  EXPECT_EQ(vp::Trim(std::string(" \t\x01x y\r ")), "x y");
+}
+
+TEST(Files, LookupIgnoringCaseTakesExactNameFirstThenByteOrder) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  WriteFile(d + "basewrd1.TXT", "");
+  WriteFile(d + "Basewrd1.txt", "");
+  EXPECT_EQ(vp::FindInDir(d, "BASEWRD1.txt"), d + "Basewrd1.txt");  // 'B' < 'b'
+  WriteFile(d + "BASEWRD1.txt", "");
+  EXPECT_EQ(vp::FindInDir(d, "BASEWRD1.txt"), d + "BASEWRD1.txt");
+  EXPECT_EQ(vp::FindInDir(d, "BASEWRD2.txt"), "");
+}
+
+TEST(Files, NameParts) {
+  EXPECT_EQ(vp::ChangeExtension("dir.x/notes", ".mrk"), "dir.x/notes.mrk");
+  EXPECT_EQ(vp::ChangeExtension("a/b.c.doc", ".txt"), "a/b.c.txt");
+  EXPECT_EQ(vp::ReplaceDotsInName("t.d/MY.STORY.txt", "_durad."), "t.d/MY_durad.STORY_durad.txt");
+}

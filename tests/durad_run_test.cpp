@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/files.h"
+#include "durad/run/windowrules.h"
+#include "tests/support/run_fixture.h"
+
+using durad::Option;
+using testutil::RunFixture;
+using testutil::WriteFile;
+using V = std::vector<std::string>;
+
+TEST(ProgressLog, NormalAndAppendModes) {
+  RunFixture f;
+  f.StartWithResults();
+  durad::logline(f.run, "two blanks", "", 2);
+  durad::logline(f.run, "msg", "ERROR", 0);
+  durad::logline(f.run, "more", "", -1);
+  durad::logline(f.run, "after one", "ERROR ", 1);
+  durad::logline(f.run, "x", "", -1);
+  durad::logline(f.run, "m", std::string(35, 'L'), 0);
+  EXPECT_EQ(f.window.memo, (V{" two blanks", " ", " ", "ERROR msg more", "ERROR  after one", "  x",
+                              std::string(30, 'L') + " m"}));
+  // In the file an appended text continues the file's current line.
+  EXPECT_EQ(f.Results(), " two blanks\r\n\r\n\r\nERROR msg\r\n moreERROR  after one\r\n\r\n x" + std::string(30, 'L') + " m\r\n");
+}
+
+TEST(ProgressLog, ClosedResultsFileReceivesNothingAndAMissingLineIsAppended) {
+  RunFixture f;
+  durad::logline(f.run, "a", "", 0);
+  durad::logline(f.run, "b", "", -1);
+  f.window.memo.clear();  // the user emptied the memo
+  durad::logline(f.run, "c", "", -1);
+  EXPECT_EQ(f.window.memo, V{" c"});
+  EXPECT_FALSE(testutil::FileExists("results.txt"));
+}
+
+TEST(TimeText, DurationsInWords) {
+  struct Case {
+    long long n;
+    std::string text;
+  } cases[] = {
+      {3725, "3725 Seconds or 1 Hour 2 Minutes 5 Seconds "},
+      {3600, "3600 Seconds or 60 Minutes 0 Seconds "},
+      {60, "60 Seconds"},
+      {1, "1 Seconds"},
+      {61, "61 Seconds or 1 Minute 1 Seconds "},
+      {90061, "90061 Seconds or 1 Days 1 Hour 1 Minute 1 Seconds "},
+      {125, "125 Seconds or 2 Minutes 5 Seconds "},
+      {7322, "7322 Seconds or 2 Hours 2 Minutes 2 Seconds "},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    durad::timetext(c.n, text);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(CheckInputFiles, RejectsMissingFilesAndTheResultsFile) {
+  RunFixture f;
+  WriteFile("c.txt", "x");
+  WriteFile("out_durad.txt", "x");
+  f.run.state.resultsFileName = "out_durad.txt";
+  f.window.files = {"a.txt", "", "out_durad.txt", "c.txt"};
+  durad::checkinputfiles(f.run);
+  EXPECT_FALSE(f.run.state.runFailed);
+  EXPECT_EQ(f.window.files, V{"c.txt"});
+  EXPECT_EQ(f.window.memo, (V{"ERROR a.txt not found", "ERROR  not found", "ERROR out_durad.txt same as results file"}));
+
+  f.window.files = {"gone.txt"};
+  f.window.memo.clear();
+  durad::checkinputfiles(f.run);
+  EXPECT_TRUE(f.run.state.runFailed);
+  EXPECT_EQ(f.window.messages, V{"No files selected for processing, cannot run"});
+  EXPECT_EQ(f.window.memo, (V{"ERROR gone.txt not found", "ERROR No File\ts selected for processing cannot run"}));
+
+  f.window.files.clear();
+  f.window.memo.clear();
+  durad::checkinputfiles(f.run);
+  EXPECT_EQ(f.window.memo, V{"ERROR No Files selected for processing cannot run"});
+}
+
+TEST(RunDriver, EmptyFileListCreatesNoResultsFile) {
+  RunFixture f;
+  f.run.state.resultsFileName = "r_durad.txt";
+  durad::Process_filesClick(f.run);
+  EXPECT_TRUE(f.run.state.runFailed);
+  EXPECT_EQ(f.window.messages.size(), 1u);
+  EXPECT_FALSE(testutil::FileExists("r_durad.txt"));
+}
+
+TEST(RunDriver, NoSaveFileStopsBeforeAnyInputIsRead) {
+  RunFixture f;
+  f.window.options[Option::Basewrd1_on] = f.window.options[Option::Basewrd2_on] =
+      f.window.options[Option::Basewrd3_on] = false;
+  WriteFile("a.txt", "words here");
+  f.window.files = {"a.txt"};
+  durad::Process_filesClick(f.run);
+  EXPECT_TRUE(f.run.state.runFailed);
+  EXPECT_EQ(f.window.messages, V{"No save file selected, cannot run"});
+  EXPECT_EQ(f.window.memo, V{"ERROR Save File not set, cannot run"});
+  durad::cleanuprun(f.run);
+}
+
+TEST(RunDriver, NextFileStopsAtAnEmptyLine) {
+  RunFixture f;
+  f.window.files = {"a", "", "b"};
+  std::string name;
+  EXPECT_TRUE(durad::nextfile(f.run, name));
+  EXPECT_EQ(name, "a");
+  EXPECT_EQ(f.run.state.fileNumber, 1);
+  EXPECT_FALSE(durad::nextfile(f.run, name));
+  EXPECT_EQ(f.run.state.fileNumber, 1);
+}
+
+TEST(RunDriver, BatchResultsNamesFollowEachInputFile) {
+  struct Case {
+    std::string input, results;
+  } cases[] = {{"TEXTS/STORY.DOC", "TEXTS/STORY_durad.txt"},
+               {"TEXTS/MY.STORY.DOC", "TEXTS/MY_durad.STORY_durad.txt"},
+               {"my.dir/notes", "my.dir/notes_durad.txt"}};
+  for (const auto& c : cases) {
+    RunFixture f;
+    f.window.options[Option::BatchFiles] = true;
+    f.window.files = {c.input};
+    f.run.state.fileNumber = 1;
+    std::filesystem::create_directories(vp::DirPart(c.input));
+    EXPECT_TRUE(durad::openresults(f.run));
+    EXPECT_EQ(f.run.state.resultsFileName, c.results);
+    EXPECT_EQ(f.window.shownResults, c.results);
+    f.run.state.resultsOpen = false;
+    f.run.results.Close();
+  }
+}
+
+TEST(StartRun, EveryMissingListIsReportedAndNothingIsCreated) {
+  RunFixture f;
+  f.run.state.listCount = 4;
+  f.window.options[Option::Basewrd2_on] = false;  // its file is needed all the same
+  WriteFile("BASEWRD1.txt", "A\r\n");
+  WriteFile("basewrd3.TXT", "B\r\n");
+  durad::startrun(f.run);
+  EXPECT_TRUE(f.run.state.runFailed);
+  const std::string dir = f.run.state.startDir;
+  EXPECT_EQ(f.window.memo,
+            (V{"ERROR " + dir + "BASEWRD2.txt not found, cannot run", "ERROR " + dir + "BASEWRD4.txt not found, cannot run"}));
+  EXPECT_FALSE(testutil::FileExists("temp$$$.dvp"));
+  EXPECT_FALSE(testutil::FileExists("tree.dvp"));
+}
+
+TEST(StartRun, NoListIsNeededWhenTheThreeSwitchesAreOff) {
+  RunFixture f;
+  f.run.state.listCount = 5;
+  f.window.options[Option::Basewrd1_on] = f.window.options[Option::Basewrd2_on] =
+      f.window.options[Option::Basewrd3_on] = false;
+  durad::startrun(f.run);
+  EXPECT_FALSE(f.run.state.runFailed);
+  EXPECT_TRUE(testutil::FileExists("temp$$$.dvp"));
+  durad::cleanuprun(f.run);
+  EXPECT_FALSE(testutil::FileExists("temp$$$.dvp"));
+  EXPECT_FALSE(testutil::FileExists("tree.dvp"));
+}
+
+TEST(StartRun, MisnamedListIsRenamedOnOkAndMissingOnCancel) {
+  for (bool ok : {true, false}) {
+    RunFixture f;
+    f.run.state.listCount = 2;
+    WriteFile("BASEWRD1.txt", "A\r\n");
+    WriteFile("BASEWRD2.TXT.bak", "B\r\n");
+    f.window.answers = {ok};
+    durad::startrun(f.run);
+    ASSERT_EQ(f.window.questions.size(), 1u);
+    EXPECT_EQ(f.window.questions[0],
+              "The file BASEWRD2.txt\rseems to be called: BASEWRD2.TXT.bak\rWould you like me to fix this?");
+    EXPECT_EQ(f.run.state.runFailed, !ok);
+    EXPECT_EQ(testutil::FileExists("BASEWRD2.txt"), ok);
+    if (!ok) {
+      EXPECT_EQ(f.window.memo, V{"ERROR " + f.run.state.startDir + "BASEWRD2.txt not found, cannot run"});
+    }
+    durad::cleanuprun(f.run);
+  }
+}
+
+TEST(StartRun, MoreThanSixtyFourListsOrFilesAreRefused) {
+  RunFixture f;
+  f.run.state.listCount = 65;
+  durad::startrun(f.run);
+  EXPECT_TRUE(f.run.state.runFailed);
+  EXPECT_EQ(f.window.memo, V{"ERROR Number of Baseword Files 65 is above 64, cannot run"});
+
+  RunFixture g;
+  g.window.options[Option::Basewrd1_on] = g.window.options[Option::Basewrd2_on] =
+      g.window.options[Option::Basewrd3_on] = false;
+  g.run.state.resultsFileName = "r_durad.txt";
+  for (int i = 0; i < 65; ++i) {
+    WriteFile("f" + std::to_string(i), "x");
+    g.window.files.push_back("f" + std::to_string(i));
+  }
+  durad::Process_filesClick(g.run);
+  EXPECT_TRUE(g.run.state.runFailed);
+  EXPECT_EQ(g.window.memo.back(), "ERROR More than 64 input files, use BatchFiles, cannot run");
+  EXPECT_FALSE(testutil::FileExists("r_durad.txt"));
+  durad::cleanuprun(g.run);
+}
+
+TEST(WindowRules, ResultsFileNamesFromSave) {
+  struct Case {
+    std::string chosen, name;
+  } cases[] = {{"results", "results_durad.txt"},
+               {"report.txt", "report_durad.txt"},
+               {"a.b.txt", "a_durad.b_durad.txt"},
+               {"x_durad.txt", "x_durad.txt"},
+               {"d_durad.x/file.doc", "d_durad.x/file.txt"},
+               {"my.dir/r.csv", "my.dir/r_durad.txt"}};
+  for (const auto& c : cases) EXPECT_EQ(durad::ResultsNameFromChoice(c.chosen), c.name) << c.chosen;
+}
+
+TEST(WindowRules, SaveAsksBeforeReusingAFile) {
+  RunFixture f;
+  WriteFile("old_durad.txt", "x");
+  f.run.state.resultsFileName = "keep_durad.txt";
+  f.window.answers = {false};
+  EXPECT_FALSE(durad::Save1Click(f.run, "old"));
+  EXPECT_EQ(f.window.questions, V{"File old_durad.txt exists. Overwrite?"});
+  EXPECT_EQ(f.run.state.resultsFileName, "keep_durad.txt");
+  f.window.answers = {true};
+  EXPECT_TRUE(durad::Save1Click(f.run, "old"));
+  EXPECT_EQ(f.run.state.resultsFileName, "old_durad.txt");
+  EXPECT_EQ(f.window.shownResults, "old_durad.txt");
+}
+
+TEST(WindowRules, NumberOfBasewordFilesEdit) {
+  RunFixture f;
+  struct Case {
+    std::string text;
+    int listCount;
+    bool error;
+  } cases[] = {{"0", 0, false}, {"", 0, false}, {"x", 0, false}, {"12", 12, false}, {"3a", 12, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(!durad::BaseWrdNumChange(f.run, c.text).empty(), c.error) << c.text;
+    EXPECT_EQ(f.run.state.listCount, c.listCount) << c.text;
+  }
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "durad/scan/inputpass.h"
+#include "durad/scan/nextword.h"
+#include "durad/scan/stoplist.h"
+#include "durad/store/forest.h"
+#include "tests/support/run_fixture.h"
+
+using durad::Option;
+using testutil::Crlf;
+using testutil::RunFixture;
+using testutil::WriteFile;
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line, bool ignoreAngle,
+                               const vp::CharClassTable& t = vp::DefaultCharClasses(vp::DefaultClasses::Durad)) {
+  std::vector<std::string> out;
+  std::size_t pos = 1;
+  std::string w;
+  while (durad::NextWord(line, pos, w, t, ignoreAngle)) {
+    EXPECT_EQ(line.substr(pos - 1 - w.size(), w.size()), w) << "pos must stand just behind the word";
+    out.push_back(w);
+  }
+  EXPECT_TRUE(w.empty());
+  return out;
+}
+
+}  // namespace
+
+TEST(NextWord, ScannerExamples) {
+  using V = std::vector<std::string>;
+  const std::string thirty(30, 'L');
+  struct Case {
+    std::string line;
+    bool ignoreAngle;
+    V words;
+  } cases[] = {
+      {"DON'T STOP-GAP 1999 A1B2", false, {"DON", "T", "STOP-GAP", "A1B2"}},
+      {"<B>BOLD</B> TEXT", true, {"BOLD", "TEXT"}},
+      {"<B>BOLD</B> TEXT", false, {"B", "BOLD", "B", "TEXT"}},
+      {thirty, false, {thirty}},
+      {std::string(35, 'K'), false, {std::string(30, 'K'), std::string(5, 'K')}},
+      {"4A -B", false, {"A", "B"}},
+      {"ONE <NO END TWO", true, {"ONE"}},
+      {"WORD<I>NEXT", true, {"WORD", "NEXT"}},
+      {"", false, {}},
+      {"123 --- '", false, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Words(c.line, c.ignoreAngle), c.words) << c.line;
+}
+
+TEST(NextWord, ClassFileDecidesWhatAWordIs) {
+  auto t = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  vp::ApplyCharClassLine("'1", t);
+  EXPECT_EQ(Words("DON'T", false, t), std::vector<std::string>{"DON'T"});
+}
+
+TEST(InputPass, ProgressMarksOfATwelveThousandLineFile) {
+  RunFixture f;
+  f.StartWithResults();
+  std::string text;
+  for (int i = 0; i < 12000; ++i) text += "w\n";
+  WriteFile("t.txt", text);
+  durad::ReadInputFile(f.run, "t.txt");
+  EXPECT_EQ(f.window.memo,
+            (std::vector<std::string>{" Processing file: t.txt",
+                                      "  0001000,  0002000,  0003000,  0004000,  0005000, ",
+                                      "  0006000,  0007000,  0008000,  0009000,  0010000, ",
+                                      "  0011000,  0012000, ", "  Number of lines: 12000",
+                                      "  Number of words: 12000", " "}));
+  EXPECT_EQ(f.Results(), " Processing file: t.txt\r\n\r\n"
+                         " 0001000,  0002000,  0003000,  0004000,  0005000,  \r\n"
+                         " 0006000,  0007000,  0008000,  0009000,  0010000,  \r\n"
+                         " 0011000,  0012000, \r\n"
+                         "  Number of lines: 12000\r\n  Number of words: 12000\r\n\r\n");
+  EXPECT_EQ(f.run.totals.totalTokens, 12000);
+  EXPECT_EQ(f.run.totals.uniqueWords, 1);
+}
+
+TEST(InputPass, CommentsBlankLinesAndRepeatedWords) {
+  RunFixture f;
+  f.StartWithResults();
+  WriteFile("t.txt", "  # not counted\r\n \t \r\n#nor this\r\ncat CAT dog\r\n" + std::string(35, 'a'));
+  durad::ReadInputFile(f.run, "t.txt");
+  EXPECT_EQ(f.window.memo[f.window.memo.size() - 3], "  Number of lines: 5");
+  EXPECT_EQ(f.window.memo[f.window.memo.size() - 2], "  Number of words: 5");
+  EXPECT_EQ(f.run.totals.totalTokens, 5);
+  EXPECT_EQ(f.run.totals.uniqueWords, 4);
+  EXPECT_EQ(durad::wordfrequency(f.run, "CAT"), 2);
+  EXPECT_EQ(durad::wordfrequency(f.run, std::string(30, 'A')), 1);
+  EXPECT_EQ(durad::wordfrequency(f.run, std::string(5, 'A')), 1);
+}
+
+TEST(InputPass, EmptyFileStillWritesItsLines) {
+  RunFixture f;
+  f.StartWithResults();
+  WriteFile("empty.txt", "");
+  durad::ReadInputFile(f.run, "empty.txt");
+  EXPECT_EQ(f.Results(), Crlf({" Processing file: empty.txt", "", "", "  Number of lines: 0", "  Number of words: 0", ""}));
+}
+
+TEST(InputPass, WordPerfectFilesAreSkipped) {
+  RunFixture f;
+  f.StartWithResults();
+  WriteFile("wp.doc", "\xffWPC some words here\r\nMORE WORDS\r\n");
+  durad::ReadInputFile(f.run, "wp.doc");
+  EXPECT_EQ(f.window.memo, (std::vector<std::string>{"ERROR  File wp.doc is a Word Perfect File, skipping!", "   "}));
+  EXPECT_EQ(f.run.totals.totalTokens, 0);
+}
+
+TEST(InputPass, UnreadableFileIsAnIoError) {
+  RunFixture f;
+  f.StartWithResults();
+  EXPECT_THROW(durad::ReadInputFile(f.run, "missing.txt"), vp::IoError);
+}
+
+TEST(StopList, EntriesAreFirstThirtyCharactersUpperCasedUntrimmed) {
+  testutil::TempDir dir;
+  WriteFile(dir / "stop.txt", "the\r\n" + std::string(35, 'x') + "\r\n an\r\n\r\nthe\r\n");
+  durad::StopWords stop;
+  durad::LoadStopList(dir / "stop.txt", stop);
+  EXPECT_EQ(stop.size(), 4u);  // THE, 30 X, " AN", ""
+  EXPECT_TRUE(stop.Contains("THE"));
+  EXPECT_TRUE(stop.Contains("the"));
+  EXPECT_TRUE(stop.Contains(std::string(30, 'X')));
+  EXPECT_FALSE(stop.Contains("AN"));
+}
+
+TEST(StopList, UseStopListClickFlows) {
+  RunFixture f;
+  f.window.options[Option::UseStopList] = true;
+  f.window.chosenFile = "";  // cancelled
+  durad::UseStopListClick(f.run, true);
+  EXPECT_FALSE(f.window.options[Option::UseStopList]);
+
+  f.window.options[Option::UseStopList] = true;
+  f.window.chosenFile = "nothere.txt";
+  durad::UseStopListClick(f.run, true);
+  EXPECT_FALSE(f.window.options[Option::UseStopList]);
+  EXPECT_EQ(f.window.messages, std::vector<std::string>{"File nothere.txt does not exist"});
+
+  WriteFile("stop.txt", "the\n");
+  f.window.options[Option::UseStopList] = true;
+  f.window.chosenFile = "stop.txt";
+  durad::UseStopListClick(f.run, true);
+  EXPECT_TRUE(f.window.options[Option::UseStopList]);
+  EXPECT_TRUE(durad::IsStopWord(f.run, "THE"));
+  durad::UseStopListClick(f.run, false);
+  EXPECT_FALSE(durad::IsStopWord(f.run, "THE"));
+}
+
+TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
+  RunFixture f;
+  f.StartWithResults();
+  WriteFile("one.txt", "the the the the the the the cat\n");
+  WriteFile("two.txt", "the the the dog\n");
+  durad::ReadInputFile(f.run, "one.txt");
+  f.run.state.fileNumber = 2;
+  durad::ReadInputFile(f.run, "two.txt");
+  f.run.stopWords.Add("the");
+  f.run.stopWords.Add("dog");
+  // DOG is claimed by a list: the stop list leaves it alone.
+  durad::WordNode dog;
+  bool inlist = false;
+  durad::checklist(f.run, durad::WordRootFor(f.run, "DOG"), "DOG", inlist, dog);
+  dog.list = 1;
+  f.run.store.WriteNode(dog.number, dog);
+  ++f.run.totals.typesNotInLists;  // as if DOG were still counted, to see it untouched
+  const auto typesBefore = f.run.totals.typesNotInLists;
+  durad::ProcessStopWords(f.run);
+  EXPECT_EQ(f.run.totals.totalTokens, 12 - 10);
+  EXPECT_EQ(f.run.totals.typesNotInLists, typesBefore - 1);
+  EXPECT_EQ(durad::listnumber(f.run, durad::WordRootFor(f.run, "THE"), "THE"), durad::StopListNumber);
+  EXPECT_EQ(durad::listnumber(f.run, durad::WordRootFor(f.run, "DOG"), "DOG"), 1);
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "durad/store/forest.h"
+#include "durad/store/nodestore.h"
+#include "tests/support/run_fixture.h"
+
+using durad::NodeStore;
+using durad::WordNode;
+using testutil::RunFixture;
+
+namespace {
+
+WordNode Named(const std::string& word) {
+  WordNode n = durad::BlankNode();
+  n.setWord(word);
+  return n;
+}
+
+std::string Read(NodeStore& s, std::int32_t n) {
+  WordNode node;
+  s.ReadNode(n, node, "test");
+  return std::string(node.word());
+}
+
+}  // namespace
+
+TEST(NodeStore, BoundaryBetweenMemoryAndTreeFile) {
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());
+  NodeStore s;
+  s.OpenStore();
+  for (std::int32_t n = 1; n <= 180001; ++n) {
+    s.nodecount = n;
+    s.WriteNode(n, Named(n == 179999 ? "LAST" : n == 180000 ? "FIRSTONDISK" : "W"));
+  }
+  EXPECT_EQ(s.CacheWrites, 179999);
+  EXPECT_EQ(s.DiskWrites, 2);
+  EXPECT_EQ(Read(s, 179999), "LAST");
+  EXPECT_EQ(Read(s, 180000), "FIRSTONDISK");
+  EXPECT_EQ(s.CacheReads, 1);
+  EXPECT_EQ(s.DiskReads, 1);
+
+  // Node 180,000 is record 1 of tree.dvp, at byte 316, in the binding layout.
+  const std::string file = testutil::ReadFile("tree.dvp");
+  ASSERT_EQ(file.size(), 316u * 3);
+  WordNode onDisk;
+  std::memcpy(&onDisk, file.data() + 316, sizeof onDisk);
+  EXPECT_EQ(onDisk.number, 180000);
+  EXPECT_EQ(onDisk.word(), "FIRSTONDISK");
+  EXPECT_EQ(static_cast<unsigned char>(file[316 + 5]), 11u);  // the length byte
+
+  s.CloseStore();
+  EXPECT_FALSE(testutil::FileExists("tree.dvp"));
+}
+
+TEST(NodeStore, WriteSetsTheNumberAndPagesComeLazily) {
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());
+  NodeStore s;
+  s.OpenStore();
+  WordNode seven = Named("SEVEN");
+  seven.number = 7;
+  s.nodecount = 12;
+  s.WriteNode(12, seven);
+  WordNode back;
+  s.ReadNode(12, back, "test");
+  EXPECT_EQ(back.number, 12);
+  EXPECT_EQ(seven.number, 7);
+  // Page 0 exists from the start, holding blank nodes; page 1 only once written.
+  s.ReadNode(2999, back, "test");
+  EXPECT_EQ(back.freq, 1);
+  EXPECT_THROW(s.ReadNode(3000, back, "test"), durad::StoreFault);
+  s.WriteNode(3000, seven);
+  EXPECT_NO_THROW(s.ReadNode(3000, back, "test"));
+}
+
+TEST(NodeStore, ReadingANodeThatDoesNotExistIsFatal) {
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());
+  NodeStore s;
+  s.OpenStore();
+  WordNode n;
+  struct Case {
+    std::int32_t number;
+    std::int32_t depth;
+    const char* message;
+  } cases[] = {
+      {-1, 0, "whereami: checklistlist_ptr: -1depth: 0"},
+      {180001, 4, "whereami: checklistlist_ptr: 180001depth: 4"},
+  };
+  s.nodecount = 180000;
+  for (const auto& c : cases) {
+    s.depth = c.depth;
+    try {
+      s.ReadNode(c.number, n, "checklist");
+      ADD_FAILURE() << "no fault for " << c.number;
+    } catch (const durad::StoreFault& f) {
+      EXPECT_STREQ(f.what(), c.message);
+    }
+  }
+  s.ReleasePages();
+  EXPECT_THROW(s.ReadNode(5, n, "x"), durad::StoreFault);
+}
+
+TEST(NodeStore, ARunWithoutNodesLeavesTreeFileEmptyAndDeletesIt) {
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());
+  NodeStore s;
+  s.OpenStore();
+  EXPECT_EQ(testutil::ReadFile("tree.dvp"), "");
+  s.CloseStore();
+  EXPECT_FALSE(testutil::FileExists("tree.dvp"));
+}
+
+TEST(WordTree, RotationsBalancesAndAccessCounts) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string root;
+  } cases[] = {{{"A", "B", "C"}, "B"}, {{"C", "A", "B"}, "B"}, {{"C", "B", "A"}, "B"}, {{"A", "C", "B"}, "B"}};
+  for (const auto& c : cases) {
+    RunFixture f;
+    f.StartWithResults();
+    for (const auto& w : c.words) durad::addtowrdlist(f.run, durad::WordRootFor(f.run, "A"), w, f.run.forests.wordGrew);
+    WordNode root, left, right;
+    const std::int32_t r = f.run.forests.wordRoots['A'];
+    f.run.store.ReadNode(r, root, "t");
+    EXPECT_EQ(root.word(), c.root);
+    EXPECT_EQ(root.balance, 0);
+    f.run.store.ReadNode(root.left, left, "t");
+    f.run.store.ReadNode(root.right, right, "t");
+    EXPECT_EQ(left.word(), "A");
+    EXPECT_EQ(right.word(), "C");
+    EXPECT_EQ(left.left, -1);
+    EXPECT_EQ(right.right, -1);
+    EXPECT_EQ(left.balance, 0);
+    EXPECT_EQ(right.balance, 0);
+  }
+  // The access counts of the single rotation, step by step:
+  // A: write A. B: read A, write B, write A, write A (balance).
+  // C: read A, read B, write C, write B, write B (balance), write A, then the
+  // rotation: read B, write A, write B, and the new root: read B, write B.
+  RunFixture f;
+  f.StartWithResults();
+  for (const char* w : {"A", "B", "C"}) durad::addtowrdlist(f.run, f.run.forests.wordRoots['A'], w, f.run.forests.wordGrew);
+  EXPECT_EQ(f.run.store.CacheReads, 1 + 4);
+  EXPECT_EQ(f.run.store.CacheWrites, 1 + 3 + 7);
+}
+
+TEST(WordTree, CountsPerFileAndInBatchMode) {
+  RunFixture f;
+  f.StartWithResults();
+  f.run.state.fileNumber = 2;
+  for (int i = 0; i < 3; ++i) durad::addtowrdlist(f.run, f.run.forests.wordRoots['W'], "WORD", f.run.forests.wordGrew);
+  WordNode n;
+  bool inlist = false;
+  durad::checklist(f.run, f.run.forests.wordRoots['W'], "WORD", inlist, n);
+  EXPECT_EQ(n.freq, 3);
+  EXPECT_EQ(n.filecount(2), 3);
+  EXPECT_EQ(n.filecount(1), 0);
+  EXPECT_EQ(n.list, durad::NoListNumber);
+  EXPECT_FALSE(inlist);
+  EXPECT_EQ(f.run.totals.typesNotInLists, 1);
+  EXPECT_EQ(f.run.totals.uniqueWords, 1);
+
+  f.window.options[durad::Option::BatchFiles] = true;
+  f.run.state.fileNumber = 5;
+  durad::addtowrdlist(f.run, f.run.forests.wordRoots['W'], "WORD", f.run.forests.wordGrew);
+  durad::checklist(f.run, f.run.forests.wordRoots['W'], "WORD", inlist, n);
+  EXPECT_EQ(n.filecount(1), 1);
+  EXPECT_EQ(n.filecount(5), 0);
+}
+
+TEST(WordTree, OrderAndLookups) {
+  RunFixture f;
+  f.StartWithResults();
+  EXPECT_LT(durad::CompareWords("ABC", "ABCD"), 0);
+  EXPECT_LT(durad::CompareWords("Z", "\xc0"), 0);
+  WordNode n;
+  bool inlist = false;
+  durad::checklist(f.run, -1, "NOTHING", inlist, n);
+  EXPECT_EQ(n.number, -1);
+  EXPECT_FALSE(inlist);
+  EXPECT_EQ(durad::listnumber(f.run, -1, "NOTHING"), 0);
+  durad::addtowrdlist(f.run, durad::WordRootFor(f.run, "THREE"), "THREE", f.run.forests.wordGrew);
+  durad::checklist(f.run, durad::WordRootFor(f.run, "THREE"), "THREE", inlist, n);
+  n.list = 3;
+  f.run.store.WriteNode(n.number, n);
+  durad::checklist(f.run, durad::WordRootFor(f.run, "THREE"), "THREE", inlist, n);
+  EXPECT_TRUE(inlist);
+  EXPECT_EQ(durad::listnumber(f.run, durad::WordRootFor(f.run, "THREE"), "THREE"), 3);
+}
+
+TEST(FamilyTree, DuplicateHeadwordIsReportedOnceAndNotStored) {
+  RunFixture f;
+  f.StartWithResults();
+  WordNode fam = Named("ABLE");
+  fam.list = 100;
+  fam.famfreq = 3;
+  durad::addtofamlist(f.run, f.run.forests.familyRoots['A'], fam, f.run.forests.famGrew);
+  const auto count = f.run.store.nodecount;
+  durad::addtofamlist(f.run, f.run.forests.familyRoots['A'], fam, f.run.forests.famGrew);
+  EXPECT_EQ(f.run.store.nodecount, count);
+  EXPECT_EQ(f.window.memo, (std::vector<std::string>{"ERROR Serious Error in Add to Fam List!", " "}));
+}

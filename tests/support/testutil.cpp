@@ -1,0 +1,115 @@
+#include "tests/support/testutil.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testutil {
+
+TempDir::TempDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "vptest.XXXXXX").string();
+  if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = templ;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+InDir::InDir(const std::string& dir) : previous_(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(dir);
+}
+
+InDir::~InDir() { std::filesystem::current_path(previous_); }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing " + path + ">";
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+std::string ToCrlf(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+CommandResult RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args) {
+  TempDir capture;
+  const std::string outPath = capture / "out", errPath = capture / "err";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) _exit(127);
+    std::FILE* in = std::freopen("/dev/null", "r", stdin);
+    std::FILE* out = std::freopen(outPath.c_str(), "w", stdout);
+    std::FILE* err = std::freopen(errPath.c_str(), "w", stderr);
+    if (!in || !out || !err) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  CommandResult r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = ReadFile(outPath);
+  r.err = ReadFile(errPath);
+  return r;
+}
+
+std::string Golden(const std::string& name) { return ReadFile(std::string(GOLDEN_DIR) + "/" + name); }
+
+std::string MaskVolatile(const std::string& text) {
+  static const char* const kPrefixes[] = {
+      " time taken was : ",          "Number of nodes per second, ", "Number of words per second, ",
+      "Number of unique words per second, ", "Memory used, ",
+  };
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    end = end == std::string::npos ? text.size() : end + 2;
+    std::string line = text.substr(start, end - start);
+    for (const char* p : kPrefixes) {
+      if (line.rfind(p, 0) == 0) {
+        const bool crlf = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+        line = std::string(p) + "<masked>" + (crlf ? "\r\n" : "");
+      }
+    }
+    out += line;
+    start = end;
+  }
+  return out;
+}
+
+}  // namespace testutil

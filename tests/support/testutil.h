@@ -1,0 +1,54 @@
+// Helpers shared by the tests: scratch directories, files, running the CLIs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testutil {
+
+// A fresh directory, removed with everything in it at the end of its scope.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Runs `fn` with the current directory set to `dir`.
+class InDir {
+ public:
+  explicit InDir(const std::string& dir);
+  ~InDir();
+
+ private:
+  std::string previous_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+// Lines joined with CR LF, and a final CR LF.
+std::string Crlf(const std::vector<std::string>& lines);
+// Converts every LF (not preceded by CR) to CR LF.
+std::string ToCrlf(const std::string& text);
+
+struct CommandResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+// Runs `program` with `args` in `dir`, standard input from /dev/null.
+CommandResult RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args);
+
+// A golden file of tests/golden, as stored.
+std::string Golden(const std::string& name);
+// Replaces the figures that depend on time or the machine by "<masked>".
+std::string MaskVolatile(const std::string& text);
+
+}  // namespace testutil
