@@ -1,1 +1,289 @@
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "common/text.h"
+#include "durad/basewords/entry.h"
+#include "durad/basewords/lists.h"
+#include "durad/basewords/tools.h"
+#include "durad/store/forest.h"
+#include "tests/support/run_fixture.h"
+
+using durad::BasewordEntry;
+using testutil::Crlf;
+using testutil::ReadFile;
+using testutil::RunFixture;
+using testutil::WriteFile;
+using V = std::vector<std::string>;
+
+namespace {
+
+void Count(RunFixture& f, const std::string& word, int times) {
+  for (int i = 0; i < times; ++i) {
+    f.run.store.depth = 0;
+    durad::addtowrdlist(f.run, durad::WordRootFor(f.run, word), word, f.run.forests.wordGrew);
+  }
+}
+
+}  // namespace
+
+TEST(ReadEntry, HeadwordLinesAndWhatTheyYield) {
+  struct Case {
+    std::string line, word;
+    int count;
+    std::string report;  // the bad-count value, "" for none
+  } cases[] = {
+      {"ABLE", "ABLE", 0, ""},
+      {"ABLE 0", "ABLE", 0, ""},
+      {"ABLE -5", "ABLE", 5, ""},
+      {"ABLE 5 apples", "ABLE", 5, ""},
+      {"ABLE apples 5", "ABLE", 5, ""},
+      {"ABLE 1 2", "ABLE", 0, "1"},
+      {"ABLE 1,234", "ABLE", 0, "1"},
+      {"ABLE 99999999999", "ABLE", 0, "99999999999"},
+      {"ABLE 2147483647", "ABLE", 2147483647, ""},
+      {"ABLE 5-6", "ABLE", 0, "5"},
+      {"B2B 7", "B2B", 7, ""},
+      {"ABLE2", "ABLE2", 0, ""},
+      {"3D", "D", 0, ""},
+      {"I", "I", 0, ""},
+      {"able 5", "ABLE", 5, ""},
+      {"ABLE 007", "ABLE", 7, ""},
+      {std::string(35, 'W') + " 4", std::string(30, 'W'), 4, ""},
+  };
+  for (const auto& c : cases) {
+    RunFixture f;
+    BasewordEntry e;
+    ASSERT_TRUE(durad::readentry(f.run, vp::Upper1252(c.line), e)) << c.line;
+    EXPECT_EQ(e.word, c.word) << c.line;
+    EXPECT_EQ(e.count, c.count) << c.line;
+    EXPECT_FALSE(e.member);
+    if (c.report.empty()) {
+      EXPECT_TRUE(f.window.memo.empty()) << c.line;
+    } else {
+      EXPECT_EQ(f.window.memo, (V{"ERROR  Entry: " + c.word + "has bad count value: " + c.report + " resetting to zero", " "}))
+          << c.line;
+    }
+  }
+}
+
+TEST(ReadEntry, LineKinds) {
+  using K = durad::LineKind;
+  struct Case {
+    std::string line;
+    K kind;
+  } cases[] = {{"", K::Blank},        {"# note", K::Comment}, {"\t# note", K::Comment}, {"C# 3", K::Comment},
+               {"C", K::Headword},    {"   ", K::Member},     {"*unable", K::Member},   {"\tability 12", K::Member},
+               {"12", K::Headword}};
+  for (const auto& c : cases) EXPECT_EQ(durad::ClassifyLine(c.line), c.kind) << c.line;
+}
+
+TEST(BasewordReaders, ReportsOrphansAndLinesWithoutAWord) {
+  RunFixture f;
+  const V lines = {"# list", "\torphan 1", "", "1234", "  after bad", "able 5", "\tability 12", "", "\t# note",
+                   "*unable", "   ", "\t--", "ABOUT"};
+  std::size_t cursor = 0;
+  BasewordEntry e;
+  V families;
+  while (durad::nextheadword(f.run, lines, cursor, e)) {
+    std::string family = e.word + ":" + std::to_string(e.count);
+    while (durad::nextmember(f.run, lines, cursor, e)) family += " " + e.word + ":" + std::to_string(e.count);
+    families.push_back(family);
+  }
+  EXPECT_EQ(families, (V{"ABLE:5 ABILITY:12 UNABLE:0", "ABOUT:0"}));
+  EXPECT_EQ(f.window.memo,
+            (V{"SKIPPING  \torphan 1", " ",
+               "ERROR  Member word in basewrd file has no associated headword! Skipping line: 2",
+               "SKIPPING  1234", " ", "ERROR  Invalid Headword in basewrd file! Skipping line: 4",
+               "SKIPPING    after bad", " ",
+               "ERROR  Member word in basewrd file has no associated headword! Skipping line: 5",
+               "SKIPPING     ", " ", "ERROR  Invalid type in basewrd file! Skipping line: 11",
+               "SKIPPING  \t--", " ", "ERROR  Invalid type in basewrd file! Skipping line: 12"}));
+}
+
+TEST(BasewordReaders, EmptyOrCommentOnlyFilesHoldNoFamily) {
+  RunFixture f;
+  for (const V& lines : {V{}, V{"# a", "", "\t# b"}}) {
+    std::size_t cursor = 0;
+    BasewordEntry e;
+    EXPECT_FALSE(durad::nextheadword(f.run, lines, cursor, e));
+  }
+  EXPECT_TRUE(f.window.memo.empty());
+}
+
+TEST(UpdateList, RewritesEntriesAndKeepsCommentsAndBlanks) {
+  RunFixture f;
+  f.StartWithResults();
+  Count(f, "ABLE", 3);
+  Count(f, "UNABLE", 2);
+  const V in = {"# counts", "able 5", "\tability 12", "*unable", "", "\t# note", "   ", "  unable", "\t123",
+                "ABOUT 1 2", "x# odd"};
+  f.run.settings.zeroBasewords = false;
+  EXPECT_EQ(durad::updatelist(f.run, in),
+            (V{"# counts", "ABLE 8", "\tABILITY 12", "\tUNABLE 2", "", "\t# note", "   ", "\tUNABLE 2", "ABOUT 0",
+               "x# odd"}));
+  f.run.settings.zeroBasewords = true;
+  EXPECT_EQ(durad::updatelist(f.run, {"able 5", "\tability 12"}), (V{"ABLE 3", "\tABILITY 0"}));
+}
+
+TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {
+  RunFixture f;
+  f.StartWithResults();
+  f.run.state.listCount = 1;
+  f.run.settings.base1On = true;
+  Count(f, "ABLE", 3);
+  const std::string list = "able 5\r\n\tability\r\n";
+  WriteFile("BASEWRD1.txt", list);
+  ::mkdir("basewrd1.tmp", 0755);  // the temporary file cannot be created
+  EXPECT_THROW(durad::updatelists(f.run), vp::IoError);
+  EXPECT_EQ(ReadFile("BASEWRD1.txt"), list);
+  ::rmdir("basewrd1.tmp");
+  durad::updatelists(f.run);
+  EXPECT_EQ(ReadFile("BASEWRD1.txt"), Crlf({"ABLE 8", "\tABILITY 0"}));  // same name as loading read
+  EXPECT_FALSE(testutil::FileExists("basewrd1.txt"));
+}
+
+TEST(HeadwordLine, TheDialogsOwnRule) {
+  struct Case {
+    std::string line, word;
+    bool member;
+  } cases[] = {{"abandon 12", "ABANDON", false}, {"ice cream 4", "ICE CREAM", false}, {"C# 3", "C#", false},
+               {"\t*  member 3", "MEMBER", true}, {"123", "", false},             {"*5", "", true},
+               {"# comment", "", false},          {"", "", false},                {"word \x01\t", "WORD", false},
+               {std::string(300, 'h'), std::string(30, 'H'), false}};
+  for (const auto& c : cases) {
+    bool member = false;
+    EXPECT_EQ(durad::readheadwordline(c.line, member), c.word) << c.line;
+    EXPECT_EQ(member, c.member) << c.line;
+  }
+}
+
+TEST(MakeHeadwordList, WritesHeadwordsAndAppendsOnASecondRun) {
+  RunFixture f;
+  WriteFile("basewrd1.txt", "# list\r\nable 5\r\n\tability 3\r\nabout\r\nC# 2\r\n");
+  const std::string dest = f.run.state.startDir + "headwords.txt";
+  EXPECT_TRUE(durad::MakeHeadwordList(f.run, "basewrd1", "headwords"));
+  EXPECT_EQ(ReadFile("headwords.txt"), Crlf({"ABLE", "ABOUT", "C#"}));
+  EXPECT_TRUE(durad::MakeHeadwordList(f.run, "BASEWRD1", "headwords"));
+  EXPECT_EQ(ReadFile("headwords.txt"), Crlf({"ABLE", "ABOUT", "C#", "ABLE", "ABOUT", "C#"}));
+  EXPECT_EQ(f.window.memo, (V{" Wrote 3 Headwords to file " + dest, " ", " Wrote 3 Headwords to file " + dest, " "}));
+}
+
+TEST(MakeHeadwordList, MissingSourceOrSameFileWritesNothing) {
+  RunFixture f;
+  EXPECT_FALSE(durad::MakeHeadwordList(f.run, "nosuch", "headwords"));
+  EXPECT_FALSE(testutil::FileExists("headwords.txt"));
+  WriteFile("members.txt", "\tonly\r\n\tmembers\r\n");
+  EXPECT_FALSE(durad::MakeHeadwordList(f.run, "members", "MEMBERS"));
+  EXPECT_EQ(ReadFile("members.txt"), "\tonly\r\n\tmembers\r\n");
+  EXPECT_TRUE(durad::MakeHeadwordList(f.run, "members", "out"));
+  EXPECT_EQ(ReadFile("out.txt"), "");
+  const std::string dir = f.run.state.startDir;
+  EXPECT_EQ(f.window.memo, (V{"ERROR " + dir + "nosuch.txtdoesn't exist!", " ",
+                              "ERROR Source and destination are the same file: " + dir + "members.txt", " ",
+                              " Wrote 0 Headwords to file " + dir + "out.txt", " "}));
+}
+
+namespace {
+
+const std::string kSource = Crlf({"# counted list", "able 0", "\tability 4", "ABOUT 4", "\tabouts 4", "\t# kept",
+                                  "\tabouted 3", "", "CAT 2", "DOG 0"});
+
+struct MoveCase {
+  std::string name;
+  durad::MoveCopyRequest request;
+  std::string dest;    // expected destination
+  std::string source;  // expected source afterwards
+  std::string report;
+};
+
+}  // namespace
+
+TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
+  auto req = [](durad::CountTest test, const std::string& n) {
+    durad::MoveCopyRequest r;
+    r.test = test;
+    r.filterNum = n;
+    return r;
+  };
+  using durad::CountTest;
+  std::vector<MoveCase> cases;
+  cases.push_back({"defaults", durad::MoveCopyRequest{}, "OLD\r\n" + Crlf({"ABLE 0", "\tABILITY 4", "DOG 0"}),
+                   Crlf({"# counted list", "ABOUT 4", "\tabouts 4", "\t# kept", "\tabouted 3", "", "CAT 2"}),
+                   "Wrote 2 families out of 4"});
+  auto totals = req(CountTest::Greater, "10");
+  totals.familyTotals = true;
+  totals.copyWords = true;
+  cases.push_back({"family totals", totals, "OLD\r\n" + Crlf({"ABOUT 4", "\tABOUTS 4", "\tABOUTED 3"}), kSource,
+                   "Wrote 1 families out of 4"});
+  auto plain = req(CountTest::Greater, "10");
+  plain.copyWords = true;
+  cases.push_back({"no family totals", plain, "OLD\r\n", kSource, "Wrote 0 families out of 4"});
+  auto heads = req(CountTest::Less, "1");
+  heads.headwordsOnly = true;
+  heads.append = false;
+  cases.push_back({"headwords only, replaced", heads, Crlf({"ABLE 0", "DOG 0"}), kSource, "Wrote 2 families out of 4"});
+  auto all = req(CountTest::Greater, "-1");
+  cases.push_back({"minus one moves all", all,
+                   "OLD\r\n" + Crlf({"ABLE 0", "\tABILITY 4", "ABOUT 4", "\tABOUTS 4", "\tABOUTED 3", "CAT 2", "DOG 0"}),
+                   Crlf({"# counted list", "\t# kept", ""}), "Wrote 4 families out of 4"});
+  auto none = req(CountTest::Equal, "x");  // no number: 0
+  none.test = CountTest::Greater;
+  none.filterNum = "999";
+  none.append = false;
+  cases.push_back({"nothing passes", none, "", kSource, "Wrote 0 families out of 4"});
+  auto text = req(CountTest::Equal, "abc");
+  text.copyWords = true;
+  cases.push_back({"no number is 0", text, "OLD\r\n" + Crlf({"ABLE 0", "\tABILITY 4", "DOG 0"}), kSource,
+                   "Wrote 2 families out of 4"});
+  for (const auto& c : cases) {
+    RunFixture f;
+    WriteFile("basewrd1.txt", kSource);
+    WriteFile("basewrd4.txt", "OLD\r\n");
+    EXPECT_TRUE(durad::MoveCopyBasewords(f.run, c.request)) << c.name;
+    EXPECT_EQ(ReadFile("basewrd4.txt"), c.dest) << c.name;
+    EXPECT_EQ(ReadFile("basewrd1.txt"), c.source) << c.name;
+    ASSERT_FALSE(f.window.memo.empty());
+    EXPECT_EQ(f.window.memo[f.window.memo.size() - 2],
+              " " + c.report + " to file " + f.run.state.startDir + "basewrd4.txt")
+        << c.name;
+  }
+}
+
+TEST(MoveCopy, FaultyLinesInsideAMovedFamilyGoAndOthersStay) {
+  RunFixture f;
+  WriteFile("basewrd1.txt", Crlf({"\torphan 0", "GONE 0", "\t123", "\tmember 0", "KEEP 5"}));
+  durad::MoveCopyRequest r;
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, r));
+  EXPECT_EQ(ReadFile("basewrd1.txt"), Crlf({"\torphan 0", "KEEP 5"}));
+  EXPECT_EQ(ReadFile("basewrd4.txt"), Crlf({"GONE 0", "\tMEMBER 0"}));
+}
+
+TEST(MoveCopy, RefusesTheSameFileAndAMissingSource) {
+  RunFixture f;
+  WriteFile("BASEWRD1.txt", kSource);
+  durad::MoveCopyRequest r;
+  r.to = "basewrd1";
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.run, r));
+  EXPECT_EQ(ReadFile("BASEWRD1.txt"), kSource);
+  r.from = "missing";
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.run, r));
+  EXPECT_FALSE(testutil::FileExists("basewrd1.txt.tmp"));
+}
+
+TEST(MoveCopy, AFailedDestinationLeavesTheSourceWhole) {
+  RunFixture f;
+  WriteFile("basewrd1.txt", kSource);
+  ::mkdir("basewrd4.txt", 0755);  // cannot be written
+  EXPECT_THROW(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}), vp::IoError);
+  EXPECT_EQ(ReadFile("basewrd1.txt"), kSource);
+}
+
+TEST(FilterNumber, WholeNumbersOnly) {
+  EXPECT_EQ(durad::FilterNumber("0"), 0);
+  EXPECT_EQ(durad::FilterNumber("-1"), -1);
+  EXPECT_EQ(durad::FilterNumber("12"), 12);
+  EXPECT_EQ(durad::FilterNumber("1x"), 0);
+  EXPECT_EQ(durad::FilterNumber(""), 0);
+  EXPECT_EQ(durad::FilterNumber("99999999999"), 0);
+}
