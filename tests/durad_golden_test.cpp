@@ -1,1 +1,62 @@
+// End-to-end runs of durad-cli compared byte for byte with expected files
+// written by hand. Only the time and machine figures are masked.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/testutil.h"
+
+using testutil::Golden;
+using testutil::MaskVolatile;
+using testutil::ReadFile;
+using testutil::RunIn;
+using testutil::TempDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Copies the fixture files of golden/<fixture> (all but expected_*) into `dir`.
+void CopyFixture(const std::string& fixture, const TempDir& dir) {
+  for (const auto& e : fs::directory_iterator(std::string(GOLDEN_DIR) + "/" + fixture)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("expected", 0) == 0) continue;
+    fs::copy(e.path(), dir / name, fs::copy_options::recursive);
+  }
+}
+
+std::string WithDirMarked(std::string text, const std::string& dir) {
+  for (std::size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), "<DIR>");
+  return text;
+}
+
+struct Output {
+  std::string file;      // produced in the run directory
+  std::string expected;  // in golden/<fixture>
+};
+
+struct GoldenCase {
+  std::string fixture;
+  std::vector<std::string> args;
+  std::vector<Output> outputs;
+  int status = 0;
+};
+
+void RunGolden(const GoldenCase& c) {
+  TempDir dir;
+  CopyFixture(c.fixture, dir);
+  const auto r = RunIn(dir.path(), DURAD_CLI, c.args);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  for (const auto& o : c.outputs) {
+    const std::string got = MaskVolatile(WithDirMarked(ReadFile(dir / o.file), dir.path()));
+    EXPECT_EQ(got, Golden(c.fixture + "/" + o.expected)) << c.fixture << ": " << o.file;
+  }
+  EXPECT_FALSE(testutil::FileExists(dir / "tree.dvp"));
+  EXPECT_FALSE(testutil::FileExists(dir / "temp$$$.dvp"));
+}
+
+}  // namespace
+
+TEST(DuradGolden, ProfileOfTwoTextsAgainstThreeLists) {
+  RunGolden({"profile", {"run", "-o", "out", "a.txt", "b.txt"}, {{"out_durad.txt", "expected_durad.txt"}}});
+}
