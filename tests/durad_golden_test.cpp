@@ -60,3 +60,23 @@ void RunGolden(const GoldenCase& c) {
 TEST(DuradGolden, ProfileOfTwoTextsAgainstThreeLists) {
   RunGolden({"profile", {"run", "-o", "out", "a.txt", "b.txt"}, {{"out_durad.txt", "expected_durad.txt"}}});
 }
+
+TEST(DuradGolden, OrdersNumbersAndSections) {
+  const std::vector<std::string> off = {"--no-base1", "--no-base2", "--no-base3"};
+  struct Variant {
+    std::vector<std::string> options;
+    std::string expected;
+  } variants[] = {
+      {{"--sort", "freq"}, "expected_freq.txt"},      {{"--sort", "range"}, "expected_range.txt"},
+      {{"--sort", "alpha"}, "expected_alpha.txt"},    {{"--sort", "none"}, "expected_none.txt"},
+      {{"--no-numbers"}, "expected_nonumbers.txt"},   {{"--no-forms", "--no-others"}, "expected_bare.txt"},
+      {{"--no-others"}, "expected_formsonly.txt"},
+  };
+  for (const auto& v : variants) {
+    std::vector<std::string> args = {"run", "-o", "out"};
+    args.insert(args.end(), off.begin(), off.end());
+    args.insert(args.end(), v.options.begin(), v.options.end());
+    args.push_back("s.txt");
+    RunGolden({"sorting", args, {{"out_durad.txt", v.expected}}});
+  }
+}
