@@ -80,3 +80,32 @@ TEST(DuradGolden, OrdersNumbersAndSections) {
     RunGolden({"sorting", args, {{"out_durad.txt", v.expected}}});
   }
 }
+
+TEST(DuradGolden, StopListUpdateAndMarkedTexts) {
+  RunGolden({"profile",
+             {"run", "-o", "out", "--stop-list", "stop.txt", "--update-basewords", "--mark-texts", "a.txt", "b.txt"},
+             {{"out_durad.txt", "expected_stop_durad.txt"},
+              {"BASEWRD1.txt", "expected_BASEWRD1.txt"},
+              {"BASEWRD2.txt", "expected_BASEWRD2.txt"},
+              {"BASEWRD3.txt", "expected_BASEWRD3.txt"},
+              {"a.mrk", "expected_a.mrk"},
+              {"b.mrk", "expected_b.mrk"}}});
+}
+
+TEST(DuradGolden, ZeroBasewordsReplacesTheCounts) {
+  RunGolden({"profile",
+             {"run", "-o", "out", "--update-basewords", "--zero-basewords", "a.txt", "b.txt"},
+             {{"BASEWRD2.txt", "expected_zero_BASEWRD2.txt"}}});
+}
+
+TEST(DuradGolden, BatchModeWritesOneResultsFilePerText) {
+  RunGolden({"batch",
+             {"run", "--batch", "--no-base1", "--no-base2", "--no-base3", "x.txt", "y.txt", "z.txt"},
+             {{"x_durad.txt", "expected_x_durad.txt"},
+              {"y_durad.txt", "expected_y_durad.txt"},
+              {"z_durad.txt", "expected_z_durad.txt"}}});
+}
+
+TEST(DuradGolden, TwelveListsNameTheirRowsAndSectionsByNumber) {
+  RunGolden({"twelve", {"run", "-o", "out", "-n", "12", "t.txt"}, {{"out_durad.txt", "expected_durad.txt"}}});
+}

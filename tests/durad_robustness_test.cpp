@@ -1,1 +1,172 @@
+// durad-cli's contract (exit status, questions, messages) and bad input that
+// must never crash, hang or leave scratch files behind.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <random>
+
+#include "tests/support/testutil.h"
+
+using testutil::ReadFile;
+using testutil::RunIn;
+using testutil::TempDir;
+using testutil::WriteFile;
+
+namespace {
+
+void ExpectNoScratch(const TempDir& dir) {
+  EXPECT_FALSE(testutil::FileExists(dir / "tree.dvp"));
+  EXPECT_FALSE(testutil::FileExists(dir / "temp$$$.dvp"));
+}
+
+const std::vector<std::string> kNoLists = {"run", "--no-base1", "--no-base2", "--no-base3"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+}  // namespace
+
+TEST(DuradCli, ExitStatusOfEachOutcome) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "words\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // a part of standard error
+  } cases[] = {
+      {{"run", "-o", "out", "t.txt"}, 1, ""},                          // no baseword lists here
+      {With(kNoLists, {"t.txt"}), 1, "No save file selected, cannot run"},
+      {With(kNoLists, {"-o", "out"}), 1, "No files selected for processing, cannot run"},
+      {With(kNoLists, {"-o", "out", "t.txt"}), 0, ""},
+      {{"run", "--bogus"}, 2, "unknown option --bogus"},
+      {{"run", "--zero-basewords", "t.txt"}, 2, "--zero-basewords goes with --update-basewords"},
+      {{"run", "--sort", "size", "t.txt"}, 2, "--sort"},
+      {{"run", "-n", "123", "t.txt"}, 2, "--lists"},
+      {{"frobnicate"}, 2, "unknown command"},
+      {{"headwords", "--from", "nosuch"}, 1, ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunIn(dir.path(), DURAD_CLI, c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    ExpectNoScratch(dir);
+  }
+  const auto version = RunIn(dir.path(), DURAD_CLI, {"--version"});
+  EXPECT_EQ(version.out, "durad-cli 1.32\n");
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--help"}).status, 0);
+}
+
+TEST(DuradCli, QuestionsAreAnsweredByYesAndNo) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "words\n");
+  WriteFile(dir / "out_durad.txt", "old");
+  auto no = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--no", "-o", "out", "t.txt"}));
+  EXPECT_EQ(no.status, 1);
+  EXPECT_EQ(no.err, "File out_durad.txt exists. Overwrite? [OK/Cancel] Cancel\n");
+  EXPECT_EQ(ReadFile(dir / "out_durad.txt"), "old");
+  // Without --yes and with no terminal the answer is Cancel too.
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "out", "t.txt"})).status, 1);
+  auto yes = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--yes", "-o", "out", "t.txt"}));
+  EXPECT_EQ(yes.status, 0);
+  EXPECT_NE(ReadFile(dir / "out_durad.txt"), "old");
+  // The progress memo reaches standard output line by line.
+  EXPECT_EQ(yes.out.rfind(" Processing file: t.txt\n \n", 0), 0u) << yes.out;
+  EXPECT_NE(yes.out.find("\n ...Finished\n"), std::string::npos);
+}
+
+TEST(DuradCli, MisnamedListIsRenamedWhenTheAnswerIsOk) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "words\n");
+  WriteFile(dir / "BASEWRD1.txt", "WORDS\r\n");
+  WriteFile(dir / "BASEWRD2.txt", "X\r\n");
+  WriteFile(dir / "BASEWRD3.old", "Y\r\n");
+  auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "out", "t.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "The file BASEWRD3.txt\nseems to be called: BASEWRD3.old\nWould you like me to fix this? [OK/Cancel] OK\n");
+  EXPECT_TRUE(testutil::FileExists(dir / "BASEWRD3.txt"));
+}
+
+TEST(DuradCli, MarkedTextsAreNotMarkedIntoThemselvesAndAskBeforeOverwriting) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "words\n");
+  WriteFile(dir / "t.mrk", "old mark");
+  WriteFile(dir / "u.mrk", "an old marked text\n");
+  auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--no", "--mark-texts", "-o", "out", "t.txt", "u.mrk"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "File t.mrk exists. Overwrite? [OK/Cancel] Cancel\n");
+  EXPECT_EQ(ReadFile(dir / "t.mrk"), "old mark");
+  EXPECT_EQ(ReadFile(dir / "u.mrk"), "an old marked text\n");
+  EXPECT_NE(ReadFile(dir / "out_durad.txt").find("ERROR File u.mrk is a marked text, skipping\r\n"), std::string::npos);
+  auto over = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--no", "--mark-texts", "--overwrite-marked", "-o", "again", "t.txt"}));
+  EXPECT_EQ(over.err, "");
+  EXPECT_NE(ReadFile(dir / "t.mrk"), "old mark");
+}
+
+TEST(DuradCli, StopListThatDoesNotExistLeavesTheStopListOff) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "the words\n");
+  auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--stop-list", "nope.txt", "-o", "out", "t.txt"}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "File nope.txt does not exist\n");
+  EXPECT_NE(ReadFile(dir / "out_durad.txt").find("Total                         2"), std::string::npos);
+}
+
+TEST(DuradCli, ListToolsFromTheCommandLine) {
+  TempDir dir;
+  WriteFile(dir / "BASEWRD1.txt", "ABLE 0\r\n\tABILITY 2\r\nCAT 3\r\n");
+  auto h = RunIn(dir.path(), DURAD_CLI, {"headwords"});
+  EXPECT_EQ(h.status, 0);
+  EXPECT_EQ(ReadFile(dir / "headwords.txt"), "ABLE\r\nCAT\r\n");
+  EXPECT_EQ(h.out, " Wrote 2 Headwords to file " + dir.path() + "/headwords.txt\n \n");
+  auto m = RunIn(dir.path(), DURAD_CLI, {"move", "--greater", "--count", "2", "--family-totals"});
+  EXPECT_EQ(m.status, 0);
+  EXPECT_EQ(ReadFile(dir / "basewrd4.txt"), "CAT 3\r\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "ABLE 0\r\n\tABILITY 2\r\n");
+  auto same = RunIn(dir.path(), DURAD_CLI, {"move", "--to", "BASEWRD1"});
+  EXPECT_EQ(same.status, 1);
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "ABLE 0\r\n\tABILITY 2\r\n");
+}
+
+TEST(DuradRobustness, UnreadableInputEndsTheRunWithTheSystemsMessage) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "words\n");
+  WriteFile(dir / "locked.txt", "secret\n");
+  ::chmod((dir / "locked.txt").c_str(), 0);
+  if (::geteuid() == 0) {
+    // root reads anything: a directory stands in for an unreadable file
+    ::mkdir((dir / "adir").c_str(), 0755);
+  }
+  const std::string bad = ::geteuid() == 0 ? "adir" : "locked.txt";
+  auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "out", "t.txt", bad}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
+  ExpectNoScratch(dir);
+}
+
+// Binary data, NUL bytes, very long lines and a class file of garbage.
+TEST(DuradRobustness, HostileInputIsCountedWithoutFault) {
+  TempDir dir;
+  std::mt19937 rng(42);
+  std::string binary(2 << 20, '\0');
+  for (char& c : binary) c = static_cast<char>(rng());
+  WriteFile(dir / "binary.bin", binary);
+  WriteFile(dir / "nuls.txt", std::string("AB\0CD\0\0EF\n", 10));
+  std::string longLine(6 << 20, 'Q');
+  for (std::size_t i = 0; i < longLine.size(); i += 97) longLine[i] = ' ';
+  WriteFile(dir / "long.txt", longLine);
+  std::string garbage(4096, '\0');
+  for (char& c : garbage) c = static_cast<char>(rng());
+  WriteFile(dir / "durad.txt", garbage + "\n$\n-\n0x\n \n");
+  WriteFile(dir / "BASEWRD1.txt", binary.substr(0, 100000));
+  WriteFile(dir / "BASEWRD2.txt", std::string(100000, '\t') + "\n" + std::string(70000, 'W') + " 99999999999999\n");
+  WriteFile(dir / "BASEWRD3.txt", "");
+  auto r = RunIn(dir.path(), DURAD_CLI,
+                 {"run", "--update-basewords", "--mark-texts", "--sort", "freq", "-o", "out", "binary.bin", "nuls.txt",
+                  "long.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadFile(dir / "out_durad.txt").find(" ...Finished"), std::string::npos);
+  ExpectNoScratch(dir);
+}
