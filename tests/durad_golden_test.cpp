@@ -2,8 +2,6 @@
 // written by hand. Only the time and machine figures are masked.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "tests/support/testutil.h"
 
 using testutil::Golden;
@@ -12,23 +10,7 @@ using testutil::ReadFile;
 using testutil::RunIn;
 using testutil::TempDir;
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// Copies the fixture files of golden/<fixture> (all but expected_*) into `dir`.
-void CopyFixture(const std::string& fixture, const TempDir& dir) {
-  for (const auto& e : fs::directory_iterator(std::string(GOLDEN_DIR) + "/" + fixture)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind("expected", 0) == 0) continue;
-    fs::copy(e.path(), dir / name, fs::copy_options::recursive);
-  }
-}
-
-std::string WithDirMarked(std::string text, const std::string& dir) {
-  for (std::size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), "<DIR>");
-  return text;
-}
 
 struct Output {
   std::string file;      // produced in the run directory
@@ -44,11 +26,11 @@ struct GoldenCase {
 
 void RunGolden(const GoldenCase& c) {
   TempDir dir;
-  CopyFixture(c.fixture, dir);
+  testutil::CopyFixture(c.fixture, dir);
   const auto r = RunIn(dir.path(), DURAD_CLI, c.args);
   EXPECT_EQ(r.status, c.status) << r.err;
   for (const auto& o : c.outputs) {
-    const std::string got = MaskVolatile(WithDirMarked(ReadFile(dir / o.file), dir.path()));
+    const std::string got = MaskVolatile(testutil::WithDirMarked(ReadFile(dir / o.file), dir.path()));
     EXPECT_EQ(got, Golden(c.fixture + "/" + o.expected)) << c.fixture << ": " << o.file;
   }
   EXPECT_FALSE(testutil::FileExists(dir / "tree.dvp"));

@@ -1,1 +1,218 @@
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "words/counting.h"
+#include "words/wordtree.h"
+#include "tests/support/testutil.h"
+
+using testutil::ReadFile;
+using testutil::RunIn;
+using testutil::TempDir;
+using testutil::WriteFile;
+using V = std::vector<std::string>;
+
+namespace {
+
+struct WordsCase {
+  std::vector<std::string> args;
+  std::string produced, expected;
+  int status = 0;
+};
+
+void RunWords(const std::string& fixture, const WordsCase& c) {
+  TempDir dir;
+  testutil::CopyFixture(fixture, dir);
+  const auto r = RunIn(dir.path(), WORDS_CLI, c.args);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_EQ(ReadFile(dir / c.produced), testutil::Golden(fixture + "/" + c.expected)) << c.expected;
+}
+
+// A scripted words window.
+class FakeView : public words::RunView {
+ public:
+  int ProgressLineCount() const override { return static_cast<int>(memo.size()); }
+  void ClearProgress() override { memo.clear(); }
+  void AddProgressLine(const std::string& text) override { memo.push_back(text); }
+  void SetStatusText(const std::string& text) override { status.push_back(text); }
+  void ShowResultsName(const std::string& text) override { shown = text; }
+  bool Ask(const std::string& message, words::Buttons) override {
+    asked.push_back(message);
+    return true;
+  }
+  bool Alphabetically() const override { return alpha; }
+  bool ByFrequency() const override { return byFreq; }
+  bool CsvFormat() const override { return csv; }
+  std::size_t HeapInUse() const override { return 4242; }
+
+  V memo, status, asked;
+  std::string shown;
+  bool alpha = false, byFreq = true, csv = false;
+};
+
+}  // namespace
+
+TEST(WordsGolden, ResultsFilesByteForByte) {
+  const WordsCase cases[] = {
+      {{"-o", "story.txt", "--alpha", "story.txt"}, "story_result.txt", "expected_story_result.txt"},
+      {{"-o", "story.txt", "--alpha", "--csv", "story.txt"}, "story_result.csv", "expected_story_result.csv"},
+      {{"-o", "two.txt", "--no-freq", "story.txt", "other.txt"}, "two_result.txt", "expected_two_result.txt"},
+      {{"-o", "none.txt", "--alpha"}, "none_result.txt", "expected_none_result.txt"},
+      {{"-o", "long.txt", "--alpha", "long.txt"}, "long_result.txt", "expected_long_result.txt"},
+      {{"-o", "accents.txt", "--alpha", "accents.txt"}, "accents_result.txt", "expected_accents_result.txt"},
+      {{"-o", "ctl.txt", "--alpha", "ctl.txt"}, "ctl_result.txt", "expected_ctl_result.txt"},
+      {{"-o", "twice.txt", "story.txt", "story.txt"}, "twice_result.txt", "expected_twice_result.txt"},
+  };
+  for (const auto& c : cases) RunWords("words", c);
+  RunWords("words_comma", {{"-o", "c.txt", "--alpha", "--no-freq", "--csv", "t.txt"}, "c_result.csv", "expected_c_result.csv"});
+}
+
+TEST(WordsCli, FailurePathsAndQuestions) {
+  TempDir dir;
+  WriteFile(dir / "a.txt", "some words\n");
+  auto missing = RunIn(dir.path(), WORDS_CLI, {"-o", "m.txt", "a.txt", "nothere.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "file nothere.txt doesn't seem to exist, can't continue!\n");
+  EXPECT_NE(missing.out.find("Couldn't find nothere.txt!\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "m_result.txt"), "");  // created, left empty
+
+  auto nosave = RunIn(dir.path(), WORDS_CLI, {"a.txt"});
+  EXPECT_EQ(nosave.status, 1);
+  EXPECT_EQ(nosave.err, "No Save file selected, use the save option to select a file\n");
+
+  auto same = RunIn(dir.path(), WORDS_CLI, {"--yes", "-o", "a_result.txt", "a_result.txt"});
+  EXPECT_EQ(same.status, 1);
+  WriteFile(dir / "b_result.txt", "keep");
+  auto self = RunIn(dir.path(), WORDS_CLI, {"--yes", "-o", "b_result.txt", "b_result.txt"});
+  EXPECT_EQ(self.status, 1);
+  EXPECT_NE(self.err.find("Results file b_result.txt is also an input file, cannot run"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "b_result.txt"), "keep");
+
+  auto cancel = RunIn(dir.path(), WORDS_CLI, {"--no", "-o", "m.txt", "a.txt"});
+  EXPECT_EQ(cancel.status, 1);
+  EXPECT_EQ(cancel.err, "File m_result.txt exists. Overwrite? [OK/Cancel] Cancel\n");
+
+  std::vector<std::string> many = {"-o", "many.txt"};
+  for (int i = 0; i < 65; ++i) many.push_back("a.txt");
+  EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, many).status, 2);
+  EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, {"--frobnicate"}).status, 2);
+}
+
+TEST(WordsRun, ProgressStatusAndResultsName) {
+  TempDir dir;
+  testutil::InDir in(dir.path());
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "w ";
+  WriteFile("a.txt", text);
+  words::WordsState state;
+  state.StartDirectory = dir.path() + "/";
+  state.ChosenFiles = {"a.txt"};
+  state.ResultsFileName = "r_result.txt";
+  FakeView view;
+  view.csv = true;
+  view.memo = {"old", "old"};
+  ASSERT_TRUE(words::ProcessFiles(state, view));
+  EXPECT_EQ(state.ResultsFileName, "r_result.csv");
+  EXPECT_EQ(view.shown, "r_result.csv");
+  EXPECT_EQ(view.status, (V{"Counting Words ...", "Words Counted: 1000"}));
+  ASSERT_EQ(view.memo.size(), 3u + 6 + 1 + 3);
+  EXPECT_EQ(view.memo[0].rfind("Start Time ", 0), 0u);
+  EXPECT_EQ(V(view.memo.begin() + 1, view.memo.begin() + 9),
+            (V{"Memory in use: 4242", "Starting to count words", "... count finished!", "Number of unique words: 1",
+               "Memory in use: 4242", " ", "Writing results file ...", ""}));
+  EXPECT_EQ(view.memo[9], " ... in frequency order ...");
+  EXPECT_EQ(view.memo[10], "... Finished");
+
+  FakeView fresh;
+  words::WordsState unsaved;
+  fresh.memo = {"a", "b"};
+  EXPECT_FALSE(words::ProcessFiles(unsaved, fresh));
+  EXPECT_EQ(fresh.memo, (V{" ", " "}));
+  EXPECT_EQ(fresh.asked, V{"No Save file selected, use the save option to select a file"});
+
+  words::WordsState blank = state;
+  blank.ChosenFiles = {""};
+  FakeView v3;
+  EXPECT_FALSE(words::ProcessFiles(blank, v3));
+  EXPECT_EQ(v3.asked, V{"No file selected, use the open option to select a file"});
+}
+
+TEST(WordsRun, SaveNamesAndTimes) {
+  struct Case {
+    std::string chosen;
+    bool csv;
+    std::string name;
+  } cases[] = {{"story.txt", false, "story_result.txt"},
+               {"my.story.txt", false, "my_result.story_result.txt"},
+               {"out.txt", true, "out_result.csv"},
+               {"x_result.csv", false, "x_result.txt"},
+               {"noext", false, "noext.txt"},
+               {"d.d/f.txt", false, "d.d/f_result.txt"}};
+  for (const auto& c : cases) EXPECT_EQ(words::ResultsNameFromChoice(c.chosen, c.csv), c.name) << c.chosen;
+  using std::chrono::milliseconds;
+  EXPECT_EQ(words::ElapsedText(milliseconds(3723004)), "01:02:03:004 ");
+  EXPECT_EQ(words::ElapsedText(milliseconds(90000000 + 5)), "01:00:00:005 ");  // past whole days
+}
+
+TEST(WordsTrees, AlphabeticalAndFrequencyOrders) {
+  words::WordTree tree;
+  const V input = {"M", "B", "Z", "A", "C", "B", "Z", "Z", "Y", "ABC", "AB"};
+  for (const auto& w : input) tree.Insert(w);
+  V alpha;
+  tree.Walk([&](const words::WordTypeNode& n) { alpha.push_back(std::string(n.key()) + std::to_string(n.count)); });
+  EXPECT_EQ(alpha, (V{"A1", "AB1", "ABC1", "B2", "C1", "M1", "Y1", "Z3"}));
+  EXPECT_EQ(tree.TotalTypes(), 8);
+  words::FrequencyTree freq;
+  freq.Build(tree);
+  V order;
+  freq.Walk([&](const words::WordTypeNode& n, std::int32_t f) { order.push_back(std::string(n.key()) + std::to_string(f)); });
+  EXPECT_EQ(order, (V{"Z3", "B2", "A1", "AB1", "ABC1", "C1", "M1", "Y1"}));
+  // The AVL tree stays balanced under sorted input.
+  words::WordTree sorted;
+  for (int i = 0; i < 100000; ++i) {
+    char w[8];
+    std::snprintf(w, sizeof w, "%06d", i);
+    sorted.Insert(w);
+  }
+  std::function<int(const words::WordTypeNode*)> height = [&](const words::WordTypeNode* n) {
+    return n ? 1 + std::max(height(n->left), height(n->right)) : 0;
+  };
+  EXPECT_LE(height(sorted.root()), 24);
+}
+
+// Peak memory of a child process that counts a large text: the text is
+// streamed, so neither its size nor one huge line costs memory.
+TEST(WordsLarge, HugeLinesAndFilesCountInBoundedMemory) {
+  TempDir dir;
+  {
+    std::string line;
+    line.reserve(50u << 20);
+    const char* words[] = {"alpha ", "beta ", "gamma ", "delta "};
+    for (std::size_t i = 0; line.size() < (50u << 20); ++i) line += words[i % 4];
+    WriteFile(dir / "oneline.txt", line);
+    std::string lines;
+    for (int k = 0; k < 2; ++k) lines += line + "\n";
+    WriteFile(dir / "big.txt", lines);
+  }
+  for (const char* input : {"oneline.txt", "big.txt"}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.path().c_str()) != 0) _exit(127);
+      std::FILE* out = std::freopen("/dev/null", "w", stdout);
+      if (!out) _exit(127);
+      ::execl(WORDS_CLI, WORDS_CLI, "--yes", "-o", "r.txt", input, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(usage.ru_maxrss, 32 * 1024) << input << ": peak kB";
+#endif
+    EXPECT_NE(ReadFile(dir / "r_result.txt").find("ALPHA"), std::string::npos);
+  }
+}

@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "common/textio.h"
 #include "words/results.h"
+#include "words/wordstream.h"
 
 namespace words {
 namespace {
@@ -26,18 +27,15 @@ Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunV
   const vp::CharClassTable classes =
       vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words);
   view.SetStatusText("Counting Words ...");
-  vp::LineReader reader(name);
+  WordStream stream(name);
   view.ClearProgress();
   view.AddProgressLine("Start Time " + DateTimeText(run.startTime));
   view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
   view.AddProgressLine("Starting to count words");
-  std::string line;
-  while (reader.Next(line)) {
-    SplitLine(line, classes, [&](const std::string& word) {
-      run.wordTree.Insert(word);
-      if (++run.TotalTokens % 1000 == 0) view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens));
-    });
-  }
+  stream.ForEachWord(classes, [&](std::string_view word) {
+    run.wordTree.Insert(word);
+    if (++run.TotalTokens % 1000 == 0) view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens));
+  });
   return Outcome::Counted;
 }
 

@@ -31,11 +31,6 @@ struct RunData {
 // One whole run; true when it ran to its end (the results file written).
 bool ProcessFiles(WordsState& state, RunView& view);
 
-// Splits `line` into words (class 2 starts, non-zero continues), each upper-cased
-// (a-z only) and cut to 40 bytes, and hands them to `take`.
-template <typename F>
-void SplitLine(const std::string& line, const vp::CharClassTable& classes, const F& take);
-
 // The results file name made by the Save rule: "_result." and the format's extension.
 std::string ResultsNameFromChoice(const std::string& chosen, bool csv);
 // The extension rule of a run and of the CSV switch.
@@ -44,23 +39,5 @@ std::string WithResultsExtension(const std::string& name, bool csv);
 // "dd/mm/yy hh:mm:ss " and "hh:mm:ss:zzz ".
 std::string DateTimeText(std::chrono::system_clock::time_point t);
 std::string ElapsedText(std::chrono::milliseconds elapsed);
-
-template <typename F>
-void SplitLine(const std::string& line, const vp::CharClassTable& classes, const F& take) {
-  const std::size_t n = line.size();
-  std::size_t pos = 0;
-  std::string word;
-  while (pos < n) {
-    while (pos < n && classes[static_cast<unsigned char>(line[pos])] != 2) ++pos;
-    const std::size_t begin = pos;
-    while (pos < n && classes[static_cast<unsigned char>(line[pos])] != 0) ++pos;
-    if (pos == begin) continue;
-    word.assign(line, begin, pos - begin < kMaxKey ? pos - begin : kMaxKey);
-    for (char& c : word) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    }
-    take(word);
-  }
-}
 
 }  // namespace words

@@ -87,6 +87,20 @@ CommandResult RunIn(const std::string& dir, const std::string& program, const st
   return r;
 }
 
+void CopyFixture(const std::string& fixture, const TempDir& dir) {
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(std::string(GOLDEN_DIR) + "/" + fixture)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("expected", 0) == 0) continue;
+    fs::copy(e.path(), dir / name, fs::copy_options::recursive);
+  }
+}
+
+std::string WithDirMarked(std::string text, const std::string& dir) {
+  for (std::size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), "<DIR>");
+  return text;
+}
+
 std::string Golden(const std::string& name) { return ReadFile(std::string(GOLDEN_DIR) + "/" + name); }
 
 std::string MaskVolatile(const std::string& text) {

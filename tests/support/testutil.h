@@ -46,6 +46,11 @@ struct CommandResult {
 // Runs `program` with `args` in `dir`, standard input from /dev/null.
 CommandResult RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args);
 
+// Copies the files of golden/<fixture>, all but expected_*, into `dir`.
+void CopyFixture(const std::string& fixture, const TempDir& dir);
+// Replaces every occurrence of `dir` by "<DIR>".
+std::string WithDirMarked(std::string text, const std::string& dir);
+
 // A golden file of tests/golden, as stored.
 std::string Golden(const std::string& name);
 // Replaces the figures that depend on time or the machine by "<masked>".
