@@ -1,0 +1,246 @@
+// The durad window, offscreen: controls, rules between them, Open and Save,
+// a whole run from "Process Files", and the two dialogs from the menu.
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+
+#include "durad/ui/copy_headwords.h"
+#include "durad/ui/main_screen.h"
+#include "durad/ui/make_headwords.h"
+#include "tests/support/testutil.h"
+
+using durad::Tmain_screen;
+
+namespace {
+
+class ScriptedScreen : public Tmain_screen {
+ public:
+  QStringList openFiles;
+  QString saveFile;
+  std::deque<bool> answers;
+  QStringList asked, told;
+
+ protected:
+  QStringList ChooseOpenFiles(const QString&, const QString&) override { return openFiles; }
+  QString ChooseSaveFile(const QString&, const QString&) override { return saveFile; }
+  bool AskOkCancel(const QString& text) override {
+    asked << text;
+    if (answers.empty()) return false;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ShowMessage(const QString& text) override { told << text; }
+  void ShowError(const QString& text) override { told << text; }
+};
+
+QAction* MenuAction(QMainWindow& w, const QString& text) {
+  for (QAction* top : w.menuBar()->actions()) {
+    if (top->text() == text) return top;
+    if (top->menu()) {
+      for (QAction* a : top->menu()->actions()) {
+        if (a->text() == text) return a;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class DuradWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void controlsAndDefaults();
+  void sortBoxesExcludeEachOther();
+  void updateEnablesZero();
+  void numberOfBasewordFiles();
+  void openAppendsInReverseOrder();
+  void saveNamesAndCancel();
+  void wholeRunMatchesTheCommandLine();
+  void dialogsFromTheMenu();
+};
+
+void DuradWindowTest::controlsAndDefaults() {
+  Tmain_screen w;
+  QCOMPARE(w.windowTitle(), QString("Durad"));
+  struct Box {
+    QCheckBox* box;
+    const char* caption;
+    bool checked, enabled;
+  } boxes[] = {{w.Basewrd1_on, "Basewrd1 On", true, true},   {w.Basewrd2_on, "Basewrd2 On", true, true},
+               {w.Basewrd3_on, "Basewrd3 On", true, true},   {w.Forms, "Forms", true, true},
+               {w.Writenumbers, "Write Numbers", true, true}, {w.others, "List Others", true, true},
+               {w.sortbyalpha, "Sort By Alpha", true, true},  {w.sortbyfreq, "Sort by Freq", false, true},
+               {w.sortbyrange, "Sort by Durad", false, true}, {w.BatchFiles, "BatchFiles", false, true},
+               {w.UseStopList, "Use Stop List", false, true}, {w.Udate_Basewords, "Update BaseWords", false, true},
+               {w.Zero_base, "Zero BaseWords", false, false}, {w.Mark_Texts, "Mark Texts", false, true},
+               {w.Overwrite, "Overwrite Marked Texts", false, true}, {w.Ignore_Angle, "Ignore '<>'", false, true}};
+  for (const Box& b : boxes) {
+    QCOMPARE(b.box->text(), QString(b.caption));
+    QCOMPARE(b.box->isChecked(), b.checked);
+    QCOMPARE(b.box->isEnabled(), b.enabled);
+    // The caption fits its box.
+    QVERIFY2(b.box->sizeHint().width() <= b.box->width() + 2, b.caption);
+  }
+  QCOMPARE(w.Process_files->text(), QString("Process Files"));
+  QCOMPARE(w.BaseWrdNum->text(), QString("3"));
+  QCOMPARE(w.BaseWrdNum->maxLength(), 2);
+  QCOMPARE(w.findChild<QLabel*>("Label1")->text(), QString("Files to process"));
+  QCOMPARE(w.findChild<QLabel*>("Label2")->text(), QString("File to save results in"));
+  QCOMPARE(w.findChild<QLabel*>("Label5")->text(), QString("Number of Baseword Files"));
+  QCOMPARE(w.findChild<QLabel*>("Label6")->text(), QString("Progress"));
+  QCOMPARE(w.statusBar()->currentMessage(), QString("Version 1.32"));
+  for (const char* item : {"&Open", "&Save", "Move/Copy Basewords", "Make Head Word List", "&Exit", "Help"}) {
+    QVERIFY2(MenuAction(w, item) != nullptr, item);
+  }
+}
+
+void DuradWindowTest::sortBoxesExcludeEachOther() {
+  Tmain_screen w;
+  w.show();
+  QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, w.sortbyfreq->height() / 2));
+  QVERIFY(w.sortbyfreq->isChecked());
+  QVERIFY(!w.sortbyalpha->isChecked() && !w.sortbyalpha->isEnabled());
+  QVERIFY(!w.sortbyrange->isChecked() && !w.sortbyrange->isEnabled());
+  QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, w.sortbyfreq->height() / 2));
+  QVERIFY(!w.sortbyalpha->isChecked() && w.sortbyalpha->isEnabled());
+  QVERIFY(!w.sortbyrange->isChecked() && w.sortbyrange->isEnabled());
+  Tmain_screen fresh;
+  fresh.show();
+  QTest::mouseClick(fresh.sortbyrange, Qt::LeftButton, {}, QPoint(5, 8));
+  QVERIFY(fresh.sortbyrange->isChecked());
+  QVERIFY(!fresh.sortbyalpha->isChecked() && !fresh.sortbyalpha->isEnabled());
+  QVERIFY(!fresh.sortbyfreq->isEnabled());
+}
+
+void DuradWindowTest::updateEnablesZero() {
+  Tmain_screen w;
+  w.show();
+  QTest::mouseClick(w.Udate_Basewords, Qt::LeftButton, {}, QPoint(5, 8));
+  QVERIFY(w.Zero_base->isEnabled());
+  QTest::mouseClick(w.Zero_base, Qt::LeftButton, {}, QPoint(5, 8));
+  QVERIFY(w.Zero_base->isChecked());
+  QTest::mouseClick(w.Udate_Basewords, Qt::LeftButton, {}, QPoint(5, 8));
+  QVERIFY(!w.Zero_base->isChecked() && !w.Zero_base->isEnabled());
+}
+
+void DuradWindowTest::numberOfBasewordFiles() {
+  ScriptedScreen w;
+  w.show();
+  w.BaseWrdNum->selectAll();
+  QTest::keyClicks(w.BaseWrdNum, "0");
+  QCOMPARE(w.run().state.listCount, 0);
+  QTest::keyClick(w.BaseWrdNum, Qt::Key_Backspace);  // cleared: unchanged
+  QCOMPARE(w.run().state.listCount, 0);
+  QTest::keyClicks(w.BaseWrdNum, "12");
+  QCOMPARE(w.run().state.listCount, 12);
+  QTest::keyClicks(w.BaseWrdNum, "9");  // a third character does not fit
+  QCOMPARE(w.BaseWrdNum->text(), QString("12"));
+  w.BaseWrdNum->selectAll();
+  QTest::keyClicks(w.BaseWrdNum, "3a");
+  QCOMPARE(w.run().state.listCount, 3);
+  QCOMPARE(w.told, QStringList{"'3a' is not a valid integer value"});
+}
+
+void DuradWindowTest::openAppendsInReverseOrder() {
+  ScriptedScreen w;
+  w.openFiles = {"/t/A.txt", "/t/B.txt", "/t/C.txt"};
+  w.Open1Click();
+  w.openFiles = {"/t/D.txt"};
+  w.Open1Click();
+  w.openFiles = {};
+  w.Open1Click();
+  QCOMPARE(w.ListFiles->toPlainText(), QString("/t/C.txt\n/t/B.txt\n/t/A.txt\n/t/D.txt"));
+  QCOMPARE(w.InputFiles(), (std::vector<std::string>{"/t/C.txt", "/t/B.txt", "/t/A.txt", "/t/D.txt"}));
+  w.DeleteInputFile(0);
+  w.DeleteInputFile(1);
+  QCOMPARE(w.ListFiles->toPlainText(), QString("/t/B.txt\n/t/D.txt"));
+}
+
+void DuradWindowTest::saveNamesAndCancel() {
+  testutil::TempDir dir;
+  ScriptedScreen w;
+  w.saveFile = QString::fromStdString(dir / "results");
+  w.Save1Click();
+  QCOMPARE(w.Label4->text(), QString::fromStdString(dir / "results_durad.txt"));
+  testutil::WriteFile(dir / "old_durad.txt", "x");
+  w.saveFile = QString::fromStdString(dir / "old.txt");
+  w.answers = {false};
+  w.Save1Click();
+  QCOMPARE(w.asked.size(), 1);
+  QCOMPARE(w.run().state.resultsFileName, dir / "results_durad.txt");
+  w.saveFile = QString();  // the dialog was cancelled
+  w.Save1Click();
+  QCOMPARE(w.Label4->text(), QString::fromStdString(dir / "results_durad.txt"));
+}
+
+void DuradWindowTest::wholeRunMatchesTheCommandLine() {
+  testutil::TempDir cliDir, uiDir;
+  testutil::CopyFixture("profile", cliDir);
+  testutil::CopyFixture("profile", uiDir);
+  const auto cli = testutil::RunIn(cliDir.path(), DURAD_CLI,
+                                   {"run", "-o", "out", "--sort", "freq", "--mark-texts", "a.txt", "b.txt"});
+  QCOMPARE(cli.status, 0);
+  {
+    testutil::InDir in(uiDir.path());
+    ScriptedScreen w;
+    w.Initialise();
+    w.show();
+    w.ListFiles->setPlainText("a.txt\nb.txt");
+    w.saveFile = "out";
+    w.Save1Click();
+    QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(w.Mark_Texts, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(w.Process_files, Qt::LeftButton);
+    QVERIFY(w.Progress->toPlainText().endsWith(" ...Finished"));
+  }
+  auto clean = [](const testutil::TempDir& d) {
+    return testutil::MaskVolatile(testutil::WithDirMarked(testutil::ReadFile(d / "out_durad.txt"), d.path()));
+  };
+  QCOMPARE(clean(uiDir), clean(cliDir));
+  QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
+  QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+void DuradWindowTest::dialogsFromTheMenu() {
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());
+  testutil::WriteFile("basewrd1.txt", "ABLE 0\r\n\tABILITY 2\r\nCAT 3\r\n");
+  ScriptedScreen w;
+  w.Initialise();
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<durad::TMakeHeadWord*>(QApplication::activeModalWidget());
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("Make Headword List"));
+    QCOMPARE(d->FileCopyFrom->text(), QString("basewrd1"));
+    QCOMPARE(d->FileCopyTo->text(), QString("headwords"));
+    QTest::mouseClick(d->CopyOK, Qt::LeftButton);
+  });
+  MenuAction(w, "Make Head Word List")->trigger();
+  QCOMPARE(QString::fromStdString(testutil::ReadFile("headwords.txt")), QString("ABLE\r\nCAT\r\n"));
+
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<durad::TFormCopyHeadwords*>(QApplication::activeModalWidget());
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("FormCopyHeadwords"));
+    QVERIFY(d->equal_to->isChecked());
+    QCOMPARE(d->FilterNum->text(), QString("0"));
+    QCOMPARE(d->FileCopyTo->text(), QString("basewrd4"));
+    QVERIFY(d->appendtofile->isChecked() && !d->Copy_Words->isChecked());
+    QTest::mouseClick(d->greater_than, Qt::LeftButton, {}, QPoint(5, 8));
+    QVERIFY(!d->equal_to->isChecked());
+    d->FilterNum->setText("2");
+    QTest::mouseClick(d->CopyOK, Qt::LeftButton);
+  });
+  MenuAction(w, "Move/Copy Basewords")->trigger();
+  QCOMPARE(QString::fromStdString(testutil::ReadFile("basewrd4.txt")), QString("CAT 3\r\n"));
+  QCOMPARE(QString::fromStdString(testutil::ReadFile("basewrd1.txt")), QString("ABLE 0\r\n\tABILITY 2\r\n"));
+}
+
+QTEST_MAIN(DuradWindowTest)
+#include "durad_ui_test.moc"

@@ -1,0 +1,14 @@
+// durad: the desktop program.
+#include <QApplication>
+
+#include "durad/ui/main_screen.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("durad");
+  durad::Tmain_screen window;
+  window.Initialise();
+  window.run().state.listCount = 3;
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,311 @@
+#include "durad/ui/main_screen.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "common/textio.h"
+#include "common/ui/helpwindow.h"
+#include "common/ui/qtext.h"
+#include "common/ui/scale.h"
+#include "durad/run/run.h"
+#include "durad/run/windowrules.h"
+#include "durad/ui/copy_headwords.h"
+#include "durad/ui/make_headwords.h"
+
+namespace durad {
+
+namespace {
+
+QLabel* AddLabel(QWidget* client, const char* name, const QString& caption, int left, int top) {
+  auto* label = new QLabel(caption, client);
+  label->setObjectName(name);
+  label->move(vp::UiScale(client).at(left, top));
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString name = parts[i];
+    const qsizetype paren = name.indexOf(" (");
+    if (paren >= 0) name.truncate(paren);
+    QString pattern = parts[i + 1];
+    pattern.replace("*.*", "*");
+    out << name + " (" + pattern.replace(';', ' ') + ")";
+  }
+  return out.join(";;");
+}
+
+Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
+  setObjectName("main_screen");
+  setWindowTitle("Durad");
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  BuildControls(client);
+  BuildMenu();
+  statusBar()->showMessage("Version 1.32");
+  statusBar()->setSizeGripEnabled(false);
+  const vp::UiScale S(client);
+  client->setMinimumSize(S(736), S(380));
+  resize(S(736), S(438));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  sinceRepaint_.start();
+}
+
+Tmain_screen::~Tmain_screen() { cleanuprun(run_); }
+
+void Tmain_screen::Initialise() { durad::Initialise(run_); }
+
+QCheckBox* Tmain_screen::AddCheckBox(QWidget* client, const char* name, const QString& caption, int left, int top,
+                                     int width, bool checked) {
+  auto* box = new QCheckBox(caption, client);
+  box->setObjectName(name);
+  box->setGeometry(vp::UiScale(client).rect(left, top, width, 17));
+  box->setChecked(checked);
+  return box;
+}
+
+void Tmain_screen::BuildControls(QWidget* c) {
+  const vp::UiScale S(c);
+  AddLabel(c, "Label1", "Files to process", 8, 8);
+  ListFiles = new QPlainTextEdit(c);
+  ListFiles->setObjectName("ListFiles");
+  ListFiles->setGeometry(S.rect(8, 32, 305, 241));
+  ListFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
+  AddLabel(c, "Label6", "Progress", 328, 8);
+  Progress = new QPlainTextEdit(c);
+  Progress->setObjectName("Progress");
+  Progress->setGeometry(S.rect(328, 32, 393, 241));
+  Progress->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Process_files = new QPushButton("Process Files", c);
+  Process_files->setObjectName("Process_files");
+  Process_files->setGeometry(S.rect(8, 288, 125, 25));
+  connect(Process_files, &QPushButton::clicked, this, &Tmain_screen::Process_filesClick);
+  AddLabel(c, "Label2", "File to save results in", 144, 286);
+  Label4 = AddLabel(c, "Label4", "", 144, 301);
+  Label4->setMinimumWidth(S(180));
+  AddLabel(c, "Label5", "Number of Baseword Files", 328, 286);
+  BaseWrdNum = new QLineEdit("3", c);
+  BaseWrdNum->setObjectName("BaseWrdNum");
+  BaseWrdNum->setMaxLength(2);
+  BaseWrdNum->setGeometry(S.rect(456, 283, 24, 21));
+  connect(BaseWrdNum, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const std::string error = BaseWrdNumChange(run_, text.toStdString());
+    if (!error.empty()) ShowError(QString::fromStdString(error));
+  });
+
+  Basewrd1_on = AddCheckBox(c, "Basewrd1_on", "Basewrd1 On", 8, 320, 97, true);
+  Basewrd2_on = AddCheckBox(c, "Basewrd2_on", "Basewrd2 On", 8, 336, 97, true);
+  Basewrd3_on = AddCheckBox(c, "Basewrd3_on", "Basewrd3 On", 8, 352, 97, true);
+  Forms = AddCheckBox(c, "Forms", "Forms", 120, 320, 97, true);
+  Writenumbers = AddCheckBox(c, "Writenumbers", "Write Numbers", 120, 336, 97, true);
+  others = AddCheckBox(c, "others", "List Others", 120, 352, 97, true);
+  sortbyalpha = AddCheckBox(c, "sortbyalpha", "Sort By Alpha", 232, 320, 97, true);
+  sortbyfreq = AddCheckBox(c, "sortbyfreq", "Sort by Freq", 232, 336, 97, false);
+  sortbyrange = AddCheckBox(c, "sortbyrange", "Sort by Durad", 232, 352, 97, false);
+  BatchFiles = AddCheckBox(c, "BatchFiles", "BatchFiles", 336, 320, 97, false);
+  UseStopList = AddCheckBox(c, "UseStopList", "Use Stop List", 336, 336, 97, false);
+  Udate_Basewords = AddCheckBox(c, "Udate_Basewords", "Update BaseWords", 448, 320, 137, false);
+  Zero_base = AddCheckBox(c, "Zero_base", "Zero BaseWords", 464, 336, 105, false);
+  Zero_base->setEnabled(false);
+  Mark_Texts = AddCheckBox(c, "Mark_Texts", "Mark Texts", 584, 320, 137, false);
+  Overwrite = AddCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
+  Ignore_Angle = AddCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
+
+  boxes_ = {{Option::Basewrd1_on, Basewrd1_on}, {Option::Basewrd2_on, Basewrd2_on},
+            {Option::Basewrd3_on, Basewrd3_on}, {Option::Forms, Forms},
+            {Option::Writenumbers, Writenumbers}, {Option::others, others},
+            {Option::sortbyalpha, sortbyalpha}, {Option::sortbyfreq, sortbyfreq},
+            {Option::sortbyrange, sortbyrange}, {Option::BatchFiles, BatchFiles},
+            {Option::UseStopList, UseStopList}, {Option::Udate_Basewords, Udate_Basewords},
+            {Option::Zero_base, Zero_base}, {Option::Mark_Texts, Mark_Texts},
+            {Option::Overwrite, Overwrite}, {Option::Ignore_Angle, Ignore_Angle}};
+
+  for (QCheckBox* box : {sortbyalpha, sortbyfreq, sortbyrange}) {
+    connect(box, &QCheckBox::clicked, this, [this, box] { SortBoxClicked(box); });
+  }
+  connect(Udate_Basewords, &QCheckBox::clicked, this, [this](bool checked) {
+    Zero_base->setEnabled(checked);
+    if (!checked) Zero_base->setChecked(false);
+  });
+  connect(UseStopList, &QCheckBox::clicked, this, [this](bool checked) { UseStopListClick(run_, checked); });
+}
+
+void Tmain_screen::SortBoxClicked(QCheckBox* box) {
+  for (QCheckBox* other : {sortbyalpha, sortbyfreq, sortbyrange}) {
+    if (other == box) continue;
+    if (box->isChecked()) other->setChecked(false);
+    other->setEnabled(!box->isChecked());
+  }
+}
+
+void Tmain_screen::BuildMenu() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&Open", this, &Tmain_screen::Open1Click);
+  file->addAction("&Save", this, &Tmain_screen::Save1Click);
+  file->addAction("Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click);
+  file->addAction("Make Head Word List", this, &Tmain_screen::MakeHeadWordList1Click);
+  file->addAction("&Exit", this, &Tmain_screen::Exit1Click);
+  menuBar()->addAction("Help", this, &Tmain_screen::Help1Click);
+}
+
+bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChecked(); }
+void Tmain_screen::SetOptionState(Option box, bool checked) { boxes_.at(box)->setChecked(checked); }
+
+std::vector<std::string> Tmain_screen::InputFiles() const {
+  std::vector<std::string> files;
+  const QString text = ListFiles->toPlainText();
+  if (text.isEmpty()) return files;
+  for (const QString& line : text.split('\n')) files.push_back(vp::ToFileName(line));
+  return files;
+}
+
+void Tmain_screen::DeleteInputFile(std::size_t index) {
+  QTextBlock block = ListFiles->document()->findBlockByNumber(static_cast<int>(index));
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.select(QTextCursor::BlockUnderCursor);
+  if (index == 0) {
+    // The first line has no line break before it: take the one after it.
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    if (cursor.position() == cursor.anchor()) cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  }
+  cursor.removeSelectedText();
+}
+
+void Tmain_screen::ShowResultsName(const std::string& name) {
+  Label4->setText(vp::FromFileName(name));
+  Label4->adjustSize();
+}
+
+void Tmain_screen::Repaint() {
+  // The run takes no user input, but the window stays painted.
+  if (sinceRepaint_.elapsed() < 100) return;
+  Progress->verticalScrollBar()->setValue(Progress->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceRepaint_.restart();
+}
+
+int Tmain_screen::AddProgressLine(const std::string& text) {
+  if (Progress->document()->isEmpty() && Progress->document()->blockCount() == 1 && !hasLines_) {
+    Progress->setPlainText(vp::FromProgressText(text));
+  } else {
+    Progress->appendPlainText(vp::FromProgressText(text));
+  }
+  hasLines_ = true;
+  Repaint();
+  return Progress->document()->blockCount() - 1;
+}
+
+int Tmain_screen::ProgressLineCount() const {
+  if (!hasLines_ && Progress->document()->isEmpty()) return 0;
+  return Progress->document()->blockCount();
+}
+
+std::string Tmain_screen::ProgressLine(int index) const {
+  return vp::ToProgressText(Progress->document()->findBlockByNumber(index).text());
+}
+
+void Tmain_screen::ReplaceProgressLine(int index, const std::string& text) {
+  QTextBlock block = Progress->document()->findBlockByNumber(index);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(vp::FromProgressText(text));
+  Repaint();
+}
+
+bool Tmain_screen::Ask(const std::string& text) { return AskOkCancel(vp::MessageText(text)); }
+void Tmain_screen::Tell(const std::string& text) { ShowMessage(vp::MessageText(text)); }
+
+std::string Tmain_screen::ChooseFile(const std::string& startDir, const std::string& filter) {
+  QFileDialog dialog(this, QString(), vp::FromFileName(startDir), QtFilter(filter));
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return vp::ToFileName(dialog.selectedFiles().first());
+}
+
+QStringList Tmain_screen::ChooseOpenFiles(const QString& dir, const QString& filter) {
+  return QFileDialog::getOpenFileNames(this, "Open", dir, filter, nullptr, QFileDialog::ReadOnly);
+}
+
+QString Tmain_screen::ChooseSaveFile(const QString& dir, const QString& filter) {
+  QFileDialog dialog(this, "Save", dir, filter);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+bool Tmain_screen::AskOkCancel(const QString& text) {
+  return QMessageBox::question(this, "Confirm", text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(this, "Durad", text); }
+void Tmain_screen::ShowError(const QString& text) { QMessageBox::critical(this, "Durad", text); }
+
+void Tmain_screen::Process_filesClick() {
+  try {
+    durad::Process_filesClick(run_);
+  } catch (const vp::IoError& e) {
+    ShowError(vp::MessageText(e.what()));
+  } catch (const FatalRunError& e) {
+    ShowError(vp::MessageText(e.what()));
+    cleanuprun(run_);
+    QCoreApplication::exit(1);
+  }
+}
+
+void Tmain_screen::Open1Click() {
+  const QStringList names = ChooseOpenFiles(vp::FromFileName(run_.state.startDir),
+                                            QtFilter("Text Files|*.txt|Durad Files|*.dos|All files (*.*)|*.*"));
+  for (auto it = names.crbegin(); it != names.crend(); ++it) {
+    if (ListFiles->document()->isEmpty()) {
+      ListFiles->setPlainText(*it);
+    } else {
+      ListFiles->appendPlainText(*it);
+    }
+  }
+}
+
+void Tmain_screen::Save1Click() {
+  const QString chosen =
+      ChooseSaveFile(vp::FromFileName(run_.state.startDir), QtFilter("Results Files|*_durad.txt|All files (*.*)|*.*"));
+  if (chosen.isEmpty()) return;
+  durad::Save1Click(run_, vp::ToFileName(chosen));
+}
+
+void Tmain_screen::MakeNewBaseList1Click() {
+  TFormCopyHeadwords dialog(run_, this);
+  dialog.exec();
+}
+
+void Tmain_screen::MakeHeadWordList1Click() {
+  TMakeHeadWord dialog(run_, this);
+  dialog.exec();
+}
+
+void Tmain_screen::Help1Click() {
+  auto* help = new vp::HelpWindow("Durad Help", ":/help/durad.html", this);
+  help->show();
+}
+
+void Tmain_screen::Exit1Click() { close(); }
+
+}  // namespace durad

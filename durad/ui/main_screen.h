@@ -1,0 +1,85 @@
+// durad's main window: the file list, the progress memo, the options and the
+// menu. It is the run logic's MainWindowOptions.
+#pragma once
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <map>
+
+#include "durad/run/context.h"
+#include "durad/run/options.h"
+
+namespace durad {
+
+class Tmain_screen : public QMainWindow, public MainWindowOptions {
+  Q_OBJECT
+ public:
+  explicit Tmain_screen(QWidget* parent = nullptr);
+  ~Tmain_screen() override;
+
+  void Initialise();
+  RunContext& run() { return run_; }
+
+  // MainWindowOptions
+  bool OptionState(Option box) const override;
+  void SetOptionState(Option box, bool checked) override;
+  std::vector<std::string> InputFiles() const override;
+  void DeleteInputFile(std::size_t index) override;
+  void ShowResultsName(const std::string& name) override;
+  int AddProgressLine(const std::string& text) override;
+  int ProgressLineCount() const override;
+  std::string ProgressLine(int index) const override;
+  void ReplaceProgressLine(int index, const std::string& text) override;
+  bool Ask(const std::string& text) override;
+  void Tell(const std::string& text) override;
+  std::string ChooseFile(const std::string& startDir, const std::string& filter) override;
+
+  // The controls, by their names.
+  QPlainTextEdit* ListFiles;
+  QPlainTextEdit* Progress;
+  QPushButton* Process_files;
+  QLabel* Label4;
+  QLineEdit* BaseWrdNum;
+  QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *sortbyalpha, *sortbyfreq,
+      *sortbyrange, *BatchFiles, *UseStopList, *Udate_Basewords, *Zero_base, *Mark_Texts, *Overwrite, *Ignore_Angle;
+
+ public slots:
+  void Process_filesClick();
+  void Open1Click();
+  void Save1Click();
+  void MakeNewBaseList1Click();
+  void MakeHeadWordList1Click();
+  void Help1Click();
+  void Exit1Click();
+
+ protected:
+  // The platform's dialogs; tests replace them.
+  virtual QStringList ChooseOpenFiles(const QString& dir, const QString& filter);
+  virtual QString ChooseSaveFile(const QString& dir, const QString& filter);
+  virtual bool AskOkCancel(const QString& text);
+  virtual void ShowMessage(const QString& text);
+  virtual void ShowError(const QString& text);
+
+ private:
+  void BuildControls(QWidget* client);
+  void BuildMenu();
+  QCheckBox* AddCheckBox(QWidget* client, const char* name, const QString& caption, int left, int top, int width,
+                         bool checked);
+  void SortBoxClicked(QCheckBox* box);
+  void Repaint();
+
+  RunContext run_;
+  std::map<Option, QCheckBox*> boxes_;
+  QElapsedTimer sinceRepaint_;
+  bool hasLines_ = false;
+};
+
+// "Text Files|*.txt|All files (*.*)|*.*" as a Qt file dialog filter.
+QString QtFilter(const std::string& filter);
+
+}  // namespace durad

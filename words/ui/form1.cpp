@@ -1,0 +1,190 @@
+#include "words/ui/form1.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include "common/files.h"
+#include "common/heap.h"
+#include "common/ui/helpwindow.h"
+#include "common/ui/qtext.h"
+#include "common/ui/scale.h"
+
+namespace words {
+namespace {
+
+QLabel* Place(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->move(vp::UiScale(parent).at(left, top));
+  label->adjustSize();
+  return label;
+}
+
+QCheckBox* PlaceBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  box->setGeometry(vp::UiScale(parent).rect(left, top, width, 17));
+  return box;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Frequency: a word counting program");
+  auto* c = new QWidget(this);
+  setCentralWidget(c);
+  const vp::UiScale S(c);
+  Place(c, "Label1", "Files to process", 8, 8);
+  ListFiles = new QPlainTextEdit(c);
+  ListFiles->setObjectName("ListFiles");
+  ListFiles->setGeometry(S.rect(8, 32, 249, 241));
+  ListFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1 = new QPlainTextEdit(c);
+  Memo1->setObjectName("Memo1");
+  Memo1->setGeometry(S.rect(264, 32, 321, 241));
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Place(c, "Label6", "Version 1.34", 526, 14);
+  Button3 = new QPushButton("Process Files", c);
+  Button3->setObjectName("Button3");
+  Button3->setGeometry(S.rect(8, 288, 125, 25));
+  Place(c, "Label2", "File to save results in", 144, 288);
+  Label4 = Place(c, "Label4", "", 147, 305);
+  CSVFormat = PlaceBox(c, "CSVFormat", "Results in CSV format", 312, 288, 136);
+  Place(c, "Label5", "Sort", 456, 290);
+  CheckBox2 = PlaceBox(c, "CheckBox2", "By Frequency", 480, 288, 97);
+  CheckBox2->setChecked(true);
+  CheckBox1 = PlaceBox(c, "CheckBox1", "Alphabetically", 480, 304, 97);
+  setTabOrder(Memo1, Button3);
+  setTabOrder(Button3, CheckBox1);
+  setTabOrder(CheckBox1, CheckBox2);
+  setTabOrder(CheckBox2, ListFiles);
+  setTabOrder(ListFiles, CSVFormat);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(CSVFormat, &QCheckBox::clicked, this, &TForm1::CSVFormatClick);
+
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&Open", this, &TForm1::Open1Click);
+  file->addAction("&Save", this, &TForm1::Save1Click);
+  file->addAction("&Exit", this, &TForm1::Exit1Click);
+  menuBar()->addAction("Help", this, &TForm1::Help1Click);
+  statusBar()->setSizeGripEnabled(false);
+  c->setMinimumSize(S(600), S(330));
+  resize(S(608), S(392));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  sinceRepaint_.start();
+}
+
+void TForm1::Initialise() {
+  if (state_.StartDirectory.empty()) state_.StartDirectory = vp::CurrentDirWithSlash();
+  state_.StartDirectory = vp::WithTrailingSlash(state_.StartDirectory);
+}
+
+int TForm1::ProgressLineCount() const { return lines_; }
+
+void TForm1::ClearProgress() {
+  Memo1->clear();
+  lines_ = 0;
+}
+
+void TForm1::AddProgressLine(const std::string& text) {
+  if (lines_ == 0) {
+    Memo1->setPlainText(vp::FromProgressText(text));
+  } else {
+    Memo1->appendPlainText(vp::FromProgressText(text));
+  }
+  ++lines_;
+  Repaint();
+}
+
+void TForm1::SetStatusText(const std::string& text) {
+  statusBar()->showMessage(QString::fromStdString(text));
+  Repaint();
+}
+
+void TForm1::Repaint() {
+  if (sinceRepaint_.elapsed() < 100) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceRepaint_.restart();
+}
+
+void TForm1::ShowResultsName(const std::string& text) {
+  Label4->setText(vp::FromFileName(text));
+  Label4->adjustSize();
+}
+
+bool TForm1::Ask(const std::string& message, Buttons buttons) { return ShowBox(vp::MessageText(message), buttons) == 1; }
+
+int TForm1::ShowBox(const QString& text, Buttons buttons) {
+  QMessageBox::StandardButtons set = buttons == Buttons::Ok       ? QMessageBox::Ok
+                                     : buttons == Buttons::Cancel ? QMessageBox::Cancel
+                                                                  : (QMessageBox::Ok | QMessageBox::Cancel);
+  QMessageBox box(QMessageBox::Question, windowTitle(), text, set, this);
+  return box.exec() == QMessageBox::Ok ? 1 : 0;
+}
+
+std::size_t TForm1::HeapInUse() const { return vp::HeapInUse(); }
+
+void TForm1::Button3Click() { ProcessFiles(state_, *this); }
+
+QStringList TForm1::ChooseOpenFiles(const QString& dir) {
+  return QFileDialog::getOpenFileNames(this, "Open", dir, QString(), nullptr, QFileDialog::ReadOnly);
+}
+
+QString TForm1::ChooseSaveFile(const QString& dir) {
+  QFileDialog dialog(this, "Save", dir);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void TForm1::Open1Click() {
+  const QStringList names = ChooseOpenFiles(vp::FromFileName(state_.StartDirectory));
+  int dropped = 0;
+  for (auto it = names.crbegin(); it != names.crend(); ++it) {
+    if (state_.ChosenFiles.size() >= kMaxChosenFiles) {
+      ++dropped;
+      continue;
+    }
+    if (ListFiles->document()->isEmpty()) {
+      ListFiles->setPlainText(*it);
+    } else {
+      ListFiles->appendPlainText(*it);
+    }
+    state_.ChosenFiles.push_back(vp::ToFileName(*it));
+  }
+  if (dropped > 0) {
+    ShowBox(QString("At most 64 files can be chosen: %1 file(s) were not added.").arg(dropped), Buttons::Ok);
+  }
+}
+
+void TForm1::Save1Click() {
+  const QString chosen = ChooseSaveFile(vp::FromFileName(state_.StartDirectory));
+  if (chosen.isEmpty()) return;
+  const std::string name = ResultsNameFromChoice(vp::ToFileName(chosen), CsvFormat());
+  if (vp::Exists(name) && !Ask("File " + name + " exists. Overwrite?", Buttons::OkCancel)) return;
+  state_.ResultsFileName = name;
+  ShowResultsName(name.substr(0, 80));
+}
+
+void TForm1::CSVFormatClick() {
+  if (state_.ResultsFileName.empty()) return;
+  state_.ResultsFileName = WithResultsExtension(state_.ResultsFileName, CsvFormat());
+  ShowResultsName(state_.ResultsFileName.substr(0, 80));
+}
+
+void TForm1::Help1Click() {
+  auto* help = new vp::HelpWindow("Words Help", ":/help/words.html", this);
+  help->show();
+}
+
+}  // namespace words

@@ -1,0 +1,64 @@
+// The words main window: files, results file, options, progress. It is the
+// run's RunView.
+#pragma once
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "words/counting.h"
+#include "words/runview.h"
+
+namespace words {
+
+class TForm1 : public QMainWindow, public RunView {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  void Initialise();
+  WordsState& state() { return state_; }
+
+  // RunView
+  int ProgressLineCount() const override;
+  void ClearProgress() override;
+  void AddProgressLine(const std::string& text) override;
+  void SetStatusText(const std::string& text) override;
+  void ShowResultsName(const std::string& text) override;
+  bool Ask(const std::string& message, Buttons buttons) override;
+  bool Alphabetically() const override { return CheckBox1->isChecked(); }
+  bool ByFrequency() const override { return CheckBox2->isChecked(); }
+  bool CsvFormat() const override { return CSVFormat->isChecked(); }
+  std::size_t HeapInUse() const override;
+
+  QPlainTextEdit* ListFiles;
+  QPlainTextEdit* Memo1;
+  QPushButton* Button3;
+  QLabel* Label4;
+  QCheckBox* CSVFormat;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+
+ public slots:
+  void Button3Click();
+  void Open1Click();
+  void Save1Click();
+  void CSVFormatClick();
+  void Help1Click();
+  void Exit1Click() { close(); }
+
+ protected:
+  virtual QStringList ChooseOpenFiles(const QString& dir);
+  virtual QString ChooseSaveFile(const QString& dir);
+  virtual int ShowBox(const QString& text, Buttons buttons);  // 1 for OK
+
+ private:
+  void Repaint();
+  WordsState state_;
+  QElapsedTimer sinceRepaint_;
+  int lines_ = 0;
+};
+
+}  // namespace words

@@ -1,0 +1,13 @@
+// words: the desktop program.
+#include <QApplication>
+
+#include "words/ui/form1.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("words");
+  words::TForm1 window;
+  window.Initialise();
+  window.show();
+  return QApplication::exec();
+}

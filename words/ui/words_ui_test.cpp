@@ -1,0 +1,113 @@
+// The words window, offscreen: controls, Open, Save with the CSV switch, a run.
+#include <QtTest>
+#include <deque>
+
+#include "tests/support/testutil.h"
+#include "words/ui/form1.h"
+
+namespace {
+
+class ScriptedForm : public words::TForm1 {
+ public:
+  QStringList openFiles;
+  QString saveFile;
+  std::deque<int> answers;
+  QStringList shown;
+
+ protected:
+  QStringList ChooseOpenFiles(const QString&) override { return openFiles; }
+  QString ChooseSaveFile(const QString&) override { return saveFile; }
+  int ShowBox(const QString& text, words::Buttons) override {
+    shown << text;
+    if (answers.empty()) return 0;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+}  // namespace
+
+class WordsWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void controlsAndDefaults();
+  void openAddsInReverseOrderUpToSixtyFour();
+  void saveAndCsvSwitch();
+  void aRunWritesTheResults();
+};
+
+void WordsWindowTest::controlsAndDefaults() {
+  words::TForm1 w;
+  QCOMPARE(w.windowTitle(), QString("Frequency: a word counting program"));
+  QCOMPARE(w.Button3->text(), QString("Process Files"));
+  QCOMPARE(w.CSVFormat->text(), QString("Results in CSV format"));
+  QVERIFY(!w.CSVFormat->isChecked());
+  QCOMPARE(w.CheckBox2->text(), QString("By Frequency"));
+  QVERIFY(w.CheckBox2->isChecked());
+  QCOMPARE(w.CheckBox1->text(), QString("Alphabetically"));
+  QVERIFY(!w.CheckBox1->isChecked());
+  QCOMPARE(w.findChild<QLabel*>("Label6")->text(), QString("Version 1.34"));
+  QCOMPARE(w.findChild<QLabel*>("Label5")->text(), QString("Sort"));
+  for (QCheckBox* b : {w.CSVFormat, w.CheckBox1, w.CheckBox2}) {
+    QVERIFY2(b->sizeHint().width() <= b->width() + 2, qPrintable(b->text()));
+  }
+}
+
+void WordsWindowTest::openAddsInReverseOrderUpToSixtyFour() {
+  ScriptedForm w;
+  w.openFiles = {"a", "b"};
+  w.Open1Click();
+  w.openFiles = {"c", "d"};
+  w.Open1Click();
+  QCOMPARE(w.state().ChosenFiles, (std::vector<std::string>{"b", "a", "d", "c"}));
+  QCOMPARE(w.ListFiles->toPlainText(), QString("b\na\nd\nc"));
+  QStringList many;
+  for (int i = 0; i < 70; ++i) many << QString("f%1").arg(i);
+  w.openFiles = many;
+  w.Open1Click();
+  QCOMPARE(w.state().ChosenFiles.size(), std::size_t{64});
+  QCOMPARE(w.shown.size(), 1);
+}
+
+void WordsWindowTest::saveAndCsvSwitch() {
+  testutil::TempDir dir;
+  ScriptedForm w;
+  w.CSVFormat->setChecked(true);
+  w.saveFile = QString::fromStdString(dir / "out.txt");
+  w.Save1Click();
+  QCOMPARE(w.Label4->text(), QString::fromStdString(dir / "out_result.csv"));
+  w.CSVFormat->setChecked(false);
+  w.CSVFormatClick();
+  QCOMPARE(w.Label4->text(), QString::fromStdString(dir / "out_result.txt"));
+  testutil::WriteFile(dir / "old_result.txt", "x");
+  w.saveFile = QString::fromStdString(dir / "old_result.txt");
+  w.answers = {0};  // Cancel
+  w.Save1Click();
+  QCOMPARE(w.state().ResultsFileName, dir / "out_result.txt");
+  const QString longName = QString::fromStdString(dir / (std::string(100, 'n') + ".txt"));
+  w.saveFile = longName;
+  w.Save1Click();
+  QCOMPARE(w.Label4->text().size(), 80);
+}
+
+void WordsWindowTest::aRunWritesTheResults() {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "story.txt", "the cat saw the dog\r\n");
+  ScriptedForm w;
+  w.Button3Click();  // no results file yet
+  QCOMPARE(w.shown, QStringList{"No Save file selected, use the save option to select a file"});
+  w.openFiles = {QString::fromStdString(dir / "story.txt")};
+  w.Open1Click();
+  w.saveFile = QString::fromStdString(dir / "story.txt");
+  w.Save1Click();
+  w.CheckBox1->setChecked(true);
+  w.Button3Click();
+  const std::string out = testutil::ReadFile(dir / "story_result.txt");
+  QVERIFY(out.find("THE                                              1          2        40.00\r\n") != std::string::npos);
+  QVERIFY(out.find("CAT                                                 1\r\n") != std::string::npos);
+  QVERIFY(w.Memo1->toPlainText().contains("... Finished"));
+}
+
+QTEST_MAIN(WordsWindowTest)
+#include "words_ui_test.moc"
