@@ -26,9 +26,11 @@ constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 
 unsigned char Upper1252(unsigned char c) { return kUpper[c]; }
 
-void UpperInPlace1252(std::string& s) {
-  for (char& c : s) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+void UpperInPlace1252(char* text, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(kUpper[static_cast<unsigned char>(text[i])]);
 }
+
+void UpperInPlace1252(std::string& s) { UpperInPlace1252(s.data(), s.size()); }
 
 std::string Upper1252(std::string s) {
   UpperInPlace1252(s);

@@ -9,6 +9,7 @@ namespace vp {
 // Windows-1252 upper-casing: a-z, à-þ except ÷, and š œ ž ÿ.
 unsigned char Upper1252(unsigned char c);
 void UpperInPlace1252(std::string& s);
+void UpperInPlace1252(char* text, std::size_t size);
 std::string Upper1252(std::string s);
 
 // Only a-z become A-Z.

@@ -65,9 +65,15 @@ bool LineReader::Next(std::string& line) {
         done_ = true;
         return false;
       }
-      line.reserve(static_cast<std::size_t>(end - begin));
-      for (const char* p = begin; p < end; ++p) {
-        if (*p != '\r') line.push_back(*p);  // lone CRs are dropped, CR LF ends the line
+      // Lone CRs are dropped and CR LF ends the line: every CR goes.
+      const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
+      if (!cr) {
+        line.assign(begin, end);
+      } else {
+        line.assign(begin, cr);
+        for (const char* p = cr + 1; p < end; ++p) {
+          if (*p != '\r') line.push_back(*p);
+        }
       }
       return true;
     }

@@ -11,6 +11,7 @@
 #include "durad/run/runstate.h"
 #include "durad/scan/stoplist.h"
 #include "durad/store/nodestore.h"
+#include "durad/store/wordcache.h"
 
 namespace durad {
 
@@ -39,6 +40,7 @@ struct RunContext {
   vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
   NodeStore store;
   Forests forests;
+  WordCache wordCache;  // reset with the forests
   StopWords stopWords;
   std::string stopFileName;
   vp::TextWriter results;

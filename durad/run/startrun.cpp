@@ -63,6 +63,7 @@ void startrun(RunContext& run) {
   run.totals = RunTotals{};
   run.store.depth = 0;
   run.forests.Clear();
+  run.wordCache.Clear();
   run.classes = vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad);
 }
 

@@ -27,11 +27,16 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   logline(run, "Processing file: " + filename, "", 1);
   long long lines = 0;
   long long words = 0;
+  // No option changes while a run is in progress.
   const bool ignoreAngle = run.option(Option::Ignore_Angle);
-  std::string raw, line, word;
+  const int slot = CurrentSlot(run);
+  std::string raw, word;
   while (reader.Next(raw)) {
-    line = vp::Trim(raw);
-    vp::UpperInPlace1252(line);
+    std::size_t b = 0, e = raw.size();
+    while (b < e && static_cast<unsigned char>(raw[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(raw[e - 1]) <= 32) --e;
+    const std::string_view line(raw.data() + b, e - b);  // the trimmed line, upper-cased in place
+    vp::UpperInPlace1252(raw.data() + b, e - b);
     ++lines;
     if (lines % 1000 == 0) logline(run, vp::ZeroPad(std::to_string(lines), 7) + ", ", "", -1);
     if (lines % 5000 == 0) logline(run, "", "", 0);
@@ -41,7 +46,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
       ++run.totals.totalTokens;
       ++words;
       run.store.depth = 0;
-      addtowrdlist(run, WordRootFor(run, word), word, run.forests.wordGrew);
+      addtowrdlist(run, WordRootFor(run, word), word, run.forests.wordGrew, slot);
     }
   }
   if (run.state.resultsOpen) run.results.Line();

@@ -4,23 +4,29 @@
 
 namespace durad {
 
-bool NextWord(const std::string& line, std::size_t& pos, std::string& word, const vp::CharClassTable& classes,
+bool NextWord(std::string_view line, std::size_t& pos, std::string& word, const vp::CharClassTable& classes,
               bool ignoreAngle) {
   word.clear();
   const std::size_t n = line.size();
   if (pos < 1 || pos > n) return false;
-  auto cls = [&](std::size_t p) { return classes[static_cast<unsigned char>(line[p - 1])]; };
+  const char* text = line.data();
+  std::size_t i = pos - 1;  // 0-based from here on
   for (;;) {
-    if (cls(pos) == 2) break;
-    if (ignoreAngle && line[pos - 1] == '<') {
-      while (pos <= n && line[pos - 1] != '>') ++pos;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (classes[c] == 2) break;
+    if (ignoreAngle && c == '<') {
+      while (i < n && text[i] != '>') ++i;
     }
-    ++pos;
-    if (pos > n) return false;
+    if (++i >= n) {
+      pos = i + 1;
+      return false;
+    }
   }
-  const std::size_t begin = pos;
-  while (pos <= n && pos - begin < kMaxWord && cls(pos) != 0) ++pos;
-  word.assign(line, begin - 1, pos - begin);
+  const std::size_t begin = i;
+  const std::size_t limit = n - begin < kMaxWord ? n : begin + kMaxWord;
+  while (i < limit && classes[static_cast<unsigned char>(text[i])] != 0) ++i;
+  word.assign(text + begin, i - begin);
+  pos = i + 1;
   return true;
 }
 

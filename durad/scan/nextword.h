@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/charclass.h"
 
@@ -12,7 +13,7 @@ namespace durad {
 // with a class-2 character and runs over non-zero classes, 30 characters at most.
 // With `ignoreAngle`, spans from '<' to '>' between words are skipped.
 // Returns false, with `word` empty, when the line holds no further word.
-bool NextWord(const std::string& line, std::size_t& pos, std::string& word, const vp::CharClassTable& classes,
+bool NextWord(std::string_view line, std::size_t& pos, std::string& word, const vp::CharClassTable& classes,
               bool ignoreAngle);
 
 }  // namespace durad

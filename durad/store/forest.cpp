@@ -5,17 +5,21 @@
 namespace durad {
 namespace {
 
+}  // namespace
+
 int CurrentSlot(RunContext& run) {
   if (run.option(Option::BatchFiles)) return 1;
   const int slot = run.state.fileNumber;
   return slot < 1 ? 1 : (slot > MAX_FILES ? MAX_FILES : slot);
 }
 
+namespace {
+
 // The classic recursive AVL insertion, on copies read from and written back
 // to the store at every level. `Create` fills a new node; `Equal` handles a hit.
 template <typename Create, typename Equal>
 void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& grew, const char* tag,
-            const Create& create, const Equal& equal) {
+            const Create& create, const Equal& equal, WordCache* cache) {
   NodeStore& store = run.store;
   ++store.depth;
   if (root == -1) {
@@ -34,7 +38,7 @@ void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& gre
     return;
   }
   const bool goLeft = order < 0;
-  Insert(run, goLeft ? node.left : node.right, key, grew, tag, create, equal);
+  Insert(run, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache);
   store.WriteNode(self, node);
   if (!grew) return;
   const std::int8_t heavier = goLeft ? -1 : +1;
@@ -50,6 +54,7 @@ void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& gre
     return;
   }
   // Rebalance: the subtree on the `goLeft` side is two levels higher.
+  if (cache) cache->TreeRotated(static_cast<unsigned char>(key[0]));
   auto near = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.left : n.right; };
   auto far = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.right : n.left; };
   WordNode p1;
@@ -103,8 +108,48 @@ std::int32_t& FamilyRootFor(RunContext& run, std::string_view word) {
   return run.forests.familyRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
 }
 
+// One more occurrence of a word already in a tree whose path lies in memory:
+// counted in place, with the reads and writes the copying insertion makes on
+// that path (a read and a write-back per level). False when the word is new or
+// the path reaches tree.dvp; nothing has been counted then.
+bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int slot) {
+  NodeStore& store = run.store;
+  if (const WordCache::Entry* known = run.wordCache.Find(word)) {
+    WordNode* node = store.CachedNode(known->node);
+    ++node->freq;
+    ++node->filecount(slot);
+    store.CountCacheAccesses(known->levels, known->levels);
+    store.depth += known->levels;
+    return true;
+  }
+  std::int32_t levels = 0;
+  for (std::int32_t n = root; n != -1;) {
+    WordNode* node = store.CachedNode(n);
+    if (!node) return false;
+    ++levels;
+    const int order = CompareWords(word, node->word());
+    if (order == 0) {
+      ++node->freq;
+      ++node->filecount(slot);
+      store.CountCacheAccesses(levels, levels);
+      store.depth += levels;
+      run.wordCache.Remember(word, n, levels);
+      return true;
+    }
+    n = order < 0 ? node->left : node->right;
+  }
+  return false;
+}
+
 void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew) {
-  const int slot = CurrentSlot(run);
+  addtowrdlist(run, root, word, grew, CurrentSlot(run));
+}
+
+void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew, int slot) {
+  if (CountInPlace(run, root, word, slot)) {
+    grew = false;
+    return;
+  }
   Insert(
       run, root, word, grew, "addtowrdlist",
       [&](std::int32_t number) {
@@ -123,7 +168,8 @@ void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bo
         ++n.freq;
         ++n.filecount(slot);
         run.store.WriteNode(n.number, n);
-      });
+      },
+      &run.wordCache);
 }
 
 void addtofamlist(RunContext& run, std::int32_t& root, const WordNode& family, bool& grew) {
@@ -136,7 +182,7 @@ void addtofamlist(RunContext& run, std::int32_t& root, const WordNode& family, b
         n.left = n.right = -1;
         run.store.WriteNode(number, n);
       },
-      [&](WordNode&) { logline(run, "Serious Error in Add to Fam List!", "ERROR", 1); });
+      [&](WordNode&) { logline(run, "Serious Error in Add to Fam List!", "ERROR", 1); }, nullptr);
 }
 
 void checklist(RunContext& run, std::int32_t root, std::string_view word, bool& inlist, WordNode& node) {

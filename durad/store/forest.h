@@ -14,6 +14,9 @@ struct RunContext;
 
 // Counts one occurrence of `word` (1..30 characters) in the current input file.
 void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew);
+// The same with the file slot already known (1 in batch mode, else fileNumber).
+void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew, int slot);
+int CurrentSlot(RunContext& run);
 // Inserts a copy of a family record; a duplicate headword is reported and skipped.
 void addtofamlist(RunContext& run, std::int32_t& root, const WordNode& family, bool& grew);
 

@@ -44,6 +44,19 @@ class NodeStore {
 
   bool isOpen() const { return fd_ >= 0; }
 
+  // The record of a node held in memory, to be read or changed in place, or
+  // nullptr when the node lives in tree.dvp (or does not exist). Whoever uses
+  // it counts the accesses it stands for with CountCacheAccesses.
+  WordNode* CachedNode(std::int32_t n) {
+    if (n < 1 || n > CACHE_LIMIT) return nullptr;
+    const int p = n / PAGE_NODES;
+    return p <= highpage_ && pages_[p] ? &pages_[p][n % PAGE_NODES] : nullptr;
+  }
+  void CountCacheAccesses(std::int64_t reads, std::int64_t writes) {
+    CacheReads += reads;
+    CacheWrites += writes;
+  }
+
  private:
   [[noreturn]] void Fault(std::int32_t n, const char* whereami) const;
   void AllocatePage(int p);

@@ -1,0 +1,89 @@
+// A memo of where the words of the texts stand in their trees, so that a word
+// met again is counted without descending its tree. Each entry keeps the number
+// of levels of the word's path; the path of an existing node changes only when
+// its tree rotates, so an entry is trusted only while its tree has not rotated
+// since. The counters of the store stay those of the descent it replaces.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "durad/store/wordnode.h"
+
+namespace durad {
+
+class WordCache {
+ public:
+  struct Entry {
+    std::int32_t node = 0;  // 0: empty slot
+    std::int32_t levels = 0;
+    std::uint32_t epoch = 0;
+    std::uint8_t length = 0;
+    char word[kMaxWord];
+  };
+
+  WordCache() { Clear(); }
+  void Clear() {
+    slots_.assign(1 << 12, Entry{});
+    used_ = 0;
+    epochs_.fill(0);
+  }
+  // A rotation in the word tree of words beginning with `first`.
+  void TreeRotated(unsigned char first) { ++epochs_[first]; }
+
+  // The entry of `word` if it is still valid, else nullptr.
+  const Entry* Find(std::string_view word) const {
+    const Entry& e = slots_[SlotOf(word)];
+    if (e.node == 0 || e.epoch != epochs_[static_cast<unsigned char>(word[0])]) return nullptr;
+    return &e;
+  }
+  void Remember(std::string_view word, std::int32_t node, std::int32_t levels) {
+    Entry& e = slots_[SlotOf(word)];
+    if (e.node == 0 && ++used_ * 2 > slots_.size()) {
+      Grow();
+      Remember(word, node, levels);
+      return;
+    }
+    e.node = node;
+    e.levels = levels;
+    e.epoch = epochs_[static_cast<unsigned char>(word[0])];
+    e.length = static_cast<std::uint8_t>(word.size());
+    std::memcpy(e.word, word.data(), word.size());
+  }
+
+ private:
+  static std::uint64_t Hash(std::string_view w) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ w.size();
+    for (unsigned char c : w) h = (h ^ c) * 0x100000001B3ull;
+    return h ^ (h >> 32);
+  }
+  std::size_t SlotOf(std::string_view word) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Hash(word) & mask;
+    while (slots_[i].node != 0 &&
+           !(slots_[i].length == word.size() && std::memcmp(slots_[i].word, word.data(), word.size()) == 0)) {
+      i = (i + 1) & mask;
+    }
+    return i;
+  }
+  void Grow() {
+    std::vector<Entry> old(slots_.size() * 2);
+    old.swap(slots_);
+    used_ = 0;
+    for (const Entry& e : old) {
+      if (e.node == 0) continue;
+      Entry& into = slots_[SlotOf({e.word, e.length})];
+      into = e;
+      ++used_;
+    }
+  }
+
+  std::vector<Entry> slots_;
+  std::size_t used_ = 0;
+  std::array<std::uint32_t, 256> epochs_{};
+};
+
+}  // namespace durad
