@@ -24,7 +24,7 @@ void WriteHeader(const WordsState& state, const RunData& run, bool csv, vp::Text
   out.Line();
 }
 
-void WriteAlphabetical(const RunData& run, bool csv, RunView& view, vp::TextWriter& out) {
+void WriteAlphabetical(RunData& run, bool csv, RunView& view, vp::TextWriter& out) {
   view.AddProgressLine(" ... in alphabetical order ...");
   out.Line(" ... in alphabetical order ...");
   out.Line();

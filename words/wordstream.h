@@ -2,6 +2,7 @@
 // lines: a line of any length costs no memory.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,37 +33,57 @@ class WordStream {
 
 template <typename F>
 void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
+  // What each byte does: 0 ends a word, 1 continues one, 2 begins (or
+  // continues) one, 3 is a CR, dropped wherever it stands. LF always ends a word.
+  unsigned char kind[256];
+  unsigned char upper[256];
+  for (int c = 0; c < 256; ++c) {
+    const std::uint8_t cls = classes[static_cast<unsigned char>(c)];
+    kind[c] = static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
+    upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  }
+  kind['\n'] = 0;
+  kind['\r'] = 3;
   static constexpr std::size_t kChunk = 1 << 20;
   std::string buffer(kChunk, '\0');
+  const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
   char word[kMaxKey];
-  std::size_t length = 0;  // bytes of the word kept so far
+  std::size_t length = 0;
   bool inWord = false;
-  bool lineStart = true;
-  for (;;) {
-    const std::size_t n = Read(buffer.data(), kChunk);
+  bool lineStart = true;  // the last byte read ended a line
+  for (bool more = true; more;) {
+    std::size_t n = Read(buffer.data(), kChunk);
     if (n == 0) break;
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto c = static_cast<unsigned char>(buffer[i]);
-      if (c == '\r') continue;
-      if (lineStart && c == 26) {
-        if (inWord) take(std::string_view(word, length));
-        return;
+    // A line that begins with byte 26 ends the file.
+    for (const void* at = std::memchr(data, 26, n); at; at = std::memchr(static_cast<const unsigned char*>(at) + 1, 26,
+                                                                          n - (static_cast<const unsigned char*>(at) - data) - 1)) {
+      const std::size_t k = static_cast<std::size_t>(static_cast<const unsigned char*>(at) - data);
+      if (k == 0 ? lineStart : data[k - 1] == '\n') {
+        n = k;
+        more = false;
+        break;
       }
-      lineStart = c == '\n';
-      const std::uint8_t cls = lineStart ? 0 : classes[c];
-      if (inWord) {
-        if (cls != 0) {
-          if (length < kMaxKey) word[length++] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-          continue;
-        }
-        take(std::string_view(word, length));
-        inWord = false;
-      }
-      if (cls == 2) {
+      if (k + 1 >= n) break;
+    }
+    if (n > 0) lineStart = data[n - 1] == '\n';
+    std::size_t i = 0;
+    for (;;) {
+      if (!inWord) {
+        while (i < n && kind[data[i]] != 2) ++i;
+        if (i == n) break;
         inWord = true;
-        word[0] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        length = 1;
+        length = 0;
       }
+      while (i < n) {
+        const unsigned char c = data[i];
+        const unsigned char k = kind[c];
+        if (k == 0) break;
+        if (k != 3 && length < kMaxKey) word[length++] = static_cast<char>(upper[c]);
+        ++i;
+      }
+      if (i == n) break;  // the word may go on in the next chunk
+      take(std::string_view(word, length));
+      inWord = false;
     }
   }
   if (inWord) take(std::string_view(word, length));

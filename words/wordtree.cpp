@@ -5,45 +5,78 @@
 namespace words {
 namespace {
 
+// Words are at most 40 bytes: hashed 8 bytes at a time.
 std::uint64_t Hash(std::string_view s) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return h ^ (h >> 29);
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, s.data() + i, 8);
+    h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  if (i < s.size()) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, s.data() + i, s.size() - i);
+    h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+  }
+  return h | 1;  // never 0: 0 marks an empty slot
 }
 
 }  // namespace
 
-WordTree::WordTree() { index_.assign(1 << 12, nullptr); }
+WordTree::WordTree() { index_.assign(1 << 12, Indexed{}); }
 
 void WordTree::Clear() {
   arena_.Clear();
   root_ = nullptr;
   types_ = 0;
-  index_.assign(1 << 12, nullptr);
+  index_.assign(1 << 12, Indexed{});
   indexed_ = 0;
 }
 
-WordTypeNode*& WordTree::Slot(std::string_view word) {
+bool WordTree::Matches(const Indexed& e, std::string_view word, std::uint64_t hash) {
+  if (e.hash != hash || e.length != word.size()) return false;
+  const std::size_t head = word.size() < kPrefix ? word.size() : kPrefix;
+  if (std::memcmp(e.prefix, word.data(), head) != 0) return false;
+  return word.size() <= kPrefix || std::memcmp(e.node->word + kPrefix, word.data() + kPrefix, word.size() - kPrefix) == 0;
+}
+
+void WordTree::Settle() {
+  for (const Indexed& e : index_) {
+    if (e.hash != 0) e.node->count = e.count;
+  }
+}
+
+WordTree::Indexed& WordTree::Slot(std::string_view word, std::uint64_t hash) {
   const std::size_t mask = index_.size() - 1;
-  std::size_t i = Hash(word) & mask;
-  while (index_[i] && index_[i]->key() != word) i = (i + 1) & mask;
-  return index_[i];
+  std::size_t i = hash & mask;
+  for (;;) {
+    Indexed& slot = index_[i];
+    if (slot.hash == 0 || Matches(slot, word, hash)) return slot;
+    i = (i + 1) & mask;
+  }
 }
 
 void WordTree::Insert(std::string_view word) {
-  WordTypeNode*& slot = Slot(word);
-  if (slot) {
-    ++slot->count;
+  const std::uint64_t hash = Hash(word);
+  Indexed& slot = Slot(word, hash);
+  if (slot.hash != 0) {
+    ++slot.count;
     return;
   }
   bool grew = false;
-  WordTypeNode* created = InsertAvl(root_, word, grew);
-  slot = created;
+  slot.node = InsertAvl(root_, word, grew);
+  slot.hash = hash;
+  slot.count = 1;
+  slot.length = static_cast<std::uint8_t>(word.size());
+  std::memcpy(slot.prefix, word.data(), word.size() < kPrefix ? word.size() : kPrefix);
   if (++indexed_ * 2 > index_.size()) {
-    std::vector<WordTypeNode*> old(index_.size() * 2, nullptr);
+    std::vector<Indexed> old(index_.size() * 2, Indexed{});
     old.swap(index_);
-    for (WordTypeNode* n : old) {
-      if (n) Slot(n->key()) = n;
+    for (const Indexed& e : old) {
+      if (e.hash != 0) Slot(e.node->key(), e.hash) = e;
     }
   }
 }
@@ -108,7 +141,7 @@ void FrequencyTree::Clear() {
   root_ = nullptr;
 }
 
-void FrequencyTree::Build(const WordTree& words) {
+void FrequencyTree::Build(WordTree& words) {
   Clear();
   words.Walk([this](const WordTypeNode& n) { Insert(n); });
 }

@@ -64,9 +64,12 @@ class WordTree {
 
   // In ascending word order.
   template <typename F>
-  void Walk(const F& visit) const {
+  void Walk(const F& visit) {
+    Settle();
     WalkFrom(root_, visit);
   }
+  // Brings the counts kept in the index into the nodes.
+  void Settle();
 
  private:
   template <typename F>
@@ -78,20 +81,31 @@ class WordTree {
     }
   }
   WordTypeNode* InsertAvl(WordTypeNode*& link, std::string_view word, bool& grew);
-  WordTypeNode*& Slot(std::string_view word);
+  // An entry of the index: the count lives here while counting, and the first
+  // bytes of the word, so that a repeated short word needs no visit to its node.
+  struct Indexed {
+    std::uint64_t hash;
+    WordTypeNode* node;
+    std::int32_t count;
+    std::uint8_t length;
+    char prefix[11];
+  };
+  static constexpr std::size_t kPrefix = sizeof(Indexed::prefix);
+  static bool Matches(const Indexed& e, std::string_view word, std::uint64_t hash);
+  Indexed& Slot(std::string_view word, std::uint64_t hash);
 
   Arena<WordTypeNode> arena_;
   WordTypeNode* root_ = nullptr;
   std::int32_t types_ = 0;
   // A hash index over the tree's nodes: a repeated word skips the descent.
-  std::vector<WordTypeNode*> index_;
+  std::vector<Indexed> index_;
   std::size_t indexed_ = 0;
 };
 
 class FrequencyTree {
  public:
   // Builds the tree from every type of `words`, in ascending word order.
-  void Build(const WordTree& words);
+  void Build(WordTree& words);
   // By descending frequency; equal frequencies in ascending word order.
   template <typename F>
   void Walk(const F& visit) const;

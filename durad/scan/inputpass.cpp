@@ -30,7 +30,8 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   // No option changes while a run is in progress.
   const bool ignoreAngle = run.option(Option::Ignore_Angle);
   const int slot = CurrentSlot(run);
-  std::string raw, word;
+  std::string raw;
+  std::string_view word;
   while (reader.Next(raw)) {
     std::size_t b = 0, e = raw.size();
     while (b < e && static_cast<unsigned char>(raw[b]) <= 32) ++b;
@@ -42,7 +43,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
     if (lines % 5000 == 0) logline(run, "", "", 0);
     if (line.empty() || line[0] == '#') continue;
     std::size_t pos = 1;
-    while (NextWord(line, pos, word, run.classes, ignoreAngle)) {
+    while (NextWordView(line, pos, word, run.classes, ignoreAngle)) {
       ++run.totals.totalTokens;
       ++words;
       run.store.depth = 0;

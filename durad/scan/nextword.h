@@ -16,4 +16,8 @@ namespace durad {
 bool NextWord(std::string_view line, std::size_t& pos, std::string& word, const vp::CharClassTable& classes,
               bool ignoreAngle);
 
+// The same scan, giving the word as a view into `line`.
+bool NextWordView(std::string_view line, std::size_t& pos, std::string_view& word, const vp::CharClassTable& classes,
+                  bool ignoreAngle);
+
 }  // namespace durad
