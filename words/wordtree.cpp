@@ -1,28 +1,14 @@
 #include "words/wordtree.h"
 
+#include "common/hash.h"
+
 #include <cstring>
 
 namespace words {
 namespace {
 
-// Words are at most 40 bytes: hashed 8 bytes at a time.
-std::uint64_t Hash(std::string_view s) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t v;
-    std::memcpy(&v, s.data() + i, 8);
-    h = (h ^ v) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  if (i < s.size()) {
-    std::uint64_t v = 0;
-    std::memcpy(&v, s.data() + i, s.size() - i);
-    h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 29;
-  }
-  return h | 1;  // never 0: 0 marks an empty slot
-}
+// Never 0: 0 marks an empty slot of the index.
+std::uint64_t Hash(std::string_view s) { return vp::HashWord(s) | 1; }
 
 }  // namespace
 

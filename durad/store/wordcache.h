@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hash.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -55,24 +56,9 @@ class WordCache {
   }
 
  private:
-  // Words are at most 30 bytes: hashed 8 bytes at a time.
-  static std::uint64_t Hash(std::string_view w) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ w.size();
-    std::size_t i = 0;
-    for (; i + 8 <= w.size(); i += 8) {
-      std::uint64_t v;
-      std::memcpy(&v, w.data() + i, 8);
-      h = (h ^ v) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
-    }
-    std::uint64_t v = 0;
-    std::memcpy(&v, w.data() + i, w.size() - i);
-    h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 29);
-  }
   std::size_t SlotOf(std::string_view word) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = Hash(word) & mask;
+    std::size_t i = vp::HashWord(word) & mask;
     while (slots_[i].node != 0 &&
            !(slots_[i].length == word.size() && std::memcmp(slots_[i].word, word.data(), word.size()) == 0)) {
       i = (i + 1) & mask;

@@ -7,9 +7,13 @@
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
 #include "durad/basewords/tools.h"
-#include "durad/ui/make_headwords.h"
+#include "common/ui/placement.h"
 
 namespace durad {
+using vp::PlaceButton;
+using vp::PlaceEdit;
+using vp::PlaceLabel;
+
 namespace {
 
 template <typename T>

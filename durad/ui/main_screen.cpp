@@ -12,6 +12,7 @@
 
 #include "common/textio.h"
 #include "common/ui/helpwindow.h"
+#include "common/ui/placement.h"
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
 #include "durad/run/run.h"
@@ -20,18 +21,6 @@
 #include "durad/ui/make_headwords.h"
 
 namespace durad {
-
-namespace {
-
-QLabel* AddLabel(QWidget* client, const char* name, const QString& caption, int left, int top) {
-  auto* label = new QLabel(caption, client);
-  label->setObjectName(name);
-  label->move(vp::UiScale(client).at(left, top));
-  label->adjustSize();
-  return label;
-}
-
-}  // namespace
 
 QString QtFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -70,35 +59,24 @@ Tmain_screen::~Tmain_screen() { cleanuprun(run_); }
 
 void Tmain_screen::Initialise() { durad::Initialise(run_); }
 
-QCheckBox* Tmain_screen::AddCheckBox(QWidget* client, const char* name, const QString& caption, int left, int top,
-                                     int width, bool checked) {
-  auto* box = new QCheckBox(caption, client);
-  box->setObjectName(name);
-  box->setGeometry(vp::UiScale(client).rect(left, top, width, 17));
-  box->setChecked(checked);
-  return box;
-}
-
 void Tmain_screen::BuildControls(QWidget* c) {
   const vp::UiScale S(c);
-  AddLabel(c, "Label1", "Files to process", 8, 8);
+  vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
   ListFiles = new QPlainTextEdit(c);
   ListFiles->setObjectName("ListFiles");
   ListFiles->setGeometry(S.rect(8, 32, 305, 241));
   ListFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
-  AddLabel(c, "Label6", "Progress", 328, 8);
+  vp::PlaceLabel(c, "Label6", "Progress", 328, 8);
   Progress = new QPlainTextEdit(c);
   Progress->setObjectName("Progress");
   Progress->setGeometry(S.rect(328, 32, 393, 241));
   Progress->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Process_files = new QPushButton("Process Files", c);
-  Process_files->setObjectName("Process_files");
-  Process_files->setGeometry(S.rect(8, 288, 125, 25));
+  Process_files = vp::PlaceButton(c, "Process_files", "Process Files", 8, 288, 125, 25);
   connect(Process_files, &QPushButton::clicked, this, &Tmain_screen::Process_filesClick);
-  AddLabel(c, "Label2", "File to save results in", 144, 286);
-  Label4 = AddLabel(c, "Label4", "", 144, 301);
+  vp::PlaceLabel(c, "Label2", "File to save results in", 144, 286);
+  Label4 = vp::PlaceLabel(c, "Label4", "", 144, 301);
   Label4->setMinimumWidth(S(180));
-  AddLabel(c, "Label5", "Number of Baseword Files", 328, 286);
+  vp::PlaceLabel(c, "Label5", "Number of Baseword Files", 328, 286);
   BaseWrdNum = new QLineEdit("3", c);
   BaseWrdNum->setObjectName("BaseWrdNum");
   BaseWrdNum->setMaxLength(2);
@@ -108,23 +86,23 @@ void Tmain_screen::BuildControls(QWidget* c) {
     if (!error.empty()) ShowError(QString::fromStdString(error));
   });
 
-  Basewrd1_on = AddCheckBox(c, "Basewrd1_on", "Basewrd1 On", 8, 320, 97, true);
-  Basewrd2_on = AddCheckBox(c, "Basewrd2_on", "Basewrd2 On", 8, 336, 97, true);
-  Basewrd3_on = AddCheckBox(c, "Basewrd3_on", "Basewrd3 On", 8, 352, 97, true);
-  Forms = AddCheckBox(c, "Forms", "Forms", 120, 320, 97, true);
-  Writenumbers = AddCheckBox(c, "Writenumbers", "Write Numbers", 120, 336, 97, true);
-  others = AddCheckBox(c, "others", "List Others", 120, 352, 97, true);
-  sortbyalpha = AddCheckBox(c, "sortbyalpha", "Sort By Alpha", 232, 320, 97, true);
-  sortbyfreq = AddCheckBox(c, "sortbyfreq", "Sort by Freq", 232, 336, 97, false);
-  sortbyrange = AddCheckBox(c, "sortbyrange", "Sort by Durad", 232, 352, 97, false);
-  BatchFiles = AddCheckBox(c, "BatchFiles", "BatchFiles", 336, 320, 97, false);
-  UseStopList = AddCheckBox(c, "UseStopList", "Use Stop List", 336, 336, 97, false);
-  Udate_Basewords = AddCheckBox(c, "Udate_Basewords", "Update BaseWords", 448, 320, 137, false);
-  Zero_base = AddCheckBox(c, "Zero_base", "Zero BaseWords", 464, 336, 105, false);
+  Basewrd1_on = vp::PlaceCheckBox(c, "Basewrd1_on", "Basewrd1 On", 8, 320, 97, true);
+  Basewrd2_on = vp::PlaceCheckBox(c, "Basewrd2_on", "Basewrd2 On", 8, 336, 97, true);
+  Basewrd3_on = vp::PlaceCheckBox(c, "Basewrd3_on", "Basewrd3 On", 8, 352, 97, true);
+  Forms = vp::PlaceCheckBox(c, "Forms", "Forms", 120, 320, 97, true);
+  Writenumbers = vp::PlaceCheckBox(c, "Writenumbers", "Write Numbers", 120, 336, 97, true);
+  others = vp::PlaceCheckBox(c, "others", "List Others", 120, 352, 97, true);
+  sortbyalpha = vp::PlaceCheckBox(c, "sortbyalpha", "Sort By Alpha", 232, 320, 97, true);
+  sortbyfreq = vp::PlaceCheckBox(c, "sortbyfreq", "Sort by Freq", 232, 336, 97, false);
+  sortbyrange = vp::PlaceCheckBox(c, "sortbyrange", "Sort by Durad", 232, 352, 97, false);
+  BatchFiles = vp::PlaceCheckBox(c, "BatchFiles", "BatchFiles", 336, 320, 97, false);
+  UseStopList = vp::PlaceCheckBox(c, "UseStopList", "Use Stop List", 336, 336, 97, false);
+  Udate_Basewords = vp::PlaceCheckBox(c, "Udate_Basewords", "Update BaseWords", 448, 320, 137, false);
+  Zero_base = vp::PlaceCheckBox(c, "Zero_base", "Zero BaseWords", 464, 336, 105, false);
   Zero_base->setEnabled(false);
-  Mark_Texts = AddCheckBox(c, "Mark_Texts", "Mark Texts", 584, 320, 137, false);
-  Overwrite = AddCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
-  Ignore_Angle = AddCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
+  Mark_Texts = vp::PlaceCheckBox(c, "Mark_Texts", "Mark Texts", 584, 320, 137, false);
+  Overwrite = vp::PlaceCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
+  Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
 
   boxes_ = {{Option::Basewrd1_on, Basewrd1_on}, {Option::Basewrd2_on, Basewrd2_on},
             {Option::Basewrd3_on, Basewrd3_on}, {Option::Forms, Forms},

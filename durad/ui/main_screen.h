@@ -68,8 +68,6 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
  private:
   void BuildControls(QWidget* client);
   void BuildMenu();
-  QCheckBox* AddCheckBox(QWidget* client, const char* name, const QString& caption, int left, int top, int width,
-                         bool checked);
   void SortBoxClicked(QCheckBox* box);
   void Repaint();
 

@@ -1,41 +1,18 @@
 #include "durad/ui/make_headwords.h"
 
-#include <QLabel>
 #include <QMessageBox>
 
 #include "common/textio.h"
 #include "common/ui/qtext.h"
+#include "common/ui/placement.h"
 #include "common/ui/scale.h"
 #include "durad/basewords/tools.h"
 
 namespace durad {
 
-QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int pointSize) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  if (pointSize > 0) {
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    label->setFont(font);
-  }
-  label->move(vp::UiScale(parent).at(left, top));
-  label->adjustSize();
-  return label;
-}
-
-QLineEdit* PlaceEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(name);
-  edit->setGeometry(vp::UiScale(parent).rect(left, top, width, 21));
-  return edit;
-}
-
-QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(vp::UiScale(parent).rect(left, top, 75, 25));
-  return button;
-}
+using vp::PlaceButton;
+using vp::PlaceEdit;
+using vp::PlaceLabel;
 
 TMakeHeadWord::TMakeHeadWord(RunContext& run, QWidget* parent) : QDialog(parent), run_(run) {
   setObjectName("MakeHeadWord");

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,10 +25,5 @@ class TMakeHeadWord : public QDialog {
  private:
   RunContext& run_;
 };
-
-// Shared by both dialogs: controls placed at fixed positions.
-QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int pointSize = 0);
-QLineEdit* PlaceEdit(QWidget* parent, const char* name, const QString& text, int left, int top, int width);
-QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left, int top);
 
 }  // namespace durad

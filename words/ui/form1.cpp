@@ -11,36 +11,18 @@
 #include "common/files.h"
 #include "common/heap.h"
 #include "common/ui/helpwindow.h"
+#include "common/ui/placement.h"
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
 
 namespace words {
-namespace {
-
-QLabel* Place(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->move(vp::UiScale(parent).at(left, top));
-  label->adjustSize();
-  return label;
-}
-
-QCheckBox* PlaceBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
-  box->setGeometry(vp::UiScale(parent).rect(left, top, width, 17));
-  return box;
-}
-
-}  // namespace
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   setWindowTitle("Frequency: a word counting program");
   auto* c = new QWidget(this);
   setCentralWidget(c);
   const vp::UiScale S(c);
-  Place(c, "Label1", "Files to process", 8, 8);
+  vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
   ListFiles = new QPlainTextEdit(c);
   ListFiles->setObjectName("ListFiles");
   ListFiles->setGeometry(S.rect(8, 32, 249, 241));
@@ -49,17 +31,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(S.rect(264, 32, 321, 241));
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Place(c, "Label6", "Version 1.34", 526, 14);
-  Button3 = new QPushButton("Process Files", c);
-  Button3->setObjectName("Button3");
-  Button3->setGeometry(S.rect(8, 288, 125, 25));
-  Place(c, "Label2", "File to save results in", 144, 288);
-  Label4 = Place(c, "Label4", "", 147, 305);
-  CSVFormat = PlaceBox(c, "CSVFormat", "Results in CSV format", 312, 288, 136);
-  Place(c, "Label5", "Sort", 456, 290);
-  CheckBox2 = PlaceBox(c, "CheckBox2", "By Frequency", 480, 288, 97);
+  vp::PlaceLabel(c, "Label6", "Version 1.34", 526, 14);
+  Button3 = vp::PlaceButton(c, "Button3", "Process Files", 8, 288, 125, 25);
+  vp::PlaceLabel(c, "Label2", "File to save results in", 144, 288);
+  Label4 = vp::PlaceLabel(c, "Label4", "", 147, 305);
+  CSVFormat = vp::PlaceCheckBox(c, "CSVFormat", "Results in CSV format", 312, 288, 136);
+  vp::PlaceLabel(c, "Label5", "Sort", 456, 290);
+  CheckBox2 = vp::PlaceCheckBox(c, "CheckBox2", "By Frequency", 480, 288, 97);
   CheckBox2->setChecked(true);
-  CheckBox1 = PlaceBox(c, "CheckBox1", "Alphabetically", 480, 304, 97);
+  CheckBox1 = vp::PlaceCheckBox(c, "CheckBox1", "Alphabetically", 480, 304, 97);
   setTabOrder(Memo1, Button3);
   setTabOrder(Button3, CheckBox1);
   setTabOrder(CheckBox1, CheckBox2);
