@@ -11,11 +11,9 @@ rounds=${ROUNDS:-5}
 vocab=${VOCAB:-50000}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1 10 50)
-command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 1; }
-if [ ! -x "$root/build/durad/durad-cli" ] || [ ! -x "$root/build/bench/make_corpus" ]; then
-  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BENCH=ON >/dev/null
-  cmake --build "$root/build" -j"$(nproc)" >/dev/null
-fi
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BENCH=ON >/dev/null
+cmake --build "$root/build" -j"$(nproc)" >/dev/null
 durad="$root/build/durad/durad-cli"
 words="$root/build/words/words-cli"
 work="${BENCH_DIR:-$root/out/bench}"

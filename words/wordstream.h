@@ -74,12 +74,13 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
         inWord = true;
         length = 0;
       }
-      while (i < n) {
-        const unsigned char c = data[i];
-        const unsigned char k = kind[c];
-        if (k == 0) break;
-        if (k != 3 && length < kMaxKey) word[length++] = static_cast<char>(upper[c]);
-        ++i;
+      // Find the word's end first, then copy its first 40 bytes upper-cased.
+      const std::size_t begin = i;
+      bool hasCr = false;
+      for (unsigned char k; i < n && (k = kind[data[i]]) != 0; ++i) hasCr |= k == 3;
+      for (std::size_t j = begin; j < i && length < kMaxKey; ++j) {
+        if (hasCr && data[j] == '\r') continue;
+        word[length++] = static_cast<char>(upper[data[j]]);
       }
       if (i == n) break;  // the word may go on in the next chunk
       take(std::string_view(word, length));
