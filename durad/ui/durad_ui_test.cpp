@@ -1,6 +1,7 @@
 // The durad window, offscreen: controls, rules between them, Open and Save,
 // a whole run from "Process Files", and the two dialogs from the menu.
 #include <QAction>
+#include <filesystem>
 #include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -63,6 +64,7 @@ class DuradWindowTest : public QObject {
   void saveNamesAndCancel();
   void wholeRunMatchesTheCommandLine();
   void dialogsFromTheMenu();
+  void anInputOutputErrorIsShownAndClosesTheResults();
 };
 
 void DuradWindowTest::controlsAndDefaults() {
@@ -240,6 +242,24 @@ void DuradWindowTest::dialogsFromTheMenu() {
   MenuAction(w, "Move/Copy Basewords")->trigger();
   QCOMPARE(QString::fromStdString(testutil::ReadFile("basewrd4.txt")), QString("CAT 3\r\n"));
   QCOMPARE(QString::fromStdString(testutil::ReadFile("basewrd1.txt")), QString("ABLE 0\r\n\tABILITY 2\r\n"));
+}
+
+void DuradWindowTest::anInputOutputErrorIsShownAndClosesTheResults() {
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());
+  std::filesystem::create_directory("adir");  // exists, but cannot be read as a text
+  ScriptedScreen w;
+  w.Initialise();
+  w.Basewrd1_on->setChecked(false);
+  w.Basewrd2_on->setChecked(false);
+  w.Basewrd3_on->setChecked(false);
+  w.ListFiles->setPlainText("adir");
+  w.saveFile = "out";
+  w.Save1Click();
+  w.Process_filesClick();
+  QCOMPARE(w.told.size(), 1);
+  QVERIFY(w.told[0].contains("adir"));
+  QVERIFY(!w.run().state.resultsOpen);
 }
 
 QTEST_MAIN(DuradWindowTest)
