@@ -43,6 +43,7 @@ TEST(NodeStore, BoundaryBetweenMemoryAndTreeFile) {
   EXPECT_EQ(s.DiskReads, 1);
 
   // Node 180,000 is record 1 of tree.dvp, at byte 316, in the binding layout.
+  s.Flush();
   const std::string file = testutil::ReadFile("tree.dvp");
   ASSERT_EQ(file.size(), 316u * 3);
   WordNode onDisk;

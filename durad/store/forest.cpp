@@ -108,37 +108,52 @@ std::int32_t& FamilyRootFor(RunContext& run, std::string_view word) {
   return run.forests.familyRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
 }
 
-// One more occurrence of a word already in a tree whose path lies in memory:
-// counted in place, with the reads and writes the copying insertion makes on
-// that path (a read and a write-back per level). False when the word is new or
-// the path reaches tree.dvp; nothing has been counted then.
+// One more occurrence of a word already in its tree, counted without the
+// copying descent: the node is changed where it lies, and the store's counters
+// get the reads and writes that descent makes (a read and a write-back of each
+// node on the path, in memory or in tree.dvp). False when the word is new;
+// nothing has been counted then.
 bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int slot) {
   NodeStore& store = run.store;
+  std::int32_t found = -1, levels = 0, diskLevels = 0;
+  WordNode onDisk;
   if (const WordCache::Entry* known = run.wordCache.Find(word)) {
-    WordNode* node = store.CachedNode(known->node);
+    found = known->node;
+    levels = known->levels;
+    diskLevels = known->diskLevels;
+  } else {
+    for (std::int32_t n = root; n != -1;) {
+      const WordNode* node = store.CachedNode(n);
+      if (node) {
+        ++levels;
+      } else {
+        store.PeekDisk(n, onDisk, "addtowrdlist");
+        node = &onDisk;
+        ++diskLevels;
+      }
+      const int order = CompareWords(word, node->word());
+      if (order == 0) {
+        found = n;
+        break;
+      }
+      n = order < 0 ? node->left : node->right;
+    }
+    if (found == -1) return false;
+    run.wordCache.Remember(word, found, levels, diskLevels);
+  }
+  if (WordNode* node = store.CachedNode(found)) {
     ++node->freq;
     ++node->filecount(slot);
-    store.CountCacheAccesses(known->levels, known->levels);
-    store.depth += known->levels;
-    return true;
+  } else {
+    store.PeekDisk(found, onDisk, "addtowrdlist");
+    ++onDisk.freq;
+    ++onDisk.filecount(slot);
+    store.PokeDisk(found, onDisk);
   }
-  std::int32_t levels = 0;
-  for (std::int32_t n = root; n != -1;) {
-    WordNode* node = store.CachedNode(n);
-    if (!node) return false;
-    ++levels;
-    const int order = CompareWords(word, node->word());
-    if (order == 0) {
-      ++node->freq;
-      ++node->filecount(slot);
-      store.CountCacheAccesses(levels, levels);
-      store.depth += levels;
-      run.wordCache.Remember(word, n, levels);
-      return true;
-    }
-    n = order < 0 ? node->left : node->right;
-  }
-  return false;
+  store.CountCacheAccesses(levels, levels);
+  store.CountDiskAccesses(diskLevels, diskLevels);
+  store.depth += levels + diskLevels;
+  return true;
 }
 
 void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew) {

@@ -8,7 +8,15 @@
 #include "common/textio.h"
 
 namespace durad {
+struct NodeStore::DiskSlot {
+  std::int32_t number = 0;  // 0: empty
+  bool dirty = false;
+  WordNode record;
+};
+
 namespace {
+
+constexpr std::int32_t kBufferedRecords = 1 << 14;  // 16,384 records, about 5 MB
 
 off_t DiskOffset(std::int32_t n) { return static_cast<off_t>(n - CACHE_LIMIT) * static_cast<off_t>(sizeof(WordNode)); }
 
@@ -29,6 +37,7 @@ void NodeStore::OpenStore() {
   if (fd_ < 0) throw vp::IoErrorFromErrno("Cannot create", kTreeFile);
   nodecount = 0;
   CacheReads = CacheWrites = DiskReads = DiskWrites = 0;
+  buffer_.reset();
   for (auto& page : pages_) page.reset();
   AllocatePage(0);
   const WordNode blank = BlankNode();
@@ -57,15 +66,19 @@ void NodeStore::WriteNode(std::int32_t n, const WordNode& node) {
   }
   WordNode copy = node;
   copy.number = n;
-  const char* data = reinterpret_cast<const char*>(&copy);
+  PokeDisk(n, copy);
+  ++DiskWrites;
+}
+
+void NodeStore::WriteRecord(std::int32_t n, const WordNode& node) {
+  const char* data = reinterpret_cast<const char*>(&node);
   std::size_t done = 0;
-  while (done < sizeof copy) {
-    const ssize_t w = ::pwrite(fd_, data + done, sizeof copy - done, DiskOffset(n) + static_cast<off_t>(done));
+  while (done < sizeof node) {
+    const ssize_t w = ::pwrite(fd_, data + done, sizeof node - done, DiskOffset(n) + static_cast<off_t>(done));
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) throw vp::IoErrorFromErrno("Cannot write", kTreeFile);
     done += static_cast<std::size_t>(w);
   }
-  ++DiskWrites;
 }
 
 void NodeStore::ReadNode(std::int32_t n, WordNode& node, const char* whereami) {
@@ -77,17 +90,54 @@ void NodeStore::ReadNode(std::int32_t n, WordNode& node, const char* whereami) {
     ++CacheReads;
     return;
   }
+  PeekDisk(n, node, whereami);
+  ++DiskReads;
+}
+
+void NodeStore::PeekDisk(std::int32_t n, WordNode& node, const char* whereami) {
   if (n > nodecount || fd_ < 0) Fault(n, whereami);
+  node = SlotFor(n, true).record;
+}
+
+void NodeStore::PokeDisk(std::int32_t n, const WordNode& node) {
+  DiskSlot& slot = SlotFor(n, false);
+  slot.record = node;
+  slot.dirty = true;
+}
+
+NodeStore::DiskSlot& NodeStore::SlotFor(std::int32_t n, bool load) {
+  if (!buffer_) buffer_.reset(new DiskSlot[kBufferedRecords]);
+  DiskSlot& slot = buffer_[n % kBufferedRecords];
+  if (slot.number == n) return slot;
+  if (slot.dirty) WriteRecord(slot.number, slot.record);
+  slot.number = 0;
+  slot.dirty = false;
+  if (load) ReadRecord(n, slot.record);
+  slot.number = n;
+  return slot;
+}
+
+void NodeStore::Flush() {
+  if (!buffer_) return;
+  for (std::int32_t i = 0; i < kBufferedRecords; ++i) {
+    DiskSlot& slot = buffer_[i];
+    if (slot.dirty) {
+      WriteRecord(slot.number, slot.record);
+      slot.dirty = false;
+    }
+  }
+}
+
+void NodeStore::ReadRecord(std::int32_t n, WordNode& node) {
   char* data = reinterpret_cast<char*>(&node);
   std::size_t done = 0;
   while (done < sizeof node) {
     const ssize_t r = ::pread(fd_, data + done, sizeof node - done, DiskOffset(n) + static_cast<off_t>(done));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) throw vp::IoErrorFromErrno("Cannot read", kTreeFile);
-    if (r == 0) Fault(n, whereami);
+    if (r == 0) throw vp::IoError(std::string("Cannot read ") + kTreeFile + ": record " + std::to_string(n) + " missing");
     done += static_cast<std::size_t>(r);
   }
-  ++DiskReads;
 }
 
 void NodeStore::Fault(std::int32_t n, const char* whereami) const {
@@ -101,6 +151,7 @@ void NodeStore::ReleasePages() {
 }
 
 void NodeStore::CloseStore() {
+  buffer_.reset();  // held-back records die with the file
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;

@@ -56,14 +56,34 @@ class NodeStore {
     CacheReads += reads;
     CacheWrites += writes;
   }
+  void CountDiskAccesses(std::int64_t reads, std::int64_t writes) {
+    DiskReads += reads;
+    DiskWrites += writes;
+  }
+  // A record of tree.dvp read or written without counting: for callers that
+  // count the accesses they stand for themselves.
+  void PeekDisk(std::int32_t n, WordNode& node, const char* whereami);
+  void PokeDisk(std::int32_t n, const WordNode& node);
+  // Writes the records held back in the disk buffer to tree.dvp.
+  void Flush();
 
  private:
   [[noreturn]] void Fault(std::int32_t n, const char* whereami) const;
   void AllocatePage(int p);
 
+  void ReadRecord(std::int32_t n, WordNode& node);
+  void WriteRecord(std::int32_t n, const WordNode& node);
+  struct DiskSlot;
+  DiskSlot& SlotFor(std::int32_t n, bool load);
+
   std::unique_ptr<WordNode[]> pages_[kMaxPages];
   int highpage_ = 0;
   int fd_ = -1;
+  // A small write-back buffer of tree.dvp records (direct-mapped by number):
+  // the sort's scans and the tree descents touch the same records again and
+  // again, and each would otherwise be a system call. Its size is fixed, so
+  // a run stays bound by disk, not memory.
+  std::unique_ptr<DiskSlot[]> buffer_;
 };
 
 }  // namespace durad

@@ -20,7 +20,8 @@ class WordCache {
  public:
   struct Entry {
     std::int32_t node = 0;  // 0: empty slot
-    std::int32_t levels = 0;
+    std::int32_t levels = 0;      // nodes on the path held in memory
+    std::int32_t diskLevels = 0;  // nodes on the path held in tree.dvp
     std::uint32_t epoch = 0;
     std::uint8_t length = 0;
     char word[kMaxWord];
@@ -41,21 +42,26 @@ class WordCache {
     if (e.node == 0 || e.epoch != epochs_[static_cast<unsigned char>(word[0])]) return nullptr;
     return &e;
   }
-  void Remember(std::string_view word, std::int32_t node, std::int32_t levels) {
+  void Remember(std::string_view word, std::int32_t node, std::int32_t levels, std::int32_t diskLevels) {
     Entry& e = slots_[SlotOf(word)];
-    if (e.node == 0 && ++used_ * 2 > slots_.size()) {
+    if (e.node == 0 && (used_ + 1) * 2 > slots_.size()) {
+      // Frequent words come first; past the cap the rest go uncached.
+      if (slots_.size() >= kMaxSlots) return;
       Grow();
-      Remember(word, node, levels);
+      Remember(word, node, levels, diskLevels);
       return;
     }
+    if (e.node == 0) ++used_;
     e.node = node;
     e.levels = levels;
+    e.diskLevels = diskLevels;
     e.epoch = epochs_[static_cast<unsigned char>(word[0])];
     e.length = static_cast<std::uint8_t>(word.size());
     std::memcpy(e.word, word.data(), word.size());
   }
 
  private:
+  static constexpr std::size_t kMaxSlots = 1 << 17;  // 6 MB at most
   std::size_t SlotOf(std::string_view word) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = vp::HashWord(word) & mask;
