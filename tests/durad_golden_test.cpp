@@ -91,3 +91,7 @@ TEST(DuradGolden, BatchModeWritesOneResultsFilePerText) {
 TEST(DuradGolden, TwelveListsNameTheirRowsAndSectionsByNumber) {
   RunGolden({"twelve", {"run", "-o", "out", "-n", "12", "t.txt"}, {{"out_durad.txt", "expected_durad.txt"}}});
 }
+
+TEST(DuradGolden, NoBasewordFilesAtAll) {
+  RunGolden({"batch", {"run", "-o", "out", "-n", "0", "x.txt"}, {{"out_durad.txt", "expected_nolists_durad.txt"}}});
+}
