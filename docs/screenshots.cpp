@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
   durad::TFormCopyHeadwords copy(durad.run(), &durad);
   copy.show();
   copy.grab().save(out + "/durad-movecopy.png");
+  durad.Help1Click();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->windowTitle() == "Durad Help") w->grab().save(out + "/durad-help.png");
+  }
   words::TForm1 words;
   words.Initialise();
   words.ListFiles->setPlainText("texts/river.txt\ntexts/garden.txt");

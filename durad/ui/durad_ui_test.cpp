@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <deque>
 
+#include "common/ui/helpwindow.h"
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/main_screen.h"
 #include "durad/ui/make_headwords.h"
@@ -65,6 +66,7 @@ class DuradWindowTest : public QObject {
   void wholeRunMatchesTheCommandLine();
   void dialogsFromTheMenu();
   void anInputOutputErrorIsShownAndClosesTheResults();
+  void helpOpensTheManual();
 };
 
 void DuradWindowTest::controlsAndDefaults() {
@@ -260,6 +262,19 @@ void DuradWindowTest::anInputOutputErrorIsShownAndClosesTheResults() {
   QCOMPARE(w.told.size(), 1);
   QVERIFY(w.told[0].contains("adir"));
   QVERIFY(!w.run().state.resultsOpen);
+}
+
+void DuradWindowTest::helpOpensTheManual() {
+  Tmain_screen w;
+  MenuAction(w, "Help")->trigger();
+  auto* help = w.findChild<vp::HelpWindow*>();
+  QVERIFY(help);
+  QCOMPARE(help->windowTitle(), QString("Durad Help"));
+  const QString text = help->toPlainText();
+  for (const char* topic : {"Process Files", "Sort by Durad", "Zero BaseWords", "durad.txt", "Move/Copy Basewords",
+                            "TOKENS", "stop list"}) {
+    QVERIFY2(text.contains(topic, Qt::CaseInsensitive), topic);
+  }
 }
 
 QTEST_MAIN(DuradWindowTest)

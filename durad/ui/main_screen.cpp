@@ -20,6 +20,10 @@
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/make_headwords.h"
 
+// The help pages are compiled into this library; a static library's resources
+// must be registered by hand.
+static void RegisterHelpPages() { Q_INIT_RESOURCE(durad_help); }
+
 namespace durad {
 
 QString QtFilter(const std::string& filter) {
@@ -37,6 +41,7 @@ QString QtFilter(const std::string& filter) {
 }
 
 Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
+  RegisterHelpPages();
   setObjectName("main_screen");
   setWindowTitle("Durad");
   auto* client = new QWidget(this);

@@ -15,8 +15,13 @@
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
 
+// The help pages are compiled into this library; a static library's resources
+// must be registered by hand.
+static void RegisterHelpPages() { Q_INIT_RESOURCE(words_help); }
+
 namespace words {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  RegisterHelpPages();
   setObjectName("Form1");
   setWindowTitle("Frequency: a word counting program");
   auto* c = new QWidget(this);

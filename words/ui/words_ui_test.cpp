@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <deque>
 
+#include "common/ui/helpwindow.h"
 #include "tests/support/testutil.h"
 #include "words/ui/form1.h"
 
@@ -35,6 +36,7 @@ class WordsWindowTest : public QObject {
   void openAddsInReverseOrderUpToSixtyFour();
   void saveAndCsvSwitch();
   void aRunWritesTheResults();
+  void helpOpensTheManual();
 };
 
 void WordsWindowTest::controlsAndDefaults() {
@@ -107,6 +109,16 @@ void WordsWindowTest::aRunWritesTheResults() {
   QVERIFY(out.find("THE                                              1          2        40.00\r\n") != std::string::npos);
   QVERIFY(out.find("CAT                                                 1\r\n") != std::string::npos);
   QVERIFY(w.Memo1->toPlainText().contains("... Finished"));
+}
+
+void WordsWindowTest::helpOpensTheManual() {
+  words::TForm1 w;
+  w.Help1Click();
+  auto* help = w.findChild<vp::HelpWindow*>();
+  QVERIFY(help);
+  for (const char* topic : {"Results in CSV format", "Alphabetically", "frequency.txt", "Cumulative"}) {
+    QVERIFY2(help->toPlainText().contains(topic, Qt::CaseInsensitive), topic);
+  }
 }
 
 QTEST_MAIN(WordsWindowTest)
