@@ -45,12 +45,22 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::Next(std::string& line) {
-  line.clear();
+  char* data = nullptr;
+  std::size_t size = 0;
+  if (!NextInPlace(data, size)) {
+    line.clear();
+    return false;
+  }
+  line.assign(data, size);
+  return true;
+}
+
+bool LineReader::NextInPlace(char*& data, std::size_t& size) {
   if (done_) return false;
   std::size_t scanned = pos_;
   for (;;) {
-    const auto* lf = static_cast<const char*>(std::memchr(buf_.data() + scanned, '\n', len_ - scanned));
-    const char* end = lf;
+    auto* lf = static_cast<char*>(std::memchr(buf_.data() + scanned, '\n', len_ - scanned));
+    char* end = lf;
     if (!end && eof_) {
       if (pos_ >= len_) {
         done_ = true;
@@ -59,22 +69,23 @@ bool LineReader::Next(std::string& line) {
       end = buf_.data() + len_;
     }
     if (end) {
-      const char* begin = buf_.data() + pos_;
+      char* begin = buf_.data() + pos_;
       pos_ = static_cast<std::size_t>(end - buf_.data()) + (lf ? 1 : 0);
       if (begin < end && *begin == 26) {  // end-of-file mark
         done_ = true;
         return false;
       }
       // Lone CRs are dropped and CR LF ends the line: every CR goes.
-      const char* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
-      if (!cr) {
-        line.assign(begin, end);
-      } else {
-        line.assign(begin, cr);
+      char* cr = static_cast<char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
+      if (cr) {
+        char* out = cr;
         for (const char* p = cr + 1; p < end; ++p) {
-          if (*p != '\r') line.push_back(*p);
+          if (*p != '\r') *out++ = *p;
         }
+        end = out;
       }
+      data = begin;
+      size = static_cast<std::size_t>(end - begin);
       return true;
     }
     const std::size_t unread = len_ - pos_;  // already scanned; Fill moves it to the front

@@ -28,6 +28,9 @@ class LineReader {
 
   // Reads the next line into `line` (without its end); false at the end.
   bool Next(std::string& line);
+  // The same without a copy: the line stays in the reader's buffer, where the
+  // caller may change it, until the next call.
+  bool NextInPlace(char*& data, std::size_t& size);
 
  private:
   bool Fill();

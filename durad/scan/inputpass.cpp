@@ -30,14 +30,15 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   // No option changes while a run is in progress.
   const bool ignoreAngle = run.option(Option::Ignore_Angle);
   const int slot = CurrentSlot(run);
-  std::string raw;
+  char* raw = nullptr;
+  std::size_t size = 0;
   std::string_view word;
-  while (reader.Next(raw)) {
-    std::size_t b = 0, e = raw.size();
+  while (reader.NextInPlace(raw, size)) {
+    std::size_t b = 0, e = size;
     while (b < e && static_cast<unsigned char>(raw[b]) <= 32) ++b;
     while (e > b && static_cast<unsigned char>(raw[e - 1]) <= 32) --e;
-    const std::string_view line(raw.data() + b, e - b);  // the trimmed line, upper-cased in place
-    vp::UpperInPlace1252(raw.data() + b, e - b);
+    const std::string_view line(raw + b, e - b);  // the trimmed line, upper-cased in place
+    vp::UpperInPlace1252(raw + b, e - b);
     ++lines;
     if (lines % 1000 == 0) logline(run, vp::ZeroPad(std::to_string(lines), 7) + ", ", "", -1);
     if (lines % 5000 == 0) logline(run, "", "", 0);
