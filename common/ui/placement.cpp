@@ -1,5 +1,8 @@
 #include "common/ui/placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "common/ui/scale.h"
 
 namespace vp {
@@ -39,6 +42,13 @@ QCheckBox* PlaceCheckBox(QWidget* parent, const char* name, const QString& capti
   box->setGeometry(UiScale(parent).rect(left, top, width, 17));
   box->setChecked(checked);
   return box;
+}
+
+void CentreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+  }
 }
 
 }  // namespace vp

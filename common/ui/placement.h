@@ -15,4 +15,7 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
 QCheckBox* PlaceCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                          bool checked = false);
 
+// Places a window in the middle of the primary screen.
+void CentreOnScreen(QWidget* window);
+
 }  // namespace vp

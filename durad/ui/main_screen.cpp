@@ -53,10 +53,7 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   const vp::UiScale S(client);
   client->setMinimumSize(S(736), S(380));
   resize(S(736), S(438));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  vp::CentreOnScreen(this);
   sinceRepaint_.start();
 }
 

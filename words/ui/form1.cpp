@@ -61,10 +61,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   statusBar()->setSizeGripEnabled(false);
   c->setMinimumSize(S(600), S(330));
   resize(S(608), S(392));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  vp::CentreOnScreen(this);
   sinceRepaint_.start();
 }
 
