@@ -48,9 +48,10 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
       ++run.totals.totalTokens;
       ++words;
       run.store.depth = 0;
-      addtowrdlist(run, WordRootFor(run, word), word, run.forests.wordGrew, slot);
+      CountWord(run, word, slot);
     }
   }
+  FlushPendingCounts(run, slot);
   if (run.state.resultsOpen) run.results.Line();
   logline(run, " Number of lines: " + std::to_string(lines), "", 0);
   logline(run, " Number of words: " + std::to_string(words), "", 1);

@@ -113,14 +113,20 @@ std::int32_t& FamilyRootFor(RunContext& run, std::string_view word) {
 // get the reads and writes that descent makes (a read and a write-back of each
 // node on the path, in memory or in tree.dvp). False when the word is new;
 // nothing has been counted then.
-bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int slot) {
+bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int slot, bool deferred) {
   NodeStore& store = run.store;
   std::int32_t found = -1, levels = 0, diskLevels = 0;
   WordNode onDisk;
-  if (const WordCache::Entry* known = run.wordCache.Find(word)) {
+  if (WordCache::Entry* known = run.wordCache.Find(word)) {
+    store.CountCacheAccesses(known->levels, known->levels);
+    store.CountDiskAccesses(known->diskLevels, known->diskLevels);
+    store.depth += known->levels + known->diskLevels;
+    if (deferred) {
+      ++known->pending;  // the node gets it in FlushPendingCounts
+      return true;
+    }
     found = known->node;
-    levels = known->levels;
-    diskLevels = known->diskLevels;
+    levels = diskLevels = 0;  // counted above
   } else {
     for (std::int32_t n = root; n != -1;) {
       const WordNode* node = store.CachedNode(n);
@@ -161,7 +167,7 @@ void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bo
 }
 
 void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew, int slot) {
-  if (CountInPlace(run, root, word, slot)) {
+  if (CountInPlace(run, root, word, slot, false)) {
     grew = false;
     return;
   }
@@ -185,6 +191,28 @@ void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bo
         run.store.WriteNode(n.number, n);
       },
       &run.wordCache);
+}
+
+void CountWord(RunContext& run, std::string_view word, int slot) {
+  if (!CountInPlace(run, WordRootFor(run, word), word, slot, true)) {
+    addtowrdlist(run, WordRootFor(run, word), word, run.forests.wordGrew, slot);
+  }
+}
+
+void FlushPendingCounts(RunContext& run, int slot) {
+  NodeStore& store = run.store;
+  run.wordCache.TakePending([&](std::int32_t n, std::int32_t count) {
+    if (WordNode* node = store.CachedNode(n)) {
+      node->freq += count;
+      node->filecount(slot) += count;
+      return;
+    }
+    WordNode onDisk;
+    store.PeekDisk(n, onDisk, "addtowrdlist");
+    onDisk.freq += count;
+    onDisk.filecount(slot) += count;
+    store.PokeDisk(n, onDisk);
+  });
 }
 
 void addtofamlist(RunContext& run, std::int32_t& root, const WordNode& family, bool& grew) {

@@ -17,6 +17,12 @@ void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bo
 // The same with the file slot already known (1 in batch mode, else fileNumber).
 void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew, int slot);
 int CurrentSlot(RunContext& run);
+
+// The input pass's way of counting: the same as addtowrdlist (reads, writes and
+// all), but a repeated word's count may wait in the path memo until
+// FlushPendingCounts, which must run before anything reads the counts.
+void CountWord(RunContext& run, std::string_view word, int slot);
+void FlushPendingCounts(RunContext& run, int slot);
 // Inserts a copy of a family record; a duplicate headword is reported and skipped.
 void addtofamlist(RunContext& run, std::int32_t& root, const WordNode& family, bool& grew);
 

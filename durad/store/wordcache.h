@@ -22,6 +22,7 @@ class WordCache {
     std::int32_t node = 0;  // 0: empty slot
     std::int32_t levels = 0;      // nodes on the path held in memory
     std::int32_t diskLevels = 0;  // nodes on the path held in tree.dvp
+    std::int32_t pending = 0;     // occurrences counted here, not yet in the node
     std::uint32_t epoch = 0;
     std::uint8_t length = 0;
     char word[kMaxWord];
@@ -36,9 +37,20 @@ class WordCache {
   // A rotation in the word tree of words beginning with `first`.
   void TreeRotated(unsigned char first) { ++epochs_[first]; }
 
+  // Calls `apply(node, count)` for every entry with occurrences not yet in its node.
+  template <typename F>
+  void TakePending(const F& apply) {
+    for (Entry& e : slots_) {
+      if (e.node != 0 && e.pending != 0) {
+        apply(e.node, e.pending);
+        e.pending = 0;
+      }
+    }
+  }
+
   // The entry of `word` if it is still valid, else nullptr.
-  const Entry* Find(std::string_view word) const {
-    const Entry& e = slots_[SlotOf(word)];
+  Entry* Find(std::string_view word) {
+    Entry& e = slots_[SlotOf(word)];
     if (e.node == 0 || e.epoch != epochs_[static_cast<unsigned char>(word[0])]) return nullptr;
     return &e;
   }
