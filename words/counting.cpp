@@ -32,9 +32,14 @@ Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunV
   view.AddProgressLine("Start Time " + DateTimeText(run.startTime));
   view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
   view.AddProgressLine("Starting to count words");
+  long long untilStatus = 1000 - run.TotalTokens % 1000;
   stream.ForEachWord(classes, [&](std::string_view word) {
     run.wordTree.Insert(word);
-    if (++run.TotalTokens % 1000 == 0) view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens));
+    ++run.TotalTokens;
+    if (--untilStatus == 0) {
+      view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens));
+      untilStatus = 1000;
+    }
   });
   return Outcome::Counted;
 }

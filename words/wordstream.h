@@ -34,7 +34,7 @@ class WordStream {
 template <typename F>
 void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
   // What each byte does: 0 ends a word, 1 continues one, 2 begins (or
-  // continues) one, 3 is a CR, dropped wherever it stands. LF always ends a word.
+  // continues) one. LF always ends a word; CRs are taken out beforehand.
   unsigned char kind[256];
   unsigned char upper[256];
   for (int c = 0; c < 256; ++c) {
@@ -43,10 +43,9 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
     upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   }
   kind['\n'] = 0;
-  kind['\r'] = 3;
   static constexpr std::size_t kChunk = 1 << 20;
   std::string buffer(kChunk, '\0');
-  const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
+  auto* data = reinterpret_cast<unsigned char*>(buffer.data());
   char word[kMaxKey];
   std::size_t length = 0;
   bool inWord = false;
@@ -55,17 +54,30 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
     std::size_t n = Read(buffer.data(), kChunk);
     if (n == 0) break;
     // A line that begins with byte 26 ends the file.
-    for (const void* at = std::memchr(data, 26, n); at; at = std::memchr(static_cast<const unsigned char*>(at) + 1, 26,
-                                                                          n - (static_cast<const unsigned char*>(at) - data) - 1)) {
-      const std::size_t k = static_cast<std::size_t>(static_cast<const unsigned char*>(at) - data);
+    for (std::size_t k = 0; k < n; ++k) {
+      const void* at = std::memchr(data + k, 26, n - k);
+      if (!at) break;
+      k = static_cast<std::size_t>(static_cast<const unsigned char*>(at) - data);
       if (k == 0 ? lineStart : data[k - 1] == '\n') {
         n = k;
         more = false;
         break;
       }
-      if (k + 1 >= n) break;
     }
     if (n > 0) lineStart = data[n - 1] == '\n';
+    // Every CR is dropped: a lone CR vanishes, CR LF ends a line.
+    if (auto* cr = static_cast<unsigned char*>(std::memchr(data, '\r', n))) {
+      unsigned char* out = cr;
+      const unsigned char* end = data + n;
+      for (const unsigned char* from = cr + 1; from < end;) {
+        auto* next = static_cast<const unsigned char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+        const unsigned char* stop = next ? next : end;
+        std::memmove(out, from, static_cast<std::size_t>(stop - from));
+        out += stop - from;
+        from = stop + 1;
+      }
+      n = static_cast<std::size_t>(out - data);
+    }
     std::size_t i = 0;
     for (;;) {
       if (!inWord) {
@@ -74,14 +86,12 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
         inWord = true;
         length = 0;
       }
-      // Find the word's end first, then copy its first 40 bytes upper-cased.
       const std::size_t begin = i;
-      bool hasCr = false;
-      for (unsigned char k; i < n && (k = kind[data[i]]) != 0; ++i) hasCr |= k == 3;
-      for (std::size_t j = begin; j < i && length < kMaxKey; ++j) {
-        if (hasCr && data[j] == '\r') continue;
-        word[length++] = static_cast<char>(upper[data[j]]);
-      }
+      while (i < n && kind[data[i]] != 0) ++i;
+      const std::size_t room = kMaxKey - length;
+      const std::size_t copy = i - begin < room ? i - begin : room;
+      for (std::size_t j = 0; j < copy; ++j) word[length + j] = static_cast<char>(upper[data[begin + j]]);
+      length += copy;
       if (i == n) break;  // the word may go on in the next chunk
       take(std::string_view(word, length));
       inWord = false;

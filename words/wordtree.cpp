@@ -22,10 +22,18 @@ void WordTree::Clear() {
   indexed_ = 0;
 }
 
+namespace {
+
+std::uint64_t Head(std::string_view word) {
+  std::uint64_t head = 0;
+  std::memcpy(&head, word.data(), word.size() < 8 ? word.size() : 8);
+  return head;
+}
+
+}  // namespace
+
 bool WordTree::Matches(const Indexed& e, std::string_view word, std::uint64_t hash) {
-  if (e.hash != hash || e.length != word.size()) return false;
-  const std::size_t head = word.size() < kPrefix ? word.size() : kPrefix;
-  if (std::memcmp(e.prefix, word.data(), head) != 0) return false;
+  if (e.hash != hash || e.length != word.size() || e.head != Head(word)) return false;
   return word.size() <= kPrefix || std::memcmp(e.node->word + kPrefix, word.data() + kPrefix, word.size() - kPrefix) == 0;
 }
 
@@ -57,7 +65,7 @@ void WordTree::Insert(std::string_view word) {
   slot.hash = hash;
   slot.count = 1;
   slot.length = static_cast<std::uint8_t>(word.size());
-  std::memcpy(slot.prefix, word.data(), word.size() < kPrefix ? word.size() : kPrefix);
+  slot.head = Head(word);
   if (++indexed_ * 2 > index_.size()) {
     std::vector<Indexed> old(index_.size() * 2, Indexed{});
     old.swap(index_);

@@ -86,11 +86,11 @@ class WordTree {
   struct Indexed {
     std::uint64_t hash;
     WordTypeNode* node;
+    std::uint64_t head;  // the first 8 bytes of the word, zero-padded
     std::int32_t count;
     std::uint8_t length;
-    char prefix[11];
   };
-  static constexpr std::size_t kPrefix = sizeof(Indexed::prefix);
+  static constexpr std::size_t kPrefix = 8;
   static bool Matches(const Indexed& e, std::string_view word, std::uint64_t hash);
   Indexed& Slot(std::string_view word, std::uint64_t hash);
 
