@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/charclass.h"
 #include "words/runview.h"
 #include "words/wordtree.h"
 

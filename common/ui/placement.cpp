@@ -44,6 +44,14 @@ QCheckBox* PlaceCheckBox(QWidget* parent, const char* name, const QString& capti
   return box;
 }
 
+QPlainTextEdit* PlaceMemo(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setGeometry(UiScale(parent).rect(left, top, width, height));
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  return memo;
+}
+
 void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();

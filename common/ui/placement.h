@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace vp {
@@ -14,6 +15,9 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
                          int width = 75, int height = 25);
 QCheckBox* PlaceCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                          bool checked = false);
+
+// A memo of lines with both scroll bars (no wrapping).
+QPlainTextEdit* PlaceMemo(QWidget* parent, const char* name, int left, int top, int width, int height);
 
 // Places a window in the middle of the primary screen.
 void CentreOnScreen(QWidget* window);

@@ -64,15 +64,9 @@ void Tmain_screen::Initialise() { durad::Initialise(run_); }
 void Tmain_screen::BuildControls(QWidget* c) {
   const vp::UiScale S(c);
   vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
-  ListFiles = new QPlainTextEdit(c);
-  ListFiles->setObjectName("ListFiles");
-  ListFiles->setGeometry(S.rect(8, 32, 305, 241));
-  ListFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ListFiles = vp::PlaceMemo(c, "ListFiles", 8, 32, 305, 241);
   vp::PlaceLabel(c, "Label6", "Progress", 328, 8);
-  Progress = new QPlainTextEdit(c);
-  Progress->setObjectName("Progress");
-  Progress->setGeometry(S.rect(328, 32, 393, 241));
-  Progress->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Progress = vp::PlaceMemo(c, "Progress", 328, 32, 393, 241);
   Process_files = vp::PlaceButton(c, "Process_files", "Process Files", 8, 288, 125, 25);
   connect(Process_files, &QPushButton::clicked, this, &Tmain_screen::Process_filesClick);
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 286);

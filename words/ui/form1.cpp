@@ -28,14 +28,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(c);
   const vp::UiScale S(c);
   vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
-  ListFiles = new QPlainTextEdit(c);
-  ListFiles->setObjectName("ListFiles");
-  ListFiles->setGeometry(S.rect(8, 32, 249, 241));
-  ListFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1 = new QPlainTextEdit(c);
-  Memo1->setObjectName("Memo1");
-  Memo1->setGeometry(S.rect(264, 32, 321, 241));
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ListFiles = vp::PlaceMemo(c, "ListFiles", 8, 32, 249, 241);
+  Memo1 = vp::PlaceMemo(c, "Memo1", 264, 32, 321, 241);
   vp::PlaceLabel(c, "Label6", "Version 1.34", 526, 14);
   Button3 = vp::PlaceButton(c, "Button3", "Process Files", 8, 288, 125, 25);
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 288);
