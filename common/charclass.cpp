@@ -82,10 +82,10 @@ bool ApplyCharClassLine(const std::string& line, CharClassTable& table) {
   return true;
 }
 
-CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback) {
+CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback, ReadEncoding how) {
   if (path.empty() || !IsFile(path)) return DefaultCharClasses(fallback);
   CharClassTable t;
-  LineReader reader(path);
+  LineReader reader(path, how);
   std::string line;
   while (reader.Next(line)) ApplyCharClassLine(line, t);
   t.cls[0] = 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/encoding.h"
+
 namespace vp {
 
 // Class 0 separates words, class 2 begins (and continues) a word, any other
@@ -23,6 +25,7 @@ bool ApplyCharClassLine(const std::string& line, CharClassTable& table);
 
 // Loads `path` when it names an existing file (every entry first set to 0),
 // else the built-in default. Throws IoError when an existing file cannot be read.
-CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback);
+CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback,
+                                 ReadEncoding how = ReadEncoding::Auto);
 
 }  // namespace vp

@@ -12,14 +12,35 @@ IoError IoErrorFromErrno(const std::string& what, const std::string& name) {
   return IoError(what + " " + name + ": " + std::strerror(err));
 }
 
-LineReader::LineReader(const std::string& path) : path_(path), buf_(1 << 16) {
+TextSource::TextSource(const std::string& path, ReadEncoding how) : path_(path), decoder_(how) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw IoErrorFromErrno("Cannot open", path);
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-LineReader::~LineReader() {
+TextSource::~TextSource() {
   if (fd_ >= 0) ::close(fd_);
 }
+
+std::size_t TextSource::Read(char* into, std::size_t size) {
+  while (!eof_) {
+    const std::size_t held = decoder_.TakeHeldBack(into);
+    const ssize_t n = ::read(fd_, into + held, size - held);
+    if (n < 0) {
+      if (errno == EINTR) {
+        decoder_.Decode(into, held, false);  // holds the bytes back again
+        continue;
+      }
+      throw IoErrorFromErrno("Cannot read", path_);
+    }
+    eof_ = n == 0;
+    const std::size_t decoded = decoder_.Decode(into, held + static_cast<std::size_t>(n), eof_);
+    if (decoded > 0) return decoded;
+  }
+  return 0;
+}
+
+LineReader::LineReader(const std::string& path, ReadEncoding how) : source_(path, how), buf_(1 << 16) {}
 
 bool LineReader::Fill() {
   if (eof_) return false;
@@ -28,20 +49,14 @@ bool LineReader::Fill() {
     len_ -= pos_;
     pos_ = 0;
   }
-  if (len_ == buf_.size()) buf_.resize(buf_.size() * 2);
-  for (;;) {
-    const ssize_t n = ::read(fd_, buf_.data() + len_, buf_.size() - len_);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw IoErrorFromErrno("Cannot read", path_);
-    }
-    if (n == 0) {
-      eof_ = true;
-      return false;
-    }
-    len_ += static_cast<std::size_t>(n);
-    return true;
+  if (buf_.size() - len_ < 8) buf_.resize(buf_.size() * 2);
+  const std::size_t n = source_.Read(buf_.data() + len_, buf_.size() - len_);
+  if (n == 0) {
+    eof_ = true;
+    return false;
   }
+  len_ += n;
+  return true;
 }
 
 bool LineReader::Next(std::string& line) {
@@ -94,38 +109,67 @@ bool LineReader::NextInPlace(char*& data, std::size_t& size) {
   }
 }
 
-std::vector<std::string> ReadAllLines(const std::string& path) {
-  LineReader reader(path);
-  std::vector<std::string> lines;
+TextLines ReadTextLines(const std::string& path, ReadEncoding how) {
+  LineReader reader(path, how);
+  return ReadTextLines(reader);
+}
+
+TextLines ReadTextLines(LineReader& reader) {
+  TextLines text;
   std::string line;
-  while (reader.Next(line)) lines.push_back(std::move(line));
-  return lines;
+  while (reader.Next(line)) text.lines.push_back(std::move(line));
+  text.encoding = reader.decoder().encoding();
+  text.ascii = reader.decoder().ascii();
+  text.unmappable = reader.decoder().unmappable();
+  return text;
+}
+
+std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how) {
+  return ReadTextLines(path, how).lines;
 }
 
 TextWriter::~TextWriter() {
   if (file_) std::fclose(file_);
 }
 
-void TextWriter::Open(const std::string& path, const char* mode) {
+void TextWriter::Open(const std::string& path, const char* mode, FileEncoding encoding) {
   if (file_) Close();
   file_ = std::fopen(path.c_str(), mode);
   if (!file_) throw IoErrorFromErrno("Cannot create", path);
   path_ = path;
+  encoding_ = encoding;
+  std::fseek(file_, 0, SEEK_END);
+  if (std::ftell(file_) == 0) WriteBytes(ByteOrderMark(encoding));
 }
 
-void TextWriter::Create(const std::string& path) { Open(path, "wb"); }
-void TextWriter::Append(const std::string& path) { Open(path, "ab"); }
+void TextWriter::Create(const std::string& path, FileEncoding encoding) { Open(path, "wb", encoding); }
+void TextWriter::Append(const std::string& path, FileEncoding encoding) { Open(path, "ab", encoding); }
 
-void TextWriter::Write(const std::string& text) {
-  if (text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+void TextWriter::WriteBytes(std::string_view bytes) {
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     throw IoErrorFromErrno("Cannot write", path_);
   }
 }
 
+void TextWriter::Write(const std::string& text) {
+  if (encoding_ == FileEncoding::Windows1252) {
+    WriteBytes(text);
+    return;
+  }
+  encoded_.clear();
+  EncodeFrom1252(text, encoding_, encoded_);
+  WriteBytes(encoded_);
+}
+
 void TextWriter::Line(const std::string& text) {
   Write(text);
-  if (std::fwrite("\r\n", 1, 2, file_) != 2) throw IoErrorFromErrno("Cannot write", path_);
+  if (encoding_ == FileEncoding::Utf16Le) {
+    WriteBytes(std::string_view("\r\0\n\0", 4));
+  } else if (encoding_ == FileEncoding::Utf16Be) {
+    WriteBytes(std::string_view("\0\r\0\n", 4));
+  } else {
+    WriteBytes("\r\n");
+  }
 }
 
 void TextWriter::Close() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/encoding.h"
+
 namespace vp {
 
 // The platform's input/output error: ends the command in progress.
@@ -17,12 +19,32 @@ class IoError : public std::runtime_error {
 // Builds an IoError from errno for an operation on `name`.
 IoError IoErrorFromErrno(const std::string& what, const std::string& name);
 
+// A file read as Windows-1252 text, decoded as it streams in: one pass, no
+// seeking, so pipes work.
+class TextSource {
+ public:
+  TextSource(const std::string& path, ReadEncoding how);  // throws IoError
+  ~TextSource();
+  TextSource(const TextSource&) = delete;
+  TextSource& operator=(const TextSource&) = delete;
+
+  // Reads decoded text into `into` (`size` >= 8); 0 only at the end of the file.
+  std::size_t Read(char* into, std::size_t size);
+  const StreamDecoder& decoder() const { return decoder_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  StreamDecoder decoder_;
+  bool eof_ = false;
+};
+
 // Reads lines: a line ends at LF or CR LF, a CR not followed by LF is dropped,
 // a line may be of any length, and a line that begins with byte 26 ends the file.
 class LineReader {
  public:
-  explicit LineReader(const std::string& path);  // throws IoError
-  ~LineReader();
+  explicit LineReader(const std::string& path, ReadEncoding how = ReadEncoding::Auto);  // throws IoError
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -31,12 +53,13 @@ class LineReader {
   // The same without a copy: the line stays in the reader's buffer, where the
   // caller may change it, until the next call.
   bool NextInPlace(char*& data, std::size_t& size);
+  // What the file turned out to be, as far as it has been read.
+  const StreamDecoder& decoder() const { return source_.decoder(); }
 
  private:
   bool Fill();
 
-  std::string path_;
-  int fd_ = -1;
+  TextSource source_;
   std::vector<char> buf_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
@@ -44,10 +67,19 @@ class LineReader {
   bool done_ = false;
 };
 
-// All lines of a file, read with LineReader's rules.
-std::vector<std::string> ReadAllLines(const std::string& path);
+// All lines of a file, read with LineReader's rules, and what the file was.
+struct TextLines {
+  std::vector<std::string> lines;
+  FileEncoding encoding = FileEncoding::Windows1252;
+  bool ascii = true;
+  long long unmappable = 0;
+};
+TextLines ReadTextLines(const std::string& path, ReadEncoding how = ReadEncoding::Auto);
+TextLines ReadTextLines(LineReader& reader);
+std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how = ReadEncoding::Auto);
 
-// A text file being written; every line ends with CR LF. Errors throw IoError.
+// A text file being written; every line ends with CR LF. The text given is
+// Windows-1252 and is written in the chosen encoding. Errors throw IoError.
 class TextWriter {
  public:
   TextWriter() = default;
@@ -55,8 +87,10 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  void Create(const std::string& path);  // creates or truncates
-  void Append(const std::string& path);  // appends, creating when missing
+  // Creates or truncates; a new file begins with the encoding's byte-order mark.
+  void Create(const std::string& path, FileEncoding encoding = FileEncoding::Windows1252);
+  // Appends, creating when missing (then with the byte-order mark).
+  void Append(const std::string& path, FileEncoding encoding = FileEncoding::Windows1252);
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
 
@@ -65,10 +99,13 @@ class TextWriter {
   void Close();  // flushes; throws on a failed flush
 
  private:
-  void Open(const std::string& path, const char* mode);
+  void Open(const std::string& path, const char* mode, FileEncoding encoding);
+  void WriteBytes(std::string_view bytes);
 
   std::FILE* file_ = nullptr;
   std::string path_;
+  FileEncoding encoding_ = FileEncoding::Windows1252;
+  std::string encoded_;
 };
 
 }  // namespace vp

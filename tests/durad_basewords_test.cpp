@@ -134,10 +134,12 @@ TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {
   Count(f, "ABLE", 3);
   const std::string list = "able 5\r\n\tability\r\n";
   WriteFile("BASEWRD1.txt", list);
-  ::mkdir("basewrd1.tmp", 0755);  // the temporary file cannot be created
-  EXPECT_THROW(durad::updatelists(f.run), vp::IoError);
+  {
+    testutil::FileSizeLimit limit(12);  // the rewritten list cannot be written whole
+    EXPECT_THROW(durad::updatelists(f.run), vp::IoError);
+  }
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), list);
-  ::rmdir("basewrd1.tmp");
+  for (const std::string& name : testutil::ListDir(".")) EXPECT_NE(name.rfind(".BASEWRD1", 0), 0u) << name;
   durad::updatelists(f.run);
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), Crlf({"ABLE 8", "\tABILITY 0"}));  // same name as loading read
   EXPECT_FALSE(testutil::FileExists("basewrd1.txt"));

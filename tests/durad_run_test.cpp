@@ -130,7 +130,7 @@ TEST(RunDriver, BatchResultsNamesFollowEachInputFile) {
     EXPECT_EQ(f.run.state.resultsFileName, c.results);
     EXPECT_EQ(f.window.shownResults, c.results);
     f.run.state.resultsOpen = false;
-    f.run.results.Close();
+    f.run.results.Abandon();
   }
 }
 

@@ -76,7 +76,11 @@ TEST(WordsCli, FailurePathsAndQuestions) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "file nothere.txt doesn't seem to exist, can't continue!\n");
   EXPECT_NE(missing.out.find("Couldn't find nothere.txt!\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir / "m_result.txt"), "");  // created, left empty
+  EXPECT_FALSE(testutil::FileExists(dir / "m_result.txt"));  // whole or nothing
+  WriteFile(dir / "m_result.txt", "earlier results");
+  EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, {"--yes", "-o", "m.txt", "a.txt", "nothere.txt"}).status, 1);
+  EXPECT_EQ(ReadFile(dir / "m_result.txt"), "earlier results");
+  EXPECT_EQ(testutil::ListDir(dir.path()), (std::vector<std::string>{"a.txt", "m_result.txt"}));
 
   auto nosave = RunIn(dir.path(), WORDS_CLI, {"a.txt"});
   EXPECT_EQ(nosave.status, 1);

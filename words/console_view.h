@@ -11,6 +11,8 @@ struct ConsoleOptions {
   bool alphabetically = false;
   bool byFrequency = true;
   bool csv = false;
+  vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;
+  vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
 };
 
 class ConsoleView : public RunView {
@@ -34,6 +36,8 @@ class ConsoleView : public RunView {
   bool ByFrequency() const override { return options_.byFrequency; }
   bool CsvFormat() const override { return options_.csv; }
   std::size_t HeapInUse() const override { return vp::HeapInUse(); }
+  vp::ReadEncoding TextEncoding() const override { return options_.textEncoding; }
+  vp::OutputEncoding ResultsEncoding() const override { return options_.resultsEncoding; }
 
   bool AskOverwrite(const std::string& text) { return questions_.Ask(text); }
   void Finish() { printer_.Finish(); }

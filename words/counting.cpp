@@ -12,22 +12,21 @@ namespace {
 
 enum class Outcome { Counted, Stopped };
 
-Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunView& view, vp::TextWriter& results) {
+Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunView& view) {
   if (name.empty()) {
     view.Ask("No file selected, use the open option to select a file", Buttons::Cancel);
-    results.Close();
     return Outcome::Stopped;
   }
   if (!vp::IsFile(name)) {
-    view.Ask("file " + name + " doesn't seem to exist, can't continue!", Buttons::Ok);
-    view.AddProgressLine("Couldn't find " + name + "!");
-    results.Close();
+    view.Ask("file " + vp::DisplayName(name) + " doesn't seem to exist, can't continue!", Buttons::Ok);
+    view.AddProgressLine("Couldn't find " + vp::DisplayName(name) + "!");
     return Outcome::Stopped;
   }
+  const vp::ReadEncoding how = view.TextEncoding();
   const vp::CharClassTable classes =
-      vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words);
+      vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words, how);
   view.SetStatusText("Counting Words ...");
-  WordStream stream(name);
+  WordStream stream(name, how);
   view.ClearProgress();
   view.AddProgressLine("Start Time " + DateTimeText(run.startTime));
   view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
@@ -41,6 +40,11 @@ Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunV
       untilStatus = 1000;
     }
   });
+  if (stream.decoder().unicode()) run.unicodeRead = true;
+  if (stream.decoder().unmappable() > 0) {
+    view.AddProgressLine("File " + vp::DisplayName(name) + ": " + std::to_string(stream.decoder().unmappable()) +
+                         " characters with no Windows-1252 code read as blanks");
+  }
   return Outcome::Counted;
 }
 
@@ -89,15 +93,14 @@ bool ProcessFiles(WordsState& state, RunView& view) {
   for (const std::string& input : state.ChosenFiles) {
     // Creating the results file would empty this input before it is counted.
     if (input == state.ResultsFileName || vp::SameFile(input, state.ResultsFileName)) {
-      view.Ask("Results file " + state.ResultsFileName + " is also an input file, cannot run", Buttons::Ok);
+      view.Ask("Results file " + vp::DisplayName(state.ResultsFileName) + " is also an input file, cannot run", Buttons::Ok);
       return false;
     }
   }
-  vp::TextWriter results;
+  vp::ReplacementFile results;  // the earlier results file stays until this one is complete
   try {
-    results.Create(state.ResultsFileName);
     for (const std::string& name : state.ChosenFiles) {
-      if (CountFile(name, run, state, view, results) == Outcome::Stopped) return false;
+      if (CountFile(name, run, state, view) == Outcome::Stopped) return false;
     }
     view.AddProgressLine("... count finished!");
     view.AddProgressLine("Number of unique words: " + std::to_string(run.wordTree.TotalTypes()));
@@ -105,12 +108,10 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     view.AddProgressLine(" ");
     view.AddProgressLine("Writing results file ...");
     view.AddProgressLine("");
+    results.Begin(state.ResultsFileName, vp::ResultsFileEncoding(view.ResultsEncoding(), run.unicodeRead));
     WriteResults(state, run, view, results);
+    results.Commit();
   } catch (const vp::IoError& e) {
-    try {
-      results.Close();
-    } catch (const vp::IoError&) {
-    }
     view.Ask(e.what(), Buttons::Ok);
     return false;
   }

@@ -25,6 +25,7 @@ struct RunData {
   long long TotalTokens = 0;
   WordTree wordTree;
   FrequencyTree frequencyTree;
+  bool unicodeRead = false;  // some text was read as Unicode
 };
 
 // One whole run; true when it ran to its end (the results file written).

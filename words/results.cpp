@@ -7,16 +7,16 @@ namespace {
 
 std::string Pad(std::string_view word) { return std::string(word.size() < kMaxKey ? kMaxKey - word.size() : 1, ' '); }
 
-void WriteHeader(const WordsState& state, const RunData& run, bool csv, vp::TextWriter& out) {
+void WriteHeader(const WordsState& state, const RunData& run, bool csv, vp::ReplacementFile& out) {
   auto sep = [csv](int spaces) { return csv ? std::string(",") : std::string(static_cast<std::size_t>(spaces), ' '); };
   const auto& files = state.ChosenFiles;
   if (files.size() >= 2) {
     out.Line("Input files were:");
-    for (const std::string& f : files) out.Line(sep(5) + f);
+    for (const std::string& f : files) out.Line(sep(5) + vp::DisplayName(f));
   } else {
-    out.Line("Input file was:" + sep(7) + (files.empty() ? std::string() : files.front()));
+    out.Line("Input file was:" + sep(7) + (files.empty() ? std::string() : vp::DisplayName(files.front())));
   }
-  out.Line("Outfile file was:" + sep(5) + state.ResultsFileName);
+  out.Line("Outfile file was:" + sep(5) + vp::DisplayName(state.ResultsFileName));
   out.Line();
   auto total = [csv](long long n) { return csv ? std::to_string(n) : vp::RightAlign(n, 8); };
   out.Line("Total tokens:" + sep(5) + total(run.TotalTokens));
@@ -24,7 +24,7 @@ void WriteHeader(const WordsState& state, const RunData& run, bool csv, vp::Text
   out.Line();
 }
 
-void WriteAlphabetical(RunData& run, bool csv, RunView& view, vp::TextWriter& out) {
+void WriteAlphabetical(RunData& run, bool csv, RunView& view, vp::ReplacementFile& out) {
   view.AddProgressLine(" ... in alphabetical order ...");
   out.Line(" ... in alphabetical order ...");
   out.Line();
@@ -41,7 +41,7 @@ void WriteAlphabetical(RunData& run, bool csv, RunView& view, vp::TextWriter& ou
   });
 }
 
-void WriteByFrequency(RunData& run, bool csv, RunView& view, vp::TextWriter& out) {
+void WriteByFrequency(RunData& run, bool csv, RunView& view, vp::ReplacementFile& out) {
   long long rank = 0;
   double CumulativePercent = 0;
   view.AddProgressLine(" ... in frequency order ...");
@@ -68,7 +68,7 @@ void WriteByFrequency(RunData& run, bool csv, RunView& view, vp::TextWriter& out
 
 }  // namespace
 
-void WriteResults(const WordsState& state, RunData& run, RunView& view, vp::TextWriter& out) {
+void WriteResults(const WordsState& state, RunData& run, RunView& view, vp::ReplacementFile& out) {
   const bool csv = view.CsvFormat();
   WriteHeader(state, run, csv, out);
   if (view.Alphabetically()) WriteAlphabetical(run, csv, view, out);
@@ -78,7 +78,6 @@ void WriteResults(const WordsState& state, RunData& run, RunView& view, vp::Text
   view.AddProgressLine("Finish Time " + DateTimeText(finish));
   view.AddProgressLine(
       "Time Taken " + ElapsedText(std::chrono::duration_cast<std::chrono::milliseconds>(finish - run.startTime)));
-  out.Close();
 }
 
 }  // namespace words

@@ -1,13 +1,13 @@
 // The results file of words: header, alphabetical list, frequency list.
 #pragma once
 
-#include "common/textio.h"
+#include "common/replacement.h"
 #include "words/counting.h"
 
 namespace words {
 
-// Writes the results into the open file `out`, adds the closing progress lines
-// and closes it. Throws vp::IoError.
-void WriteResults(const WordsState& state, RunData& run, RunView& view, vp::TextWriter& out);
+// Writes the results into the begun file `out` and adds the closing progress
+// lines; the caller commits the file. Throws vp::IoError.
+void WriteResults(const WordsState& state, RunData& run, RunView& view, vp::ReplacementFile& out);
 
 }  // namespace words

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "common/encoding.h"
+
 namespace words {
 
 enum class Buttons { Ok, Cancel, OkCancel };
@@ -25,6 +27,10 @@ class RunView {
   virtual bool CsvFormat() const = 0;
 
   virtual std::size_t HeapInUse() const = 0;
+
+  // How the texts are read, and how the results file is written.
+  virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
+  virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
 };
 
 }  // namespace words

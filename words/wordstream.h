@@ -7,16 +7,15 @@
 #include <string_view>
 
 #include "common/charclass.h"
+#include "common/textio.h"
 #include "words/wordtree.h"
 
 namespace words {
 
 class WordStream {
  public:
-  explicit WordStream(const std::string& path);  // throws vp::IoError
-  ~WordStream();
-  WordStream(const WordStream&) = delete;
-  WordStream& operator=(const WordStream&) = delete;
+  // Throws vp::IoError. The text is decoded into Windows-1252 as it streams in.
+  WordStream(const std::string& path, vp::ReadEncoding how) : source_(path, how) {}
 
   // Calls `take` with every word, upper-cased (a-z only) and cut to 40 bytes.
   // Lines end at LF; every CR is dropped (CR LF ends a line, a lone CR vanishes);
@@ -25,10 +24,10 @@ class WordStream {
   template <typename F>
   void ForEachWord(const vp::CharClassTable& classes, const F& take);
 
+  const vp::StreamDecoder& decoder() const { return source_.decoder(); }
+
  private:
-  std::size_t Read(char* into, std::size_t size);
-  std::string path_;
-  int fd_ = -1;
+  vp::TextSource source_;
 };
 
 template <typename F>
@@ -51,7 +50,7 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
   bool inWord = false;
   bool lineStart = true;  // the last byte read ended a line
   for (bool more = true; more;) {
-    std::size_t n = Read(buffer.data(), kChunk);
+    std::size_t n = source_.Read(buffer.data(), kChunk);
     if (n == 0) break;
     // A line that begins with byte 26 ends the file.
     for (std::size_t k = 0; k < n; ++k) {

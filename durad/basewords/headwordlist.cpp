@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
 #include "durad/basewords/toolfiles.h"
@@ -16,13 +17,13 @@ bool ResolveToolFiles(RunContext& run, const std::string& from, const std::strin
   files.destShown = dir + to + ".txt";
   files.source = vp::FindInDir(dir, from + ".txt");
   if (files.source.empty() || !vp::IsFile(files.source)) {
-    logline(run, files.sourceShown + "doesn't exist!", "ERROR", 1);
+    logline(run, vp::DisplayName(files.sourceShown) + "doesn't exist!", "ERROR", 1);
     return false;
   }
   files.dest = vp::FindInDir(dir, to + ".txt");
   if (files.dest.empty()) files.dest = files.destShown;
   if (files.dest == files.source || vp::SameFile(files.source, files.dest)) {
-    logline(run, "Source and destination are the same file: " + files.sourceShown, "ERROR", 1);
+    logline(run, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);
     return false;
   }
   return true;
@@ -47,20 +48,20 @@ std::string readheadwordline(const std::string& raw, bool& member) {
 bool MakeHeadwordList(RunContext& run, const std::string& from, const std::string& to) {
   ToolFiles files;
   if (!ResolveToolFiles(run, from, to, files)) return false;
-  vp::LineReader source(files.source);
-  vp::TextWriter dest;
-  dest.Append(files.dest);
+  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.textEncoding);
+  vp::ReplacementFile dest;
+  dest.BeginAppend(files.dest, vp::EncodingForAppending(files.dest, source.encoding));
   long long written = 0;
-  std::string line;
-  while (source.Next(line)) {
+  for (const std::string& line : source.lines) {
     bool member = false;
     const std::string word = readheadwordline(line, member);
     if (word.empty() || member) continue;
     dest.Line(word);
     ++written;
   }
-  dest.Close();
-  logline(run, "Wrote " + std::to_string(written) + " Headwords to file " + files.destShown, "", 1);
+  dest.Commit();
+  logline(run, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
+          1);
   return true;
 }
 

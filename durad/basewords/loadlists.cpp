@@ -18,9 +18,9 @@ void loadlists(RunContext& run) {
   for (int n = 1; n <= run.state.listCount; ++n) {
     if (!ListSwitchedOn(run.settings, n)) continue;
     const std::string shown = BasewordFileName(run, n);
-    logline(run, " Reading: " + shown, "", 0);
+    logline(run, " Reading: " + vp::DisplayName(shown), "", 0);
     const std::string found = FindBasewordFile(run, n);
-    loadlist(run, n, vp::ReadAllLines(found.empty() ? shown : found));
+    loadlist(run, n, ReadRunFile(run, found.empty() ? shown : found).lines);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
@@ -25,15 +26,17 @@ bool Passes(CountTest test, long long count, long long n) {
   return false;
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines, bool append) {
-  vp::TextWriter out;
+// Replaces `path` whole by `lines` (after its old contents when appending).
+void WriteLines(const std::string& path, const std::vector<std::string>& lines, bool append,
+                vp::FileEncoding encoding) {
+  vp::ReplacementFile out;
   if (append) {
-    out.Append(path);
+    out.BeginAppend(path, vp::EncodingForAppending(path, encoding));
   } else {
-    out.Create(path);
+    out.Begin(path, encoding);
   }
   for (const std::string& line : lines) out.Line(line);
-  out.Close();
+  out.Commit();
 }
 
 }  // namespace
@@ -52,12 +55,14 @@ long long FilterNumber(const std::string& text) {
 
 bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
   Initialise(run);
-  run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad);
+  run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad,
+                                      run.settings.textEncoding);
   const long long n = FilterNumber(request.filterNum);
   ToolFiles files;
   if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
   const bool move = !request.copyWords && !request.headwordsOnly;
-  const std::vector<std::string> lines = vp::ReadAllLines(files.source);
+  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.textEncoding);
+  const std::vector<std::string>& lines = source.lines;
   std::vector<bool> removed(lines.size(), false);
   std::vector<std::string> out;
   long long families = 0, written = 0;
@@ -89,25 +94,17 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
     }
   }
   // The destination is complete on disk before the source loses anything.
-  WriteLines(files.dest, out, request.append && vp::Exists(files.dest));
+  WriteLines(files.dest, out, request.append, source.encoding);
   if (move) {
     std::vector<std::string> remaining;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!removed[i]) remaining.push_back(lines[i]);
     }
-    const std::string temp = files.source + ".tmp";
-    try {
-      WriteLines(temp, remaining, false);
-      vp::SyncFile(temp);
-      vp::ReplaceFile(temp, files.source);
-    } catch (const vp::IoError&) {
-      vp::RemoveFile(temp);
-      throw;
-    }
+    WriteLines(files.source, remaining, false, source.encoding);
   }
   logline(run,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
-              files.destShown,
+              vp::DisplayName(files.destShown),
           "", 1);
   return true;
 }

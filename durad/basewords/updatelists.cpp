@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "common/files.h"
+#include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
@@ -34,23 +35,16 @@ void updatelists(RunContext& run) {
   for (int n = 1; n <= run.state.listCount; ++n) {
     if ((n == 1 && !s.base1On) || (n == 2 && !s.base2On) || (n == 3 && !s.base3On)) continue;
     const std::string number = std::to_string(n);
-    logline(run, " Updating: " + run.state.startDir + "basewrd" + number + ".txt", "", 0);
+    logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + number + ".txt"), "", 0);
     std::string target = FindBasewordFile(run, n);
     if (target.empty()) target = run.state.startDir + "basewrd" + number + ".txt";
-    const std::vector<std::string> rewritten = updatelist(run, vp::ReadAllLines(target));
-    // The list is replaced in one step: a failure leaves the old list whole.
-    const std::string temp = run.state.startDir + "basewrd" + number + ".tmp";
-    try {
-      vp::TextWriter out;
-      out.Create(temp);
-      for (const std::string& line : rewritten) out.Line(line);
-      out.Close();
-      vp::SyncFile(temp);
-      vp::ReplaceFile(temp, target);
-    } catch (const vp::IoError&) {
-      vp::RemoveFile(temp);
-      throw;
-    }
+    const vp::TextLines list = vp::ReadTextLines(target, run.settings.textEncoding);
+    const std::vector<std::string> rewritten = updatelist(run, list.lines);
+    // The list is replaced in one step, in its own encoding: a failure leaves the old list whole.
+    vp::ReplacementFile out;
+    out.Begin(target, list.encoding);
+    for (const std::string& line : rewritten) out.Line(line);
+    out.Commit();
   }
 }
 

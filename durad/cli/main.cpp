@@ -70,12 +70,7 @@ bool TakeAnswerFlag(const std::string& a) {
 int Abort(durad::RunContext& run, durad::ConsoleWindow& window, const std::string& message) {
   window.FinishOutput();
   std::cerr << "durad-cli: " << message << "\n";
-  run.state.resultsOpen = false;
-  try {
-    run.results.Close();
-  } catch (const vp::IoError&) {
-  }
-  durad::cleanuprun(run);
+  durad::abortrun(run);
   return 1;
 }
 

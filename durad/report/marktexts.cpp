@@ -1,6 +1,7 @@
 #include "durad/report/marktexts.h"
 
 #include "common/files.h"
+#include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
 #include "durad/run/context.h"
@@ -48,19 +49,21 @@ void MarkTexts(RunContext& run, const std::vector<std::string>& files) {
   logline(run, "", "", 0);
   for (const std::string& name : files) {
     if (HasMarkedExtension(name)) {
-      logline(run, "File " + name + " is a marked text, skipping", "ERROR", 0);
+      logline(run, "File " + vp::DisplayName(name) + " is a marked text, skipping", "ERROR", 0);
       continue;
     }
-    vp::LineReader input(name);
+    vp::LineReader input(name, run.settings.textEncoding);
     const std::string marked = MarkedName(name);
     if (vp::Exists(marked) && !run.settings.overwriteMarked &&
-        !run.ui.Ask("File " + marked + " exists. Overwrite?")) {
+        !run.ui.Ask("File " + vp::DisplayName(marked) + " exists. Overwrite?")) {
       continue;
     }
-    logline(run, "Marking file: " + name, "", 0);
-    logline(run, "    as " + marked, "", 0);
-    vp::TextWriter out;
-    out.Create(marked);
+    logline(run, "Marking file: " + vp::DisplayName(name), "", 0);
+    logline(run, "    as " + vp::DisplayName(marked), "", 0);
+    // The marked copy is written the way its text was read.
+    const auto read = run.state.textEncodings.find(name);
+    vp::ReplacementFile out;
+    out.Begin(marked, read == run.state.textEncodings.end() ? vp::FileEncoding::Windows1252 : read->second);
     out.Line();
     out.Line("Unmarked words are in Basewrd1.txt");
     for (int n = 2; n <= run.state.listCount; ++n) {
@@ -70,7 +73,7 @@ void MarkTexts(RunContext& run, const std::vector<std::string>& files) {
     out.Line();
     std::string line;
     while (input.Next(line)) out.Line(MarkLine(run, line));
-    out.Close();
+    out.Commit();
   }
 }
 

@@ -27,7 +27,7 @@ bool ListOn(const RunSettings& s, int list) {
 }
 
 void WriteSummaryTable(RunContext& run) {
-  vp::TextWriter& out = run.results;
+  vp::ReplacementFile& out = run.results;
   RunTotals& t = run.totals;
   for (int l = 1; l <= run.state.listCount; ++l) {
     const auto i = static_cast<std::size_t>(l);
@@ -104,7 +104,7 @@ void WriteRangeRows(RunContext& run, const std::array<std::int64_t, MAX_FILES + 
 
 void CopyListSections(RunContext& run) {
   run.listFile.Close();
-  vp::LineReader reader(kListWorkFile);
+  vp::LineReader reader(kListWorkFile, vp::ReadEncoding::Windows1252);
   std::string line;
   while (reader.Next(line)) run.results.Line(line);
 }
@@ -155,7 +155,7 @@ void CloseResults(RunContext& run) {
   logline(run, "", "", 1);
   logline(run, "...Finished", "", 0);
   st.resultsOpen = false;
-  run.results.Close();
+  run.results.Commit(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
   run.store.ReleasePages();
 }
 

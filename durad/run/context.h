@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/charclass.h"
+#include "common/replacement.h"
 #include "common/textio.h"
 #include "durad/run/options.h"
 #include "durad/run/runstate.h"
@@ -43,11 +44,18 @@ struct RunContext {
   WordCache wordCache;  // reset with the forests
   StopWords stopWords;
   std::string stopFileName;
-  vp::TextWriter results;
+  bool stopListUnicode = false;
+  vp::ReplacementFile results;  // replaces the results file when the report is complete
   vp::TextWriter listFile;  // temp$$$.dvp
 
   bool option(Option box) const { return ui.OptionState(box); }
 };
+
+// Reads a file the run was given: with the run's encoding, noting Unicode and
+// logging characters that Windows-1252 lacks.
+vp::TextLines ReadRunFile(RunContext& run, const std::string& path);
+// Notes what a file turned out to be once it has been read.
+void NoteFileRead(RunContext& run, const std::string& path, const vp::StreamDecoder& decoder);
 
 // Adds `label` + " " + `message` to the progress memo and, while the results
 // file is open, to it too; `blanks` lines of one blank follow, -1 continues the last line.

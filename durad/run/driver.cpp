@@ -51,10 +51,10 @@ void checkinputfiles(RunContext& run) {
     if (i >= files.size()) break;
     const std::string& name = files[i];
     if (!vp::Exists(name)) {
-      logline(run, name + " not found", "ERROR", 0);
+      logline(run, vp::DisplayName(name) + " not found", "ERROR", 0);
       ui.DeleteInputFile(i);
     } else if (name == run.state.resultsFileName) {
-      logline(run, name + " same as results file", "ERROR", 0);
+      logline(run, vp::DisplayName(name) + " same as results file", "ERROR", 0);
       ui.DeleteInputFile(i);
     } else {
       ++i;
@@ -91,7 +91,7 @@ bool openresults(RunContext& run) {
     return false;
   }
   if (!st.resultsOpen) {
-    run.results.Create(st.resultsFileName);
+    run.results.Begin(st.resultsFileName);
     st.resultsOpen = true;
   }
   return true;
@@ -126,14 +126,7 @@ void Process_filesClick(RunContext& run) {
     cleanuprun(run);
   } catch (const StoreFault& fault) {
     logline(run, fault.what(), "ERROR", 0);
-    if (st.resultsOpen) {
-      st.resultsOpen = false;
-      try {
-        run.results.Close();
-      } catch (const vp::IoError&) {
-        // Ending anyway: the store's report is what matters.
-      }
-    }
+    abortrun(run);
     throw FatalRunError(fault.what());
   }
 }

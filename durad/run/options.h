@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/encoding.h"
+
 namespace durad {
 
 // The main window's check boxes, by their control names.
@@ -53,6 +55,10 @@ class MainWindowOptions {
 
   // An open-file dialog starting in `startDir`; "" when cancelled.
   virtual std::string ChooseFile(const std::string& startDir, const std::string& filter) = 0;
+
+  // How files are read, and how the results file is written.
+  virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
+  virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
 };
 
 }  // namespace durad

@@ -2,6 +2,23 @@
 
 namespace durad {
 
+void NoteFileRead(RunContext& run, const std::string& path, const vp::StreamDecoder& decoder) {
+  if (decoder.unicode()) run.state.unicodeRead = true;
+  if (decoder.unmappable() > 0) {
+    logline(run,
+            "File " + vp::DisplayName(path) + ": " + std::to_string(decoder.unmappable()) +
+                " characters with no Windows-1252 code read as blanks",
+            "", 0);
+  }
+}
+
+vp::TextLines ReadRunFile(RunContext& run, const std::string& path) {
+  vp::LineReader reader(path, run.settings.textEncoding);
+  vp::TextLines text = vp::ReadTextLines(reader);
+  NoteFileRead(run, path, reader.decoder());
+  return text;
+}
+
 void logline(RunContext& run, const std::string& message, const std::string& label, int blanks) {
   const std::string t = label.substr(0, 30) + " " + message;
   MainWindowOptions& ui = run.ui;

@@ -16,6 +16,9 @@ void startrun(RunContext& run);
 bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base);
 // Closes and deletes tree.dvp and temp$$$.dvp.
 void cleanuprun(RunContext& run);
+// Ends a run that an error stopped: its unfinished results file is dropped (the
+// earlier file of that name stays as it was) and its scratch files deleted.
+void abortrun(RunContext& run);
 
 // One press of "Process Files". Throws vp::IoError on an input/output error and
 // FatalRunError when the store met a node that does not exist.

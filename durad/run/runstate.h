@@ -4,7 +4,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
+
+#include "common/encoding.h"
 
 namespace durad {
 
@@ -24,6 +27,8 @@ struct RunSettings {
   bool overwriteMarked = false;
   bool updateBasewords = false;
   bool zeroBasewords = false;
+  vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;  // every file the run reads
+  vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
 };
 
 struct RunState {
@@ -38,6 +43,10 @@ struct RunState {
   std::string resultsFileName;
   std::int32_t listCount = 3;
   std::string startDir;
+  // A text or list of this results file's run was read as Unicode.
+  bool unicodeRead = false;
+  // How each input text was read, for writing its marked copy the same way.
+  std::map<std::string, vp::FileEncoding> textEncodings;
 };
 
 struct RunTotals {

@@ -15,12 +15,12 @@ std::string FindBasewordFile(const RunContext& run, int n) {
 bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base) {
   const std::string found = vp::FirstEntryWithPrefix(dir, base + ".");
   if (found.empty()) return true;
-  if (!run.ui.Ask("The file " + base + ".txt" + "\r" + "seems to be called: " + found + "\r" +
+  if (!run.ui.Ask("The file " + base + ".txt" + "\r" + "seems to be called: " + vp::DisplayName(found) + "\r" +
                   "Would you like me to fix this?")) {
     return true;
   }
   if (std::rename((dir + found).c_str(), (dir + base + ".txt").c_str()) != 0) {
-    logline(run, "Couldn't Rename " + found + "cannot run", "ERROR", 0);
+    logline(run, "Couldn't Rename " + vp::DisplayName(found) + "cannot run", "ERROR", 0);
     return true;
   }
   return false;
@@ -40,6 +40,10 @@ void startrun(RunContext& run) {
   s.overwriteMarked = run.option(Option::Overwrite);
   s.updateBasewords = run.option(Option::Udate_Basewords);
   s.zeroBasewords = s.updateBasewords && run.option(Option::Zero_base);
+  s.textEncoding = run.ui.TextEncoding();
+  s.resultsEncoding = run.ui.ResultsEncoding();
+  st.unicodeRead = run.option(Option::UseStopList) && run.stopListUnicode;
+  st.textEncodings.clear();
 
   if (st.listCount > MAX_LISTS) {
     logline(run, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);
@@ -50,7 +54,7 @@ void startrun(RunContext& run) {
     for (int n = 1; n <= st.listCount; ++n) {
       if (!FindBasewordFile(run, n).empty()) continue;
       if (fixbasewordname(run, st.startDir, "BASEWRD" + std::to_string(n))) {
-        logline(run, BasewordFileName(run, n) + " not found, cannot run", "ERROR", 0);
+        logline(run, vp::DisplayName(BasewordFileName(run, n)) + " not found, cannot run", "ERROR", 0);
         st.runFailed = true;
       }
     }
@@ -64,7 +68,8 @@ void startrun(RunContext& run) {
   run.store.depth = 0;
   run.forests.Clear();
   run.wordCache.Clear();
-  run.classes = vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad);
+  run.classes =
+      vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad, s.textEncoding);
 }
 
 void cleanuprun(RunContext& run) {
@@ -78,6 +83,12 @@ void cleanuprun(RunContext& run) {
     }
     vp::RemoveFile(kListWorkFile);
   }
+}
+
+void abortrun(RunContext& run) {
+  run.state.resultsOpen = false;
+  run.results.Abandon();
+  cleanuprun(run);
 }
 
 void Initialise(RunContext& run) {

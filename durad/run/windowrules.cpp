@@ -13,7 +13,7 @@ std::string ResultsNameFromChoice(const std::string& chosen) {
 
 bool Save1Click(RunContext& run, const std::string& chosen) {
   const std::string name = ResultsNameFromChoice(chosen);
-  if (vp::Exists(name) && !run.ui.Ask("File " + name + " exists. Overwrite?")) return false;
+  if (vp::Exists(name) && !run.ui.Ask("File " + vp::DisplayName(name) + " exists. Overwrite?")) return false;
   run.state.resultsFileName = name;
   run.ui.ShowResultsName(name);
   return true;

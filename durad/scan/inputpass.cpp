@@ -10,7 +10,7 @@ namespace durad {
 namespace {
 
 bool IsWordPerfect(const std::string& filename) {
-  vp::LineReader probe(filename);
+  vp::LineReader probe(filename, vp::ReadEncoding::Windows1252);
   std::string first;
   return probe.Next(first) && first.size() >= 2 && static_cast<unsigned char>(first[0]) == 255 && first[1] == 'W';
 }
@@ -19,12 +19,12 @@ bool IsWordPerfect(const std::string& filename) {
 
 void ReadInputFile(RunContext& run, const std::string& filename) {
   if (IsWordPerfect(filename)) {
-    logline(run, "File " + filename + " is a Word Perfect File, skipping!", "ERROR ", 0);
+    logline(run, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
     logline(run, " ", " ", 0);
     return;
   }
-  vp::LineReader reader(filename);
-  logline(run, "Processing file: " + filename, "", 1);
+  vp::LineReader reader(filename, run.settings.textEncoding);
+  logline(run, "Processing file: " + vp::DisplayName(filename), "", 1);
   long long lines = 0;
   long long words = 0;
   // No option changes while a run is in progress.
@@ -52,6 +52,8 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
     }
   }
   FlushPendingCounts(run, slot);
+  run.state.textEncodings[filename] = reader.decoder().encoding();
+  NoteFileRead(run, filename, reader.decoder());
   if (run.state.resultsOpen) run.results.Line();
   logline(run, " Number of lines: " + std::to_string(lines), "", 0);
   logline(run, " Number of words: " + std::to_string(words), "", 1);

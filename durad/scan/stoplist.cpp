@@ -20,8 +20,8 @@ bool StopWords::Contains(const std::string& word) const {
   return std::binary_search(words_.begin(), words_.end(), vp::Upper1252(word.substr(0, kMaxWord)));
 }
 
-void LoadStopList(const std::string& name, StopWords& into) {
-  vp::LineReader reader(name);
+vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into, vp::ReadEncoding how) {
+  vp::LineReader reader(name, how);
   std::vector<std::string> entries;
   std::string line;
   while (reader.Next(line)) {
@@ -33,6 +33,7 @@ void LoadStopList(const std::string& name, StopWords& into) {
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
   for (auto& e : entries) into.Add(std::move(e));
+  return reader.decoder();
 }
 
 void UseStopListClick(RunContext& run, bool checked) {
@@ -44,12 +45,14 @@ void UseStopListClick(RunContext& run, bool checked) {
     return;
   }
   if (!vp::IsFile(name)) {
-    run.ui.Tell("File " + name + " does not exist");
+    run.ui.Tell("File " + vp::DisplayName(name) + " does not exist");
     run.ui.SetOptionState(Option::UseStopList, false);
     return;
   }
   run.stopFileName = name;
-  LoadStopList(name, run.stopWords);
+  const vp::StreamDecoder read = LoadStopList(name, run.stopWords, run.ui.TextEncoding());
+  run.stopListUnicode = read.unicode();
+  NoteFileRead(run, name, read);
 }
 
 bool IsStopWord(const RunContext& run, const std::string& word) { return run.stopWords.Contains(word); }

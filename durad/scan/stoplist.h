@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/encoding.h"
+
 namespace durad {
 
 struct RunContext;
@@ -21,7 +23,9 @@ class StopWords {
 };
 
 // Reads a stop file: one entry per line, its first 30 characters upper-cased.
-void LoadStopList(const std::string& name, StopWords& into);
+// Returns what the file turned out to be. Throws vp::IoError.
+vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into,
+                               vp::ReadEncoding how = vp::ReadEncoding::Auto);
 
 // The "Use Stop List" box was clicked (its new state is `checked`).
 void UseStopListClick(RunContext& run, bool checked);

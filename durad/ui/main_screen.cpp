@@ -238,18 +238,10 @@ void Tmain_screen::Process_filesClick() {
   try {
     durad::Process_filesClick(run_);
   } catch (const vp::IoError& e) {
-    // The next run must not write on into this run's results file.
-    if (run_.state.resultsOpen) {
-      run_.state.resultsOpen = false;
-      try {
-        run_.results.Close();
-      } catch (const vp::IoError&) {
-      }
-    }
+    abortrun(run_);
     ShowError(vp::MessageText(e.what()));
   } catch (const FatalRunError& e) {
     ShowError(vp::MessageText(e.what()));
-    cleanuprun(run_);
     QCoreApplication::exit(1);
   }
 }

@@ -24,13 +24,13 @@ struct RunFixture {
     window.options[durad::Option::Basewrd2_on] = false;
     window.options[durad::Option::Basewrd3_on] = false;
     durad::startrun(run);
-    run.results.Create(results);
+    run.results.Begin(results);
     run.state.resultsOpen = true;
     run.state.fileNumber = 1;
   }
   std::string Results(const std::string& results = "results.txt") {
     run.state.resultsOpen = false;
-    run.results.Close();
+    run.results.Commit();
     return ReadFile(results);
   }
 };

@@ -51,6 +51,22 @@ void CopyFixture(const std::string& fixture, const TempDir& dir);
 // Replaces every occurrence of `dir` by "<DIR>".
 std::string WithDirMarked(std::string text, const std::string& dir);
 
+// The names in `dir`, sorted (without "." and "..").
+std::vector<std::string> ListDir(const std::string& dir);
+
+// Limits the size of files this process writes to `bytes` for its scope, so a
+// write past it fails (EFBIG) as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long previous_;
+};
+
 // A golden file of tests/golden, as stored.
 std::string Golden(const std::string& name);
 // Replaces the figures that depend on time or the machine by "<masked>".

@@ -1,0 +1,362 @@
+#include "common/encoding.h"
+
+#include <cstring>
+
+namespace vp {
+namespace {
+
+// The code points of Windows-1252's bytes 0x80 to 0x9F; the rest is Latin-1.
+constexpr std::uint16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The first byte at or after `p` that is not ASCII, or `end`.
+const unsigned char* FindHigh(const unsigned char* p, const unsigned char* end) {
+  while (end - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & 0x8080808080808080ull) break;
+    p += 8;
+  }
+  while (p < end && *p < 0x80) ++p;
+  return p;
+}
+
+// The length of the UTF-8 sequence `lead` begins (0: not a lead byte), and the
+// range its second byte must lie in (overlong forms and surrogates excluded).
+int SequenceLength(unsigned char lead, unsigned char& lo, unsigned char& hi) {
+  lo = 0x80;
+  hi = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+    return 4;
+  }
+  return 0;
+}
+
+// How many bytes at `p` (of `n`) begin a valid sequence of length `len`: len when whole.
+int ValidPrefix(const unsigned char* p, std::size_t n, int len, unsigned char lo, unsigned char hi) {
+  int k = 1;
+  for (; k < len && static_cast<std::size_t>(k) < n; ++k) {
+    const unsigned char c = p[k];
+    if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return -1;
+  }
+  return k;
+}
+
+std::uint32_t CodePoint(const unsigned char* p, int len) {
+  std::uint32_t cp = p[0] & (0xFF >> (len + 1));
+  for (int k = 1; k < len; ++k) cp = (cp << 6) | (p[k] & 0x3F);
+  return cp;
+}
+
+void AppendUtf8(std::uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::optional<ReadEncoding> ParseReadEncoding(std::string_view name) {
+  const std::string n = Lower(name);
+  if (n == "auto") return ReadEncoding::Auto;
+  if (n == "utf-8" || n == "utf8") return ReadEncoding::Utf8;
+  if (n == "utf-16" || n == "utf16") return ReadEncoding::Utf16;
+  if (n == "windows-1252" || n == "cp1252" || n == "latin1") return ReadEncoding::Windows1252;
+  return std::nullopt;
+}
+
+std::optional<OutputEncoding> ParseOutputEncoding(std::string_view name) {
+  const std::string n = Lower(name);
+  if (n == "auto") return OutputEncoding::Auto;
+  if (n == "utf-8" || n == "utf8") return OutputEncoding::Utf8;
+  if (n == "windows-1252" || n == "cp1252" || n == "latin1") return OutputEncoding::Windows1252;
+  return std::nullopt;
+}
+
+bool IsUnicode(FileEncoding e) { return e != FileEncoding::Windows1252; }
+
+FileEncoding ResultsFileEncoding(OutputEncoding chosen, bool unicodeRead) {
+  if (chosen == OutputEncoding::Utf8 || (chosen == OutputEncoding::Auto && unicodeRead)) return FileEncoding::Utf8;
+  return FileEncoding::Windows1252;
+}
+
+const char* EncodingName(FileEncoding e) {
+  switch (e) {
+    case FileEncoding::Windows1252:
+      return "Windows-1252";
+    case FileEncoding::Utf8:
+      return "UTF-8";
+    case FileEncoding::Utf8Bom:
+      return "UTF-8 with byte-order mark";
+    case FileEncoding::Utf16Le:
+      return "UTF-16LE";
+    case FileEncoding::Utf16Be:
+      return "UTF-16BE";
+  }
+  return "";
+}
+
+std::optional<unsigned char> To1252(std::uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  for (int i = 0; i < 32; ++i) {
+    if (kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+std::uint32_t From1252(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
+
+unsigned char StreamDecoder::Map(std::uint32_t cp) {
+  if (cp >= 0x80) sawHigh_ = true;
+  if (const auto b = To1252(cp)) return *b;
+  ++unmappable_;
+  return ' ';
+}
+
+void StreamDecoder::Hold(const unsigned char* p, std::size_t n) {
+  std::memcpy(held_, p, n);
+  heldCount_ = n;
+}
+
+std::size_t StreamDecoder::TakeHeldBack(char* into) {
+  const std::size_t n = heldCount_;
+  std::memcpy(into, held_, n);
+  heldCount_ = 0;
+  return n;
+}
+
+std::size_t StreamDecoder::SkipByteOrderMark(unsigned char* p, std::size_t n, bool last, bool& wait) {
+  wait = false;
+  if (how_ == ReadEncoding::Windows1252) return 0;
+  const bool maybeUtf16 = how_ != ReadEncoding::Utf8;
+  const bool maybeUtf8 = how_ != ReadEncoding::Utf16;
+  if (n < 3 && !last) {
+    // Too few bytes to tell yet: wait while they could still begin a mark.
+    static const unsigned char kUtf8Bom[3] = {0xEF, 0xBB, 0xBF};
+    const bool utf8Prefix = maybeUtf8 && std::memcmp(p, kUtf8Bom, n) == 0;
+    const bool utf16Prefix = maybeUtf16 && n < 2 && (n == 0 || p[0] == 0xFF || p[0] == 0xFE);
+    if (utf8Prefix || utf16Prefix) {
+      wait = true;
+      return 0;
+    }
+  }
+  if (maybeUtf8 && n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+    bom_ = true;
+    return 3;
+  }
+  if (maybeUtf16 && n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
+    how_ = ReadEncoding::Utf16;
+    bom_ = true;
+    bigEndian_ = p[0] == 0xFE;
+    return 2;
+  }
+  return 0;
+}
+
+std::size_t StreamDecoder::Decode(char* data, std::size_t size, bool last) {
+  auto* p = reinterpret_cast<unsigned char*>(data);
+  std::size_t skip = 0;
+  if (!started_) {
+    bool wait = false;
+    skip = SkipByteOrderMark(p, size, last, wait);
+    if (wait) {
+      Hold(p, size);
+      return 0;
+    }
+    started_ = true;
+  }
+  if (how_ == ReadEncoding::Windows1252) {
+    if (!sawHigh_ && FindHigh(p, p + size) != p + size) sawHigh_ = true;
+    return size;
+  }
+  if (skip > 0) std::memmove(p, p + skip, size - skip);
+  return how_ == ReadEncoding::Utf16 ? DecodeUtf16(p, size - skip, last) : DecodeUtf8(p, size - skip, last);
+}
+
+std::size_t StreamDecoder::DecodeUtf8(unsigned char* p, std::size_t n, bool last) {
+  const bool strict = how_ == ReadEncoding::Utf8;
+  const unsigned char* in = p;
+  const unsigned char* const end = p + n;
+  unsigned char* out = p;
+  for (;;) {
+    const unsigned char* high = FindHigh(in, end);
+    if (out != in) std::memmove(out, in, static_cast<std::size_t>(high - in));
+    out += high - in;
+    in = high;
+    if (in == end) break;
+    sawHigh_ = true;
+    unsigned char lo, hi;
+    const int len = SequenceLength(*in, lo, hi);
+    const std::size_t avail = static_cast<std::size_t>(end - in);
+    const int valid = len == 0 ? -1 : ValidPrefix(in, avail, len, lo, hi);
+    if (valid == len) {
+      sawMultibyte_ = true;
+      *out++ = Map(CodePoint(in, len));
+      in += len;
+    } else if (valid > 0 && static_cast<std::size_t>(valid) == avail && !last) {
+      Hold(in, avail);  // the sequence goes on in the next chunk
+      break;
+    } else if (strict) {
+      ++unmappable_;
+      *out++ = ' ';
+      ++in;
+    } else {
+      *out++ = *in++;  // not UTF-8: the byte is its Windows-1252 character
+    }
+  }
+  return static_cast<std::size_t>(out - p);
+}
+
+std::size_t StreamDecoder::DecodeUtf16(unsigned char* p, std::size_t n, bool last) {
+  const unsigned char* in = p;
+  const unsigned char* const end = p + n;
+  unsigned char* out = p;
+  auto unit = [&](const unsigned char* at) -> std::uint32_t {
+    return bigEndian_ ? (at[0] << 8 | at[1]) : (at[1] << 8 | at[0]);
+  };
+  while (end - in >= 2) {
+    const std::uint32_t u = unit(in);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (end - in < 4) {
+        if (!last) break;
+        *out++ = Map(0xFFFD);
+        in += 2;
+        continue;
+      }
+      const std::uint32_t low = unit(in + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        *out++ = Map(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        in += 4;
+      } else {
+        *out++ = Map(0xFFFD);  // a high surrogate alone
+        in += 2;
+      }
+      continue;
+    }
+    *out++ = Map(u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
+    in += 2;
+  }
+  if (in < end) {
+    if (last) {
+      *out++ = Map(0xFFFD);  // an odd byte at the end
+    } else {
+      Hold(in, static_cast<std::size_t>(end - in));
+    }
+  }
+  return static_cast<std::size_t>(out - p);
+}
+
+FileEncoding StreamDecoder::encoding() const {
+  switch (how_) {
+    case ReadEncoding::Windows1252:
+      return FileEncoding::Windows1252;
+    case ReadEncoding::Utf16:
+      return bigEndian_ ? FileEncoding::Utf16Be : FileEncoding::Utf16Le;
+    case ReadEncoding::Utf8:
+      return bom_ ? FileEncoding::Utf8Bom : FileEncoding::Utf8;
+    case ReadEncoding::Auto:
+      break;
+  }
+  if (bom_) return FileEncoding::Utf8Bom;
+  return sawMultibyte_ ? FileEncoding::Utf8 : FileEncoding::Windows1252;
+}
+
+std::string DecodeToWindows1252(std::string_view bytes, char unmappable) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* end = p + bytes.size();
+  while (p < end) {
+    unsigned char lo, hi;
+    const int len = *p < 0x80 ? 0 : SequenceLength(*p, lo, hi);
+    if (len > 0 && ValidPrefix(p, static_cast<std::size_t>(end - p), len, lo, hi) == len) {
+      const auto b = To1252(CodePoint(p, len));
+      out.push_back(b ? static_cast<char>(*b) : unmappable);
+      p += len;
+    } else {
+      out.push_back(static_cast<char>(*p++));
+    }
+  }
+  return out;
+}
+
+void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out) {
+  switch (with) {
+    case FileEncoding::Windows1252:
+      out.append(text);
+      return;
+    case FileEncoding::Utf8:
+    case FileEncoding::Utf8Bom: {
+      const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+      const auto* end = p + text.size();
+      while (p < end) {
+        const unsigned char* high = FindHigh(p, end);
+        out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(high - p));
+        if (high == end) break;
+        AppendUtf8(From1252(*high), out);
+        p = high + 1;
+      }
+      return;
+    }
+    case FileEncoding::Utf16Le:
+    case FileEncoding::Utf16Be:
+      for (char ch : text) {
+        const std::uint32_t u = From1252(static_cast<unsigned char>(ch));
+        const char a = static_cast<char>(u >> 8), b = static_cast<char>(u & 0xFF);
+        if (with == FileEncoding::Utf16Be) {
+          out.push_back(a);
+          out.push_back(b);
+        } else {
+          out.push_back(b);
+          out.push_back(a);
+        }
+      }
+      return;
+  }
+}
+
+std::string EncodeFrom1252(std::string_view text, FileEncoding with) {
+  std::string out;
+  EncodeFrom1252(text, with, out);
+  return out;
+}
+
+std::string_view ByteOrderMark(FileEncoding e) {
+  switch (e) {
+    case FileEncoding::Utf8Bom:
+      return "\xEF\xBB\xBF";
+    case FileEncoding::Utf16Le:
+      return "\xFF\xFE";
+    case FileEncoding::Utf16Be:
+      return "\xFE\xFF";
+    default:
+      return "";
+  }
+}
+
+}  // namespace vp

@@ -1,0 +1,92 @@
+// Text encodings at the edges of the programs. Inside, every text is 8-bit
+// Windows-1252; files are decoded into it as they are read and encoded from it
+// as they are written, so the run logic never sees anything else.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vp {
+
+// How a file is to be read. Auto: a byte-order mark decides; without one each
+// valid UTF-8 sequence is read as its character and every other byte as its
+// Windows-1252 character, so ASCII and Windows-1252 files read byte for byte.
+enum class ReadEncoding { Auto, Utf8, Utf16, Windows1252 };
+
+// What a file turned out to be, and how a file is written.
+enum class FileEncoding { Windows1252, Utf8, Utf8Bom, Utf16Le, Utf16Be };
+
+// The choice of a results file's encoding: Auto follows what the run read.
+enum class OutputEncoding { Auto, Utf8, Windows1252 };
+
+// "auto", "utf-8", "utf-16", "windows-1252" (case ignored; "utf8", "cp1252"
+// and "latin1" too); nullopt for anything else.
+std::optional<ReadEncoding> ParseReadEncoding(std::string_view name);
+std::optional<OutputEncoding> ParseOutputEncoding(std::string_view name);
+
+bool IsUnicode(FileEncoding e);
+// A results file is UTF-8 when so chosen, or by default when the run read Unicode.
+FileEncoding ResultsFileEncoding(OutputEncoding chosen, bool unicodeRead);
+const char* EncodingName(FileEncoding e);  // "Windows-1252", "UTF-8", ...
+
+// The Windows-1252 byte of a Unicode code point; nullopt when it has none.
+// Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for U+0081 ... (they round-trip).
+std::optional<unsigned char> To1252(std::uint32_t cp);
+std::uint32_t From1252(unsigned char c);
+
+// Decodes a stream into Windows-1252 in place, chunk by chunk: the output of a
+// chunk is never longer than its input. A sequence cut by the chunk's end waits
+// for the next chunk. Characters without a Windows-1252 code become a blank and
+// are counted.
+class StreamDecoder {
+ public:
+  explicit StreamDecoder(ReadEncoding how) : how_(how) {}
+
+  // Puts the bytes held back from the last chunk (at most 3) at `into`, to be
+  // decoded again in front of the next chunk; returns how many.
+  std::size_t TakeHeldBack(char* into);
+  // Decodes the `size` bytes at `data` in place and returns the decoded size.
+  // Unless `last`, a sequence cut by the chunk's end is held back.
+  std::size_t Decode(char* data, std::size_t size, bool last);
+
+  FileEncoding encoding() const;
+  bool unicode() const { return IsUnicode(encoding()); }
+  // Only ASCII was read so far: the file fits any encoding.
+  bool ascii() const { return !sawHigh_; }
+  // Characters read as blanks because Windows-1252 has no code for them.
+  long long unmappable() const { return unmappable_; }
+
+ private:
+  std::size_t SkipByteOrderMark(unsigned char* p, std::size_t n, bool last, bool& wait);
+  std::size_t DecodeUtf8(unsigned char* p, std::size_t n, bool last);
+  std::size_t DecodeUtf16(unsigned char* p, std::size_t n, bool last);
+  unsigned char Map(std::uint32_t cp);
+  void Hold(const unsigned char* p, std::size_t n);
+
+  ReadEncoding how_;
+  bool started_ = false;
+  bool bom_ = false;
+  bool sawMultibyte_ = false;
+  bool sawHigh_ = false;
+  bool bigEndian_ = false;
+  long long unmappable_ = 0;
+  unsigned char held_[4] = {};
+  std::size_t heldCount_ = 0;
+};
+
+// Decodes a whole string as Auto does, with `unmappable` for characters that
+// Windows-1252 lacks. For file names, which the system keeps in UTF-8.
+std::string DecodeToWindows1252(std::string_view bytes, char unmappable = '?');
+// A file name as the programs show and write it.
+inline std::string DisplayName(std::string_view systemName) { return DecodeToWindows1252(systemName); }
+
+// Encodes Windows-1252 text; `with` selects the encoding (no byte-order mark).
+void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out);
+std::string EncodeFrom1252(std::string_view text, FileEncoding with);
+// The byte-order mark that begins a new file of this encoding ("" for none).
+std::string_view ByteOrderMark(FileEncoding e);
+
+}  // namespace vp

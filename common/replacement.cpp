@@ -1,0 +1,161 @@
+#include "common/replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "common/files.h"
+
+namespace vp {
+namespace {
+
+// The file a name finally stands for: a symlink is followed, to any depth.
+std::string ResolveLinks(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) return path;  // a dangling link is replaced as it is
+  return resolved;
+}
+
+// Copies the bytes of `from` (if it exists) to the open file `fd`.
+void CopyInto(const std::string& from, int fd, const std::string& fdName) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    if (errno == ENOENT) return;
+    throw IoErrorFromErrno("Cannot open", from);
+  }
+  std::vector<char> buf(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(in);
+      throw IoErrorFromErrno("Cannot read", from);
+    }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(fd, buf.data() + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        ::close(in);
+        throw IoErrorFromErrno("Cannot write", fdName);
+      }
+      done += w;
+    }
+  }
+  ::close(in);
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+FileEncoding EncodingForAppending(const std::string& dest, FileEncoding from) {
+  if (!IsFile(dest)) return from;
+  TextSource text(dest, ReadEncoding::Auto);
+  std::vector<char> buf(1 << 16);
+  bool empty = true;
+  while (text.Read(buf.data(), buf.size()) > 0) empty = false;
+  if (empty) return from;
+  const FileEncoding own = text.decoder().encoding();
+  const bool fromUtf8 = from == FileEncoding::Utf8 || from == FileEncoding::Utf8Bom;
+  if (text.decoder().ascii() && own == FileEncoding::Windows1252 && fromUtf8) return FileEncoding::Utf8;
+  return own;
+}
+
+std::string CreatePrivateFileBeside(const std::string& path, int& fd) {
+  std::string templ = DirPart(path) + "." + NamePart(path) + ".XXXXXX";
+  std::vector<char> name(templ.begin(), templ.end());
+  name.push_back('\0');
+  fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) throw IoErrorFromErrno("Cannot create", templ);
+  return name.data();
+}
+
+ReplacementFile::~ReplacementFile() { Abandon(); }
+
+void ReplacementFile::Begin(const std::string& target, FileEncoding encoding) { Start(target, encoding, false); }
+
+void ReplacementFile::BeginAppend(const std::string& target, FileEncoding encoding) { Start(target, encoding, true); }
+
+void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bool append) {
+  Abandon();
+  target_ = target;
+  real_ = ResolveLinks(target);
+  encoding_ = encoding;
+  int fd = -1;
+  temp_ = CreatePrivateFileBeside(real_, fd);
+  try {
+    if (append) CopyInto(real_, fd, temp_);
+    ::close(fd);
+    fd = -1;
+    if (append) {
+      out_.Append(temp_, encoding);
+    } else {
+      out_.Create(temp_, encoding);
+    }
+  } catch (const IoError&) {
+    if (fd >= 0) ::close(fd);
+    Abandon();
+    throw;
+  }
+}
+
+void ReplacementFile::Commit() {
+  try {
+    out_.Close();
+    struct stat st;
+    const mode_t mode = ::stat(real_.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    if (::chmod(temp_.c_str(), mode) != 0) throw IoErrorFromErrno("Cannot write", temp_);
+    SyncFile(temp_);
+    ReplaceFile(temp_, real_);
+    temp_.clear();
+  } catch (const IoError&) {
+    Abandon();
+    throw;
+  }
+}
+
+void ReplacementFile::Commit(FileEncoding encoding) {
+  if (encoding == encoding_) {
+    Commit();
+    return;
+  }
+  // Written in Windows-1252: encode it into a second file, then commit that.
+  ReplacementFile encoded;
+  try {
+    out_.Close();
+    encoded.Begin(target_, encoding);
+    TextSource source(temp_, ReadEncoding::Windows1252);
+    std::string chunk(1 << 16, '\0');
+    for (std::size_t n; (n = source.Read(chunk.data(), chunk.size())) > 0;) {
+      encoded.Write(chunk.substr(0, n));
+    }
+  } catch (const IoError&) {
+    Abandon();
+    throw;
+  }
+  Abandon();
+  encoded.Commit();
+}
+
+void ReplacementFile::Abandon() noexcept {
+  try {
+    out_.Close();
+  } catch (const IoError&) {
+  }
+  if (!temp_.empty()) RemoveFile(temp_);
+  temp_.clear();
+}
+
+}  // namespace vp

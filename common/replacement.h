@@ -1,0 +1,59 @@
+// A file that replaces its target whole or not at all: it is written under a
+// private name beside the target (a leading dot, so no name look-up ever finds
+// it) and renamed over the target only when complete and on disk.
+#pragma once
+
+#include <string>
+
+#include "common/encoding.h"
+#include "common/textio.h"
+
+namespace vp {
+
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ~ReplacementFile();  // an unfinished file is removed
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Starts the file that will replace `target`. A symlinked target is replaced
+  // where it points. Throws IoError.
+  void Begin(const std::string& target, FileEncoding encoding = FileEncoding::Windows1252);
+  // The same, starting from a copy of the target's bytes (when it exists), so
+  // that what is written is appended to it.
+  void BeginAppend(const std::string& target, FileEncoding encoding);
+  bool IsOpen() const { return out_.IsOpen(); }
+  const std::string& target() const { return target_; }
+
+  void Write(const std::string& text) { out_.Write(text); }
+  void Line(const std::string& text = std::string()) { out_.Line(text); }
+
+  // Closes, syncs and renames the file over the target, which keeps its
+  // permission bits. Throws IoError, leaving the target as it was.
+  void Commit();
+  // The same, for a file begun in Windows-1252 that is to be written in `encoding`.
+  void Commit(FileEncoding encoding);
+  // Drops the file; the target stays as it was.
+  void Abandon() noexcept;
+
+ private:
+  void Start(const std::string& target, FileEncoding encoding, bool append);
+
+  TextWriter out_;
+  std::string target_;  // the name the caller gave
+  std::string real_;    // the file renamed over (a symlink's target)
+  std::string temp_;
+  FileEncoding encoding_ = FileEncoding::Windows1252;
+};
+
+// How text read from a file of encoding `from` is appended to `dest`: a new
+// or empty file takes `from`; an ASCII file takes `from` where that is UTF-8;
+// any other file keeps its own encoding.
+FileEncoding EncodingForAppending(const std::string& dest, FileEncoding from);
+
+// A private name beside `path` for a scratch or temporary file, created
+// exclusively with mode 0600; returns its name and opens it as `fd`. Throws IoError.
+std::string CreatePrivateFileBeside(const std::string& path, int& fd);
+
+}  // namespace vp
