@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "common/encoding.h"
+
 namespace vp {
 namespace {
 
@@ -12,7 +14,12 @@ std::string ForDisplay(std::string text) {
   for (char& c : text) {
     if (c == '\r') c = '\n';
   }
-  return text;
+  return EncodeFrom1252(text, FileEncoding::Utf8);
+}
+
+void Print(const std::string& text) {
+  const std::string bytes = EncodeFrom1252(text, FileEncoding::Utf8);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
 }  // namespace
@@ -43,12 +50,12 @@ void ConsoleQuestions::Tell(const std::string& text) {
 
 void ProgressPrinter::NewLine(const std::string& text) {
   if (open_) std::fputc('\n', stdout);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  Print(text);
   open_ = true;
 }
 
 void ProgressPrinter::Continue(const std::string& more) {
-  std::fwrite(more.data(), 1, more.size(), stdout);
+  Print(more);
   open_ = true;
 }
 

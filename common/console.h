@@ -1,4 +1,6 @@
-// Questions and messages of the command-line programs, on standard error.
+// Questions and messages of the command-line programs, on standard error, and
+// progress on standard output. The programs' Windows-1252 text is written to
+// the terminal as UTF-8.
 #pragma once
 
 #include <string>

@@ -10,7 +10,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--yes|--no] INPUT...\n"
+    "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--yes|--no] [--encoding E]\n"
+    "                 [--output-encoding E] INPUT...\n"
     "\n"
     "Counts the word types of the input texts and writes them with their frequencies.\n"
     "  -o, --save FILE   results file (made FILE_result.txt, or .csv with --csv)\n"
@@ -18,6 +19,9 @@ constexpr const char* kUsage =
     "  --no-freq         leave out the list in frequency order\n"
     "  --csv             comma-separated results\n"
     "  --yes, --no       answer OK, or Cancel, to every question\n"
+    "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
+    "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
+    "                    UTF-8 when a text was read as Unicode)\n"
     "  --help, --version\n";
 
 int Usage(const std::string& problem) {
@@ -54,6 +58,14 @@ int main(int argc, char** argv) {
       options.byFrequency = false;
     } else if (a == "--csv") {
       options.csv = true;
+    } else if (a == "--encoding") {
+      const auto how = ++i < argc ? vp::ParseReadEncoding(argv[i]) : std::nullopt;
+      if (!how) return Usage("--encoding needs auto, utf-8, utf-16 or windows-1252");
+      options.textEncoding = *how;
+    } else if (a == "--output-encoding") {
+      const auto how = ++i < argc ? vp::ParseOutputEncoding(argv[i]) : std::nullopt;
+      if (!how) return Usage("--output-encoding needs auto, utf-8 or windows-1252");
+      options.resultsEncoding = *how;
     } else if (a == "--yes") {
       policy = vp::AnswerPolicy::AlwaysOk;
     } else if (a == "--no") {
@@ -70,7 +82,7 @@ int main(int argc, char** argv) {
   state.ChosenFiles = inputs;
   if (!save.empty()) {
     const std::string name = words::ResultsNameFromChoice(save, options.csv);
-    if (vp::Exists(name) && !view.AskOverwrite("File " + name + " exists. Overwrite?")) {
+    if (vp::Exists(name) && !view.AskOverwrite("File " + vp::DisplayName(name) + " exists. Overwrite?")) {
       view.Finish();
       return 1;
     }

@@ -112,7 +112,7 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     WriteResults(state, run, view, results);
     results.Commit();
   } catch (const vp::IoError& e) {
-    view.Ask(e.what(), Buttons::Ok);
+    view.Ask(vp::DisplayName(e.what()), Buttons::Ok);
     return false;
   }
   return true;

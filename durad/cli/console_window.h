@@ -26,9 +26,15 @@ class ConsoleWindow : public MainWindowOptions {
   bool Ask(const std::string& text) override { return questions_.Ask(text); }
   void Tell(const std::string& text) override { questions_.Tell(text); }
   std::string ChooseFile(const std::string&, const std::string&) override { return chosenFile_; }
+  vp::ReadEncoding TextEncoding() const override { return textEncoding_; }
+  vp::OutputEncoding ResultsEncoding() const override { return resultsEncoding_; }
 
   void AddInputFile(const std::string& name) { files_.push_back(name); }
   void SetChosenFile(const std::string& name) { chosenFile_ = name; }
+  void SetEncodings(vp::ReadEncoding text, vp::OutputEncoding results) {
+    textEncoding_ = text;
+    resultsEncoding_ = results;
+  }
   void FinishOutput() { printer_.Finish(); }
   bool cancelled() const { return questions_.cancelled(); }
 
@@ -37,6 +43,8 @@ class ConsoleWindow : public MainWindowOptions {
   std::vector<std::string> files_;
   std::vector<std::string> memo_;
   std::string chosenFile_;
+  vp::ReadEncoding textEncoding_ = vp::ReadEncoding::Auto;
+  vp::OutputEncoding resultsEncoding_ = vp::OutputEncoding::Auto;
   vp::ConsoleQuestions questions_;
   vp::ProgressPrinter printer_;
 };

@@ -37,6 +37,9 @@ constexpr const char* kUsage =
     "  --mark-texts           write marked copies (.mrk) of the texts\n"
     "  --overwrite-marked     replace existing marked copies without asking\n"
     "  --ignore-angle         skip <...> spans between words\n"
+    "  --encoding auto|utf-8|utf-16|windows-1252   how texts and lists are read (default auto)\n"
+    "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
+    "                         UTF-8 when a text or list was read as Unicode)\n"
     "  --yes, --no            answer OK, or Cancel, to every question\n"
     "  --help, --version\n";
 
@@ -91,7 +94,7 @@ int Run(Args& args) {
   };
   std::vector<std::pair<Option, bool>> set;
   std::vector<std::string> inputs;
-  std::string save, lists, sort = "alpha", stopList;
+  std::string save, lists, sort = "alpha", stopList, encoding = "auto", outputEncoding = "auto";
   bool onlyInputs = false;
   while (args.more()) {
     const std::string a = args.next();
@@ -125,6 +128,14 @@ int Run(Args& args) {
       if (!value(sort)) return Usage("--sort needs alpha, freq, range or none");
     } else if (a == "--stop-list") {
       if (!value(stopList)) return Usage("--stop-list needs a file name");
+    } else if (a == "--encoding") {
+      if (!value(encoding) || !vp::ParseReadEncoding(encoding)) {
+        return Usage("--encoding needs auto, utf-8, utf-16 or windows-1252");
+      }
+    } else if (a == "--output-encoding") {
+      if (!value(outputEncoding) || !vp::ParseOutputEncoding(outputEncoding)) {
+        return Usage("--output-encoding needs auto, utf-8 or windows-1252");
+      }
     } else {
       return Usage("unknown option " + a);
     }
@@ -143,6 +154,7 @@ int Run(Args& args) {
   }
 
   durad::ConsoleWindow window(policy);
+  window.SetEncodings(*vp::ParseReadEncoding(encoding), *vp::ParseOutputEncoding(outputEncoding));
   durad::RunContext run(window);
   durad::Initialise(run);
   for (const auto& [box, on] : set) window.SetOptionState(box, on);

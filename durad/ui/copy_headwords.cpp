@@ -70,7 +70,7 @@ void TFormCopyHeadwords::CopyOKClick() {
   try {
     MoveCopyBasewords(run_, request);
   } catch (const vp::IoError& e) {
-    QMessageBox::critical(this, windowTitle(), vp::MessageText(e.what()));
+    QMessageBox::critical(this, windowTitle(), vp::MessageText(vp::DisplayName(e.what())));
     return;
   }
   accept();

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "common/textio.h"
+#include "common/ui/encodingchoice.h"
 #include "common/ui/helpwindow.h"
 #include "common/ui/placement.h"
 #include "common/ui/qtext.h"
@@ -51,8 +52,8 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   statusBar()->showMessage("Version 1.32");
   statusBar()->setSizeGripEnabled(false);
   const vp::UiScale S(client);
-  client->setMinimumSize(S(736), S(380));
-  resize(S(736), S(438));
+  client->setMinimumSize(S(736), S(404));
+  resize(S(736), S(462));
   vp::CentreOnScreen(this);
   sinceRepaint_.start();
 }
@@ -99,6 +100,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Mark_Texts = vp::PlaceCheckBox(c, "Mark_Texts", "Mark Texts", 584, 320, 137, false);
   Overwrite = vp::PlaceCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
   Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
+  TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 374);
 
   boxes_ = {{Option::Basewrd1_on, Basewrd1_on}, {Option::Basewrd2_on, Basewrd2_on},
             {Option::Basewrd3_on, Basewrd3_on}, {Option::Forms, Forms},
@@ -138,6 +140,8 @@ void Tmain_screen::BuildMenu() {
 }
 
 bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChecked(); }
+
+vp::ReadEncoding Tmain_screen::TextEncoding() const { return vp::ChosenEncoding(TextEncodingChoice); }
 void Tmain_screen::SetOptionState(Option box, bool checked) { boxes_.at(box)->setChecked(checked); }
 
 std::vector<std::string> Tmain_screen::InputFiles() const {
@@ -239,9 +243,9 @@ void Tmain_screen::Process_filesClick() {
     durad::Process_filesClick(run_);
   } catch (const vp::IoError& e) {
     abortrun(run_);
-    ShowError(vp::MessageText(e.what()));
+    ShowError(vp::MessageText(vp::DisplayName(e.what())));
   } catch (const FatalRunError& e) {
-    ShowError(vp::MessageText(e.what()));
+    ShowError(vp::MessageText(vp::DisplayName(e.what())));
     QCoreApplication::exit(1);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   bool Ask(const std::string& text) override;
   void Tell(const std::string& text) override;
   std::string ChooseFile(const std::string& startDir, const std::string& filter) override;
+  vp::ReadEncoding TextEncoding() const override;
 
   // The controls, by their names.
   QPlainTextEdit* ListFiles;
@@ -45,6 +47,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QPushButton* Process_files;
   QLabel* Label4;
   QLineEdit* BaseWrdNum;
+  QComboBox* TextEncodingChoice;
   QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *sortbyalpha, *sortbyfreq,
       *sortbyrange, *BatchFiles, *UseStopList, *Udate_Basewords, *Zero_base, *Mark_Texts, *Overwrite, *Ignore_Angle;
 

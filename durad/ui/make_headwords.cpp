@@ -36,7 +36,7 @@ void TMakeHeadWord::CopyOKClick() {
   try {
     MakeHeadwordList(run_, vp::ToFileName(FileCopyFrom->text()), vp::ToFileName(FileCopyTo->text()));
   } catch (const vp::IoError& e) {
-    QMessageBox::critical(this, windowTitle(), vp::MessageText(e.what()));
+    QMessageBox::critical(this, windowTitle(), vp::MessageText(vp::DisplayName(e.what())));
     return;  // the dialog stays open
   }
   accept();

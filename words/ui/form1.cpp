@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "common/heap.h"
+#include "common/ui/encodingchoice.h"
 #include "common/ui/helpwindow.h"
 #include "common/ui/placement.h"
 #include "common/ui/qtext.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CheckBox2 = vp::PlaceCheckBox(c, "CheckBox2", "By Frequency", 480, 288, 97);
   CheckBox2->setChecked(true);
   CheckBox1 = vp::PlaceCheckBox(c, "CheckBox1", "Alphabetically", 480, 304, 97);
+  TextEncodingChoice = vp::PlaceEncodingChoice(c, 312, 306);
   setTabOrder(Memo1, Button3);
   setTabOrder(Button3, CheckBox1);
   setTabOrder(CheckBox1, CheckBox2);
@@ -65,6 +67,8 @@ void TForm1::Initialise() {
 }
 
 int TForm1::ProgressLineCount() const { return lines_; }
+
+vp::ReadEncoding TForm1::TextEncoding() const { return vp::ChosenEncoding(TextEncodingChoice); }
 
 void TForm1::ClearProgress() {
   Memo1->clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
@@ -32,6 +33,7 @@ class TForm1 : public QMainWindow, public RunView {
   bool ByFrequency() const override { return CheckBox2->isChecked(); }
   bool CsvFormat() const override { return CSVFormat->isChecked(); }
   std::size_t HeapInUse() const override;
+  vp::ReadEncoding TextEncoding() const override;
 
   QPlainTextEdit* ListFiles;
   QPlainTextEdit* Memo1;
@@ -40,6 +42,7 @@ class TForm1 : public QMainWindow, public RunView {
   QCheckBox* CSVFormat;
   QCheckBox* CheckBox1;
   QCheckBox* CheckBox2;
+  QComboBox* TextEncodingChoice;
 
  public slots:
   void Button3Click();
