@@ -1,0 +1,150 @@
+// One typographic text and its lists stored in each encoding give the same
+// profile, marked text, rewritten lists and word counts once decoded. The
+// Unicode outputs are decoded by iconv, independently of the programs' reader.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include "common/encoding.h"
+#include "tests/support/testutil.h"
+
+using testutil::MaskVolatile;
+using testutil::ReadFile;
+using testutil::RunIn;
+using testutil::TempDir;
+using testutil::WithDirMarked;
+using testutil::WriteFile;
+using vp::FileEncoding;
+
+namespace {
+
+// Windows-1252: curly quotes and apostrophes, dashes, accents, the euro sign.
+const std::string kText =
+    "\x93The caf\xE9 doesn\x92t close,\x94 she said \x97 it\x92s open\x85\n"
+    "Cr\xE8me br\xFBl\xE9\x65 costs \x80\x35; the na\xEFve man\x92s r\xE9sum\xE9 is long \x96 very long.\n"
+    "The caf\xE9 is open and the man is na\xEFve.\n";
+const std::string kList1 = "THE\nIS\nOPEN\n\tOPENS\nCAF\xC9\n\tCAF\xC9S\n";
+const std::string kList2 = "MAN\n\tMEN\nLONG\nCR\xC8ME\n";
+const std::string kList3 = "NA\xCFVE\nR\xC9SUM\xC9\n";
+
+std::string Stored(const std::string& text1252, FileEncoding e) {
+  return std::string(vp::ByteOrderMark(e)) + vp::EncodeFrom1252(text1252, e);
+}
+
+// `bytes` in `from` as Windows-1252, by iconv.
+std::string Iconv(const std::string& bytes, const char* from) {
+  iconv_t cd = iconv_open("WINDOWS-1252", from);
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string in = bytes, out(bytes.size() + 16, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  std::size_t inLeft = in.size(), outLeft = out.size();
+  const std::size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  EXPECT_NE(rc, static_cast<std::size_t>(-1)) << "not valid " << from;
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+std::string DecodedFile(const std::string& path, FileEncoding e) {
+  std::string bytes = ReadFile(path);
+  const std::string_view bom = vp::ByteOrderMark(e);
+  EXPECT_EQ(bytes.compare(0, bom.size(), bom), 0) << path << " lost its byte-order mark";
+  bytes.erase(0, bom.size());
+  switch (e) {
+    case FileEncoding::Windows1252:
+      return bytes;
+    case FileEncoding::Utf8:
+    case FileEncoding::Utf8Bom:
+      return Iconv(bytes, "UTF-8");
+    case FileEncoding::Utf16Le:
+      return Iconv(bytes, "UTF-16LE");
+    case FileEncoding::Utf16Be:
+      return Iconv(bytes, "UTF-16BE");
+  }
+  return {};
+}
+
+struct Outputs {
+  std::string profile, marked, list1, list2, list3, counts;
+};
+
+// Runs both programs in a fresh folder on the text and lists stored as given.
+Outputs RunBoth(FileEncoding textEncoding, FileEncoding listEncoding, FileEncoding resultsEncoding) {
+  TempDir dir;
+  WriteFile(dir / "story.txt", Stored(kText, textEncoding));
+  WriteFile(dir / "BASEWRD1.txt", Stored(kList1, listEncoding));
+  WriteFile(dir / "BASEWRD2.txt", Stored(kList2, listEncoding));
+  WriteFile(dir / "BASEWRD3.txt", Stored(kList3, listEncoding));
+  const auto durad = RunIn(dir.path(), DURAD_CLI,
+                           {"run", "--yes", "--mark-texts", "--update-basewords", "--sort", "freq", "-o", "p",
+                            "story.txt"});
+  EXPECT_EQ(durad.status, 0) << durad.err;
+  const auto words = RunIn(dir.path(), WORDS_CLI, {"--yes", "--alpha", "-o", "c.txt", "story.txt"});
+  EXPECT_EQ(words.status, 0) << words.err;
+  const FileEncoding countsEncoding =
+      textEncoding == FileEncoding::Windows1252 ? FileEncoding::Windows1252 : FileEncoding::Utf8;
+  Outputs o;
+  o.profile = MaskVolatile(WithDirMarked(DecodedFile(dir / "p_durad.txt", resultsEncoding), dir.path()));
+  o.marked = DecodedFile(dir / "story.mrk", textEncoding);
+  o.list1 = DecodedFile(dir / "BASEWRD1.txt", listEncoding);
+  o.list2 = DecodedFile(dir / "BASEWRD2.txt", listEncoding);
+  o.list3 = DecodedFile(dir / "BASEWRD3.txt", listEncoding);
+  o.counts = DecodedFile(dir / "c_result.txt", countsEncoding);
+  return o;
+}
+
+void ExpectSame(const Outputs& got, const Outputs& want, const std::string& what) {
+  EXPECT_EQ(got.profile, want.profile) << what;
+  EXPECT_EQ(got.marked, want.marked) << what;
+  EXPECT_EQ(got.list1, want.list1) << what;
+  EXPECT_EQ(got.list2, want.list2) << what;
+  EXPECT_EQ(got.list3, want.list3) << what;
+  EXPECT_EQ(got.counts, want.counts) << what;
+}
+
+}  // namespace
+
+TEST(EncodingDifferential, EveryEncodingGivesTheWindows1252Profile) {
+  const Outputs base = RunBoth(FileEncoding::Windows1252, FileEncoding::Windows1252, FileEncoding::Windows1252);
+  // The twin's profile is a real one: the accented words were found in their lists.
+  EXPECT_NE(base.profile.find("NA\xCFVE "), std::string::npos);
+  EXPECT_NE(base.list1.find("CAF\xC9 2"), std::string::npos);
+  EXPECT_NE(base.marked.find("{3}NA\xCFVE"), std::string::npos);
+  EXPECT_NE(base.counts.find("CR\xE8ME"), std::string::npos);  // words upper-cases a-z only
+  for (FileEncoding text : {FileEncoding::Utf8, FileEncoding::Utf8Bom, FileEncoding::Utf16Le}) {
+    ExpectSame(RunBoth(text, FileEncoding::Windows1252, FileEncoding::Utf8), base,
+               std::string("text in ") + vp::EncodingName(text));
+  }
+  // Lists stored in UTF-8 are rewritten in UTF-8, with or without their mark.
+  ExpectSame(RunBoth(FileEncoding::Windows1252, FileEncoding::Utf8, FileEncoding::Utf8), base, "lists in UTF-8");
+  ExpectSame(RunBoth(FileEncoding::Utf8, FileEncoding::Utf8Bom, FileEncoding::Utf8), base,
+             "text in UTF-8, lists in UTF-8 with a mark");
+}
+
+TEST(EncodingDifferential, FileNamesInResultsAndUnmappableCharacters) {
+  TempDir dir;
+  WriteFile(dir / "BASEWRD1.txt", "THE\n");
+  WriteFile(dir / "BASEWRD2.txt", "A\n");
+  WriteFile(dir / "BASEWRD3.txt", "AN\n");
+  const std::string name = "caf\xC3\xA9.txt";  // UTF-8, as the system keeps it
+  WriteFile(dir / name, "the plain text\n");
+  // An ASCII run writes Windows-1252: the name in its 8-bit form.
+  ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "p", name}).status, 0);
+  EXPECT_NE(ReadFile(dir / "p_durad.txt").find("Processing file: caf\xE9.txt\r\n"), std::string::npos);
+  // A Unicode text makes the results UTF-8, the name too; characters with no
+  // Windows-1252 code are counted once for the file.
+  WriteFile(dir / name, "the \xE6\x97\xA5\xE6\x9C\xAC text\n");
+  const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "p", name});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string utf8 = ReadFile(dir / "p_durad.txt");
+  EXPECT_NE(utf8.find("Processing file: caf\xC3\xA9.txt\r\n"), std::string::npos);
+  EXPECT_NE(utf8.find(" File caf\xC3\xA9.txt: 2 characters with no Windows-1252 code read as blanks\r\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Processing file: caf\xC3\xA9.txt"), std::string::npos);  // the terminal gets UTF-8
+  // --output-encoding overrides the choice.
+  const auto forced = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--output-encoding", "windows-1252", "-o", "p", name});
+  ASSERT_EQ(forced.status, 0);
+  EXPECT_NE(ReadFile(dir / "p_durad.txt").find("Processing file: caf\xE9.txt\r\n"), std::string::npos);
+  EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, {"--encoding", "ebcdic", "-o", "c", name}).status, 2);
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--output-encoding", "utf-16", name}).status, 2);
+}

@@ -1,0 +1,261 @@
+// Reading and writing at the file edges: detection, decoding into Windows-1252,
+// encoding back, and whole-or-nothing replacement.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/encoding.h"
+#include "common/replacement.h"
+#include "common/textio.h"
+#include "tests/support/testutil.h"
+
+using testutil::InDir;
+using testutil::ReadFile;
+using testutil::TempDir;
+using testutil::WriteFile;
+using vp::FileEncoding;
+using vp::ReadEncoding;
+
+namespace {
+
+struct Decoded {
+  std::string text;
+  FileEncoding encoding;
+  long long unmappable;
+  bool ascii;
+};
+
+// Feeds `bytes` to a decoder in chunks of `chunk` bytes, as a file read would.
+Decoded DecodeInChunks(const std::string& bytes, ReadEncoding how, std::size_t chunk) {
+  vp::StreamDecoder decoder(how);
+  std::string out;
+  std::size_t at = 0;
+  for (;;) {
+    std::string buf(chunk + 8, '\0');
+    std::size_t n = decoder.TakeHeldBack(buf.data());
+    const std::size_t take = std::min(chunk, bytes.size() - at);
+    bytes.copy(buf.data() + n, take, at);
+    at += take;
+    n += take;
+    const bool last = at == bytes.size();
+    out.append(buf.data(), decoder.Decode(buf.data(), n, last));
+    if (last) break;
+  }
+  return {out, decoder.encoding(), decoder.unmappable(), decoder.ascii()};
+}
+
+}  // namespace
+
+TEST(Decoding, AutoDetectsAndDecodesIntoWindows1252) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;  // Windows-1252
+    FileEncoding encoding;
+    long long unmappable;
+  } cases[] = {
+      {"ascii", "plain text\n", "plain text\n", FileEncoding::Windows1252, 0},
+      {"windows-1252", "caf\xE9 \x93quoted\x94 \x80", "caf\xE9 \x93quoted\x94 \x80", FileEncoding::Windows1252, 0},
+      {"utf-8", "caf\xC3\xA9 don\xE2\x80\x99t \xE2\x80\x9Cx\xE2\x80\x9D \xE2\x80\x94 \xE2\x82\xAC \xE2\x80\xA6",
+       "caf\xE9 don\x92t \x93x\x94 \x97 \x80 \x85", FileEncoding::Utf8, 0},
+      {"utf-8 bom before the first word", "\xEF\xBB\xBFThe end", "The end", FileEncoding::Utf8Bom, 0},
+      {"utf-16le bom", std::string("\xFF\xFE" "c\0a\0f\0\xE9\0\x19\x20s\0\r\0\n\0", 18), "caf\xE9\x92s\r\n",
+       FileEncoding::Utf16Le, 0},
+      {"utf-16be bom", std::string("\xFE\xFF\0c\0\xE9\x20\xAC", 8), "c\xE9\x80", FileEncoding::Utf16Be, 0},
+      {"mixed: a Windows-1252 byte then UTF-8", "\xE9t\xE9 caf\xC3\xA9", "\xE9t\xE9 caf\xE9", FileEncoding::Utf8, 0},
+      {"outside Windows-1252 becomes a blank", "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80!", "a b  !", FileEncoding::Utf8, 2},
+      {"utf-16 surrogate pair and a lone surrogate", std::string("\xFF\xFE\x3D\xD8\x00\xDE" "a\0\x00\xDC", 10), " a ",
+       FileEncoding::Utf16Le, 2},
+      {"utf-16 with an odd byte count", std::string("\xFF\xFEz\0q", 5), "z ", FileEncoding::Utf16Le, 1},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {1u, 2u, 3u, 5u, 4096u}) {
+      const Decoded d = DecodeInChunks(c.bytes, ReadEncoding::Auto, chunk);
+      EXPECT_EQ(d.text, c.text) << c.name << ", chunks of " << chunk;
+      EXPECT_EQ(d.encoding, c.encoding) << c.name;
+      EXPECT_EQ(d.unmappable, c.unmappable) << c.name;
+    }
+  }
+}
+
+TEST(Decoding, InvalidUtf8BytesReadAsWindows1252OrAsBlanksWhenForced) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string autoText;
+    std::string strictText;
+    long long strictBlanks;
+  } cases[] = {
+      {"overlong slash", "a\xC0\xAF" "b", "a\xC0\xAF" "b", "a  b", 2},
+      {"encoded surrogate", "\xED\xA0\x80", "\xED\xA0\x80", "   ", 3},
+      {"lead byte past U+10FFFF", "\xF5\x80\x80\x80", "\xF5\x80\x80\x80", "    ", 4},
+      {"sequence cut by the end of the file", "ok\xE2\x80", "ok\xE2\x80", "ok  ", 2},
+      {"lone continuation byte", "x\x80y", "x\x80y", "x y", 1},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {1u, 3u, 4096u}) {
+      const Decoded hybrid = DecodeInChunks(c.bytes, ReadEncoding::Auto, chunk);
+      EXPECT_EQ(hybrid.text, c.autoText) << c.name;
+      EXPECT_EQ(hybrid.unmappable, 0) << c.name;
+      const Decoded strict = DecodeInChunks(c.bytes, ReadEncoding::Utf8, chunk);
+      EXPECT_EQ(strict.text, c.strictText) << c.name;
+      EXPECT_EQ(strict.unmappable, c.strictBlanks) << c.name;
+    }
+  }
+}
+
+TEST(Decoding, ForcedReadings) {
+  // Windows-1252 is byte for byte, even for bytes that look like UTF-8 or a mark.
+  const std::string lookalike = "\xEF\xBB\xBF" "caf\xC3\xA9";
+  const Decoded raw = DecodeInChunks(lookalike, ReadEncoding::Windows1252, 2);
+  EXPECT_EQ(raw.text, lookalike);
+  EXPECT_EQ(raw.encoding, FileEncoding::Windows1252);
+  // UTF-16 without a mark is little-endian; with one, the mark decides.
+  EXPECT_EQ(DecodeInChunks(std::string("h\0i\0", 4), ReadEncoding::Utf16, 4096).text, "hi");
+  EXPECT_EQ(DecodeInChunks(std::string("\xFE\xFF\0h", 4), ReadEncoding::Utf16, 1).encoding, FileEncoding::Utf16Be);
+  // Forced UTF-8 drops a mark and calls even an ASCII file UTF-8.
+  const Decoded utf8 = DecodeInChunks("\xEF\xBB\xBFok", ReadEncoding::Utf8, 1);
+  EXPECT_EQ(utf8.text, "ok");
+  EXPECT_EQ(utf8.encoding, FileEncoding::Utf8Bom);
+  EXPECT_EQ(DecodeInChunks("ok", ReadEncoding::Utf8, 1).encoding, FileEncoding::Utf8);
+  EXPECT_TRUE(DecodeInChunks("ok", ReadEncoding::Auto, 1).ascii);
+  EXPECT_FALSE(DecodeInChunks("\xE9", ReadEncoding::Auto, 1).ascii);
+}
+
+TEST(Encoding, EveryWindows1252ByteRoundTripsThroughEachEncoding) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  for (FileEncoding e : {FileEncoding::Utf8, FileEncoding::Utf8Bom, FileEncoding::Utf16Le, FileEncoding::Utf16Be}) {
+    const std::string bytes = std::string(vp::ByteOrderMark(e)) + vp::EncodeFrom1252(all, e);
+    const Decoded d = DecodeInChunks(bytes, ReadEncoding::Auto, 7);
+    EXPECT_EQ(d.text, all) << vp::EncodingName(e);
+    EXPECT_EQ(d.encoding, e == FileEncoding::Utf8 ? FileEncoding::Utf8 : e);
+    EXPECT_EQ(d.unmappable, 0);
+  }
+  EXPECT_EQ(vp::EncodeFrom1252("\x80\x92\xE9", FileEncoding::Utf8), "\xE2\x82\xAC\xE2\x80\x99\xC3\xA9");
+  EXPECT_EQ(vp::EncodeFrom1252(all, FileEncoding::Windows1252), all);
+}
+
+TEST(Encoding, FileNamesAsTheProgramsShowThem) {
+  EXPECT_EQ(vp::DisplayName("texts/caf\xC3\xA9.txt"), "texts/caf\xE9.txt");  // UTF-8, as the system keeps it
+  EXPECT_EQ(vp::DisplayName("old/caf\xE9.txt"), "old/caf\xE9.txt");          // an 8-bit name stays
+  EXPECT_EQ(vp::DisplayName("\xE6\x97\xA5\xE6\x9C\xAC.txt"), "??.txt");       // no Windows-1252 code
+}
+
+TEST(Encoding, OptionNames) {
+  EXPECT_EQ(vp::ParseReadEncoding("UTF-8"), ReadEncoding::Utf8);
+  EXPECT_EQ(vp::ParseReadEncoding("utf-16"), ReadEncoding::Utf16);
+  EXPECT_EQ(vp::ParseReadEncoding("windows-1252"), ReadEncoding::Windows1252);
+  EXPECT_EQ(vp::ParseReadEncoding("auto"), ReadEncoding::Auto);
+  EXPECT_FALSE(vp::ParseReadEncoding("ebcdic"));
+  EXPECT_FALSE(vp::ParseOutputEncoding("utf-16"));
+  EXPECT_EQ(vp::ParseOutputEncoding("utf8"), vp::OutputEncoding::Utf8);
+}
+
+TEST(TextFiles, LinesOfEachEncodingReadAlike) {
+  TempDir dir;
+  const std::string text = "caf\xE9 line\n\x93two\x94\r\nthree";
+  const std::vector<std::string> lines = {"caf\xE9 line", "\x93two\x94", "three"};
+  for (FileEncoding e : {FileEncoding::Windows1252, FileEncoding::Utf8, FileEncoding::Utf8Bom, FileEncoding::Utf16Le,
+                         FileEncoding::Utf16Be}) {
+    const std::string path = dir / "t.txt";
+    WriteFile(path, std::string(vp::ByteOrderMark(e)) + vp::EncodeFrom1252(text, e));
+    const vp::TextLines read = vp::ReadTextLines(path);
+    EXPECT_EQ(read.lines, lines) << vp::EncodingName(e);
+    EXPECT_EQ(read.encoding, e);
+  }
+}
+
+TEST(TextFiles, WriterEncodesTextAndLineEnds) {
+  TempDir dir;
+  struct Case {
+    FileEncoding encoding;
+    std::string bytes;
+  } cases[] = {
+      {FileEncoding::Windows1252, "\xE9\r\n"},
+      {FileEncoding::Utf8, "\xC3\xA9\r\n"},
+      {FileEncoding::Utf8Bom, "\xEF\xBB\xBF\xC3\xA9\r\n"},
+      {FileEncoding::Utf16Le, std::string("\xFF\xFE\xE9\0\r\0\n\0", 8)},
+      {FileEncoding::Utf16Be, std::string("\xFE\xFF\0\xE9\0\r\0\n", 8)},
+  };
+  for (const auto& c : cases) {
+    vp::TextWriter out;
+    out.Create(dir / "w.txt", c.encoding);
+    out.Line("\xE9");
+    out.Close();
+    EXPECT_EQ(ReadFile(dir / "w.txt"), c.bytes) << vp::EncodingName(c.encoding);
+    out.Append(dir / "w.txt", c.encoding);  // no second byte-order mark
+    out.Line("\xE9");
+    out.Close();
+    const std::string body = c.bytes.substr(vp::ByteOrderMark(c.encoding).size());
+    EXPECT_EQ(ReadFile(dir / "w.txt"), c.bytes + body) << vp::EncodingName(c.encoding);
+  }
+}
+
+TEST(ReplacementFile, ReplacesWholeOrNotAtAll) {
+  TempDir dir;
+  InDir in(dir.path());
+  WriteFile("list.txt", "old\r\n");
+  ::chmod("list.txt", 0640);
+  {
+    vp::ReplacementFile f;
+    f.Begin("list.txt");
+    f.Line("new");
+  }  // never committed
+  EXPECT_EQ(ReadFile("list.txt"), "old\r\n");
+  EXPECT_EQ(testutil::ListDir("."), std::vector<std::string>{"list.txt"});
+
+  vp::ReplacementFile f;
+  f.Begin("list.txt");
+  f.Line("caf\xE9");
+  f.Commit(FileEncoding::Utf8);  // begun in Windows-1252, written as UTF-8
+  EXPECT_EQ(ReadFile("list.txt"), "caf\xC3\xA9\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat("list.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);  // a private list stays private
+  EXPECT_EQ(testutil::ListDir("."), std::vector<std::string>{"list.txt"});
+}
+
+TEST(ReplacementFile, ASymlinkIsReplacedWhereItPoints) {
+  TempDir dir;
+  InDir in(dir.path());
+  ::mkdir("shared", 0755);
+  WriteFile("shared/list.txt", "old\r\n");
+  ASSERT_EQ(::symlink("shared/list.txt", "mine.txt"), 0);
+  vp::ReplacementFile f;
+  f.Begin("mine.txt");
+  f.Line("new");
+  f.Commit();
+  EXPECT_EQ(ReadFile("shared/list.txt"), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(::lstat("mine.txt", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST(ReplacementFile, AppendingKeepsTheFilesEncoding) {
+  TempDir dir;
+  InDir in(dir.path());
+  struct Case {
+    std::string existing;
+    FileEncoding from;
+    FileEncoding expected;
+  } cases[] = {
+      {"", FileEncoding::Utf8Bom, FileEncoding::Utf8Bom},                                // new file: the source's
+      {"ASCII\r\n", FileEncoding::Utf8Bom, FileEncoding::Utf8},                          // fits UTF-8, no mark
+      {"ASCII\r\n", FileEncoding::Utf16Le, FileEncoding::Windows1252},                   // no UTF-16 halfway
+      {"caf\xE9\r\n", FileEncoding::Utf8, FileEncoding::Windows1252},                    // its own
+      {"\xEF\xBB\xBF" "caf\xC3\xA9\r\n", FileEncoding::Windows1252, FileEncoding::Utf8Bom},
+      {std::string("\xFF\xFEx\0", 4), FileEncoding::Utf8, FileEncoding::Utf16Le},
+  };
+  for (const auto& c : cases) {
+    ::unlink("dest.txt");
+    if (!c.existing.empty()) WriteFile("dest.txt", c.existing);
+    EXPECT_EQ(vp::EncodingForAppending("dest.txt", c.from), c.expected) << c.existing;
+  }
+  WriteFile("dest.txt", std::string("\xFF\xFEx\0\r\0\n\0", 8));
+  vp::ReplacementFile f;
+  f.BeginAppend("dest.txt", FileEncoding::Utf16Le);
+  f.Line("y");
+  f.Commit();
+  EXPECT_EQ(ReadFile("dest.txt"), std::string("\xFF\xFEx\0\r\0\n\0y\0\r\0\n\0", 14));
+}
