@@ -64,6 +64,7 @@ class DuradWindowTest : public QObject {
   void openAppendsInReverseOrder();
   void saveNamesAndCancel();
   void wholeRunMatchesTheCommandLine();
+  void textEncodingChoiceReachesTheRun();
   void dialogsFromTheMenu();
   void anInputOutputErrorIsShownAndClosesTheResults();
   void helpOpensTheManual();
@@ -209,6 +210,27 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QCOMPARE(clean(uiDir), clean(cliDir));
   QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+void DuradWindowTest::textEncodingChoiceReachesTheRun() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  testutil::WriteFile(dir / "caf\xC3\xA9.txt", "the caf\xC3\xA9\n");
+  testutil::InDir in(dir.path());
+  ScriptedScreen w;
+  w.Initialise();
+  QCOMPARE(w.TextEncodingChoice->currentText(), QString("Automatic"));
+  QCOMPARE(w.TextEncodingChoice->count(), 4);
+  w.ListFiles->setPlainText(QString::fromUtf8("caf\xC3\xA9.txt"));
+  w.saveFile = "out";
+  w.Save1Click();
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QVERIFY(w.Progress->toPlainText().contains(QString::fromUtf8("Processing file: caf\xC3\xA9.txt")));
+  QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3\x89 ") != std::string::npos);  // UTF-8 results
+  w.TextEncodingChoice->setCurrentText("Windows-1252");  // byte for byte: the two bytes are two characters
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3") != std::string::npos);
+  QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3\x89") == std::string::npos);
 }
 
 void DuradWindowTest::dialogsFromTheMenu() {

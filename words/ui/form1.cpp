@@ -40,7 +40,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CheckBox2 = vp::PlaceCheckBox(c, "CheckBox2", "By Frequency", 480, 288, 97);
   CheckBox2->setChecked(true);
   CheckBox1 = vp::PlaceCheckBox(c, "CheckBox1", "Alphabetically", 480, 304, 97);
-  TextEncodingChoice = vp::PlaceEncodingChoice(c, 312, 306);
+  TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 324);
   setTabOrder(Memo1, Button3);
   setTabOrder(Button3, CheckBox1);
   setTabOrder(CheckBox1, CheckBox2);
@@ -55,8 +55,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   file->addAction("&Exit", this, &TForm1::Exit1Click);
   menuBar()->addAction("Help", this, &TForm1::Help1Click);
   statusBar()->setSizeGripEnabled(false);
-  c->setMinimumSize(S(600), S(330));
-  resize(S(608), S(392));
+  c->setMinimumSize(S(600), S(356));
+  resize(S(608), S(418));
   vp::CentreOnScreen(this);
   sinceRepaint_.start();
 }
