@@ -18,6 +18,8 @@ TextSource::TextSource(const std::string& path, ReadEncoding how) : path_(path),
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+TextSource::TextSource(int fd, const std::string& name, ReadEncoding how) : path_(name), fd_(fd), decoder_(how) {}
+
 TextSource::~TextSource() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -41,6 +43,8 @@ std::size_t TextSource::Read(char* into, std::size_t size) {
 }
 
 LineReader::LineReader(const std::string& path, ReadEncoding how) : source_(path, how), buf_(1 << 16) {}
+
+LineReader::LineReader(int fd, const std::string& name, ReadEncoding how) : source_(fd, name, how), buf_(1 << 16) {}
 
 bool LineReader::Fill() {
   if (eof_) return false;
@@ -140,6 +144,18 @@ void TextWriter::Open(const std::string& path, const char* mode, FileEncoding en
   encoding_ = encoding;
   std::fseek(file_, 0, SEEK_END);
   if (std::ftell(file_) == 0) WriteBytes(ByteOrderMark(encoding));
+}
+
+void TextWriter::OpenDescriptor(int fd, const std::string& name) {
+  if (file_) Close();
+  const int copy = ::dup(fd);
+  file_ = copy < 0 ? nullptr : ::fdopen(copy, "wb");
+  if (!file_) {
+    if (copy >= 0) ::close(copy);
+    throw IoErrorFromErrno("Cannot create", name);
+  }
+  path_ = name;
+  encoding_ = FileEncoding::Windows1252;
 }
 
 void TextWriter::Create(const std::string& path, FileEncoding encoding) { Open(path, "wb", encoding); }

@@ -24,6 +24,8 @@ IoError IoErrorFromErrno(const std::string& what, const std::string& name);
 class TextSource {
  public:
   TextSource(const std::string& path, ReadEncoding how);  // throws IoError
+  // Reads the open descriptor `fd` (which it closes), named `name` in messages.
+  TextSource(int fd, const std::string& name, ReadEncoding how);
   ~TextSource();
   TextSource(const TextSource&) = delete;
   TextSource& operator=(const TextSource&) = delete;
@@ -45,6 +47,7 @@ class TextSource {
 class LineReader {
  public:
   explicit LineReader(const std::string& path, ReadEncoding how = ReadEncoding::Auto);  // throws IoError
+  LineReader(int fd, const std::string& name, ReadEncoding how);  // reads and closes `fd`
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -91,6 +94,8 @@ class TextWriter {
   void Create(const std::string& path, FileEncoding encoding = FileEncoding::Windows1252);
   // Appends, creating when missing (then with the byte-order mark).
   void Append(const std::string& path, FileEncoding encoding = FileEncoding::Windows1252);
+  // Writes to a copy of the open descriptor `fd`, named `name` in messages.
+  void OpenDescriptor(int fd, const std::string& name);
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
 

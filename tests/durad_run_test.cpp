@@ -156,10 +156,10 @@ TEST(StartRun, NoListIsNeededWhenTheThreeSwitchesAreOff) {
       f.window.options[Option::Basewrd3_on] = false;
   durad::startrun(f.run);
   EXPECT_FALSE(f.run.state.runFailed);
-  EXPECT_TRUE(testutil::FileExists("temp$$$.dvp"));
+  EXPECT_TRUE(f.run.state.tempOpen);
+  EXPECT_TRUE(testutil::ListDir(".").empty());  // the scratch files have no names
   durad::cleanuprun(f.run);
-  EXPECT_FALSE(testutil::FileExists("temp$$$.dvp"));
-  EXPECT_FALSE(testutil::FileExists("tree.dvp"));
+  EXPECT_FALSE(f.run.state.tempOpen);
 }
 
 TEST(StartRun, MisnamedListIsRenamedOnOkAndMissingOnCancel) {

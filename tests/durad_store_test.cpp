@@ -44,7 +44,7 @@ TEST(NodeStore, BoundaryBetweenMemoryAndTreeFile) {
 
   // Node 180,000 is record 1 of tree.dvp, at byte 316, in the binding layout.
   s.Flush();
-  const std::string file = testutil::ReadFile("tree.dvp");
+  const std::string file = testutil::ReadFile("/proc/self/fd/" + std::to_string(s.descriptor()));
   ASSERT_EQ(file.size(), 316u * 3);
   WordNode onDisk;
   std::memcpy(&onDisk, file.data() + 316, sizeof onDisk);
@@ -53,7 +53,6 @@ TEST(NodeStore, BoundaryBetweenMemoryAndTreeFile) {
   EXPECT_EQ(static_cast<unsigned char>(file[316 + 5]), 11u);  // the length byte
 
   s.CloseStore();
-  EXPECT_FALSE(testutil::FileExists("tree.dvp"));
 }
 
 TEST(NodeStore, WriteSetsTheNumberAndPagesComeLazily) {
@@ -105,14 +104,24 @@ TEST(NodeStore, ReadingANodeThatDoesNotExistIsFatal) {
   EXPECT_THROW(s.ReadNode(5, n, "x"), durad::StoreFault);
 }
 
-TEST(NodeStore, ARunWithoutNodesLeavesTreeFileEmptyAndDeletesIt) {
+TEST(NodeStore, TheNodeFileIsTheStoresOwnAndHasNoName) {
   testutil::TempDir dir;
   testutil::InDir in(dir.path());
-  NodeStore s;
-  s.OpenStore();
-  EXPECT_EQ(testutil::ReadFile("tree.dvp"), "");
-  s.CloseStore();
-  EXPECT_FALSE(testutil::FileExists("tree.dvp"));
+  testutil::WriteFile("tree.dvp", "the user's own file");
+  NodeStore a, b;  // two runs in one folder
+  a.OpenStore();
+  b.OpenStore();
+  for (NodeStore* s : {&a, &b}) {
+    s->nodecount = 180000;
+    s->WriteNode(180000, Named(s == &a ? "FIRST" : "SECOND"));
+    s->Flush();
+  }
+  EXPECT_EQ(Read(a, 180000), "FIRST");
+  EXPECT_EQ(Read(b, 180000), "SECOND");
+  EXPECT_EQ(testutil::ListDir("."), std::vector<std::string>{"tree.dvp"});
+  a.CloseStore();
+  b.CloseStore();
+  EXPECT_EQ(testutil::ReadFile("tree.dvp"), "the user's own file");
 }
 
 TEST(WordTree, RotationsBalancesAndAccessCounts) {

@@ -1,5 +1,7 @@
 #include "durad/report/report.h"
 
+#include <unistd.h>
+
 #include <chrono>
 
 #include "common/heap.h"
@@ -104,7 +106,9 @@ void WriteRangeRows(RunContext& run, const std::array<std::int64_t, MAX_FILES + 
 
 void CopyListSections(RunContext& run) {
   run.listFile.Close();
-  vp::LineReader reader(kListWorkFile, vp::ReadEncoding::Windows1252);
+  const int fd = ::dup(run.listFd);
+  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
+  vp::LineReader reader(fd, kListWorkFile, vp::ReadEncoding::Windows1252);
   std::string line;
   while (reader.Next(line)) run.results.Line(line);
 }

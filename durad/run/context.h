@@ -46,7 +46,8 @@ struct RunContext {
   std::string stopFileName;
   bool stopListUnicode = false;
   vp::ReplacementFile results;  // replaces the results file when the report is complete
-  vp::TextWriter listFile;  // temp$$$.dvp
+  int listFd = -1;          // temp$$$.dvp, a scratch file without a name
+  vp::TextWriter listFile;  // writes listFd
 
   bool option(Option box) const { return ui.OptionState(box); }
 };

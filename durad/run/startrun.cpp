@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include "common/files.h"
+#include "common/scratch.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
 
@@ -25,6 +28,22 @@ bool fixbasewordname(RunContext& run, const std::string& dir, const std::string&
   }
   return false;
 }
+
+namespace {
+
+// The work file has no name: closing it is deleting it.
+void CloseListWorkFile(RunContext& run) {
+  run.state.tempOpen = false;
+  try {
+    run.listFile.Close();
+  } catch (const vp::IoError&) {
+    // What it failed to hold no longer matters.
+  }
+  if (run.listFd >= 0) ::close(run.listFd);
+  run.listFd = -1;
+}
+
+}  // namespace
 
 void startrun(RunContext& run) {
   RunState& st = run.state;
@@ -60,8 +79,9 @@ void startrun(RunContext& run) {
     }
     if (st.runFailed) return;
   }
-  if (st.tempOpen) run.listFile.Close();
-  run.listFile.Create(kListWorkFile);
+  CloseListWorkFile(run);
+  run.listFd = vp::CreateScratchFile(kListWorkFile);
+  run.listFile.OpenDescriptor(run.listFd, kListWorkFile);
   st.tempOpen = true;
   run.store.OpenStore();
   run.totals = RunTotals{};
@@ -74,15 +94,7 @@ void startrun(RunContext& run) {
 
 void cleanuprun(RunContext& run) {
   run.store.CloseStore();
-  if (run.state.tempOpen) {
-    run.state.tempOpen = false;
-    try {
-      run.listFile.Close();
-    } catch (const vp::IoError&) {
-      // The work file is deleted below; what it failed to hold no longer matters.
-    }
-    vp::RemoveFile(kListWorkFile);
-  }
+  CloseListWorkFile(run);
 }
 
 void abortrun(RunContext& run) {

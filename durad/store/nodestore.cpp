@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "common/scratch.h"
 #include "common/textio.h"
 
 namespace durad {
@@ -25,16 +26,13 @@ off_t DiskOffset(std::int32_t n) { return static_cast<off_t>(n - CACHE_LIMIT) * 
 NodeStore::NodeStore() = default;
 
 NodeStore::~NodeStore() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(kTreeFile);
-  }
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void NodeStore::OpenStore() {
   if (fd_ >= 0) ::close(fd_);
-  fd_ = ::open(kTreeFile, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw vp::IoErrorFromErrno("Cannot create", kTreeFile);
+  fd_ = -1;
+  fd_ = vp::CreateScratchFile(kTreeFile);
   nodecount = 0;
   CacheReads = CacheWrites = DiskReads = DiskWrites = 0;
   buffer_.reset();
@@ -155,7 +153,6 @@ void NodeStore::CloseStore() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
-  ::unlink(kTreeFile);
 }
 
 }  // namespace durad

@@ -1,5 +1,7 @@
 // The paged node store: nodes 1..179,999 in memory pages of 3,000 records,
 // higher numbers in the scratch file tree.dvp. Everything is addressed by number.
+// The scratch file is the run's own and has no name (see common/scratch.h):
+// "tree.dvp" only names it in messages.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +31,11 @@ class NodeStore {
   NodeStore(const NodeStore&) = delete;
   NodeStore& operator=(const NodeStore&) = delete;
 
-  void OpenStore();  // recreates tree.dvp in the current directory
+  void OpenStore();  // a new, empty tree.dvp
   void WriteNode(std::int32_t n, const WordNode& node);
   void ReadNode(std::int32_t n, WordNode& node, const char* whereami);
   void ReleasePages();
-  void CloseStore();  // closes and deletes tree.dvp
+  void CloseStore();  // closes tree.dvp, which deletes it
 
   std::int32_t nodecount = 0;
   std::int32_t depth = 0;
@@ -43,6 +45,7 @@ class NodeStore {
   std::int64_t DiskWrites = 0;
 
   bool isOpen() const { return fd_ >= 0; }
+  int descriptor() const { return fd_; }  // of tree.dvp, for inspection
 
   // The record of a node held in memory, to be read or changed in place, or
   // nullptr when the node lives in tree.dvp (or does not exist). Whoever uses
