@@ -100,6 +100,29 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// The path with its folder resolved; the name itself is kept (it may not exist).
+std::string ResolvedPath(const std::string& path) {
+  const std::string dir = DirPart(path);
+  char resolved[PATH_MAX];
+  if (!::realpath(dir.empty() ? "." : dir.c_str(), resolved)) return path;
+  return WithTrailingSlash(resolved) + NamePart(path);
+}
+
+}  // namespace
+
+bool SamePath(const std::string& a, const std::string& b) {
+  if (a == b || SameFile(a, b)) return true;
+  if (Exists(a) && Exists(b)) return false;
+  return ResolvedPath(a) == ResolvedPath(b);
+}
+
 std::string DirPart(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

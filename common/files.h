@@ -31,6 +31,10 @@ bool RemoveFile(const std::string& path);
 
 // The same file (same device and inode), both existing.
 bool SameFile(const std::string& a, const std::string& b);
+// The same file, or, where either does not exist yet, the same place once its
+// folder's path is resolved ("./x" and "x", "dir/../x").
+bool SamePath(const std::string& a, const std::string& b);
+bool IsDirectory(const std::string& path);
 
 // The directory part of a path, up to and including the last '/' ("" if none).
 std::string DirPart(const std::string& path);

@@ -90,6 +90,7 @@ void ReplacementFile::BeginAppend(const std::string& target, FileEncoding encodi
 
 void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bool append) {
   Abandon();
+  finished_ = false;
   target_ = target;
   real_ = ResolveLinks(target);
   encoding_ = encoding;
@@ -111,19 +112,36 @@ void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bo
   }
 }
 
-void ReplacementFile::Commit() {
+void ReplacementFile::Finish() {
+  if (finished_) return;
   try {
     out_.Close();
     struct stat st;
     const mode_t mode = ::stat(real_.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
     if (::chmod(temp_.c_str(), mode) != 0) throw IoErrorFromErrno("Cannot write", temp_);
     SyncFile(temp_);
+    finished_ = true;
+  } catch (const IoError&) {
+    Abandon();
+    throw;
+  }
+}
+
+void ReplacementFile::Commit() {
+  Finish();
+  try {
     ReplaceFile(temp_, real_);
     temp_.clear();
   } catch (const IoError&) {
     Abandon();
     throw;
   }
+}
+
+bool IsReadOnly(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;  // a new file
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 void ReplacementFile::Commit(FileEncoding encoding) {
@@ -156,6 +174,7 @@ void ReplacementFile::Abandon() noexcept {
   }
   if (!temp_.empty()) RemoveFile(temp_);
   temp_.clear();
+  finished_ = false;
 }
 
 }  // namespace vp

@@ -29,8 +29,11 @@ class ReplacementFile {
   void Write(const std::string& text) { out_.Write(text); }
   void Line(const std::string& text = std::string()) { out_.Line(text); }
 
-  // Closes, syncs and renames the file over the target, which keeps its
-  // permission bits. Throws IoError, leaving the target as it was.
+  // Closes and syncs the file, with the target's permission bits: all that
+  // Commit does but the rename, for replacing several files together.
+  void Finish();
+  // Finishes the file and renames it over the target. Throws IoError, leaving
+  // the target as it was.
   void Commit();
   // The same, for a file begun in Windows-1252 that is to be written in `encoding`.
   void Commit(FileEncoding encoding);
@@ -45,7 +48,11 @@ class ReplacementFile {
   std::string real_;    // the file renamed over (a symlink's target)
   std::string temp_;
   FileEncoding encoding_ = FileEncoding::Windows1252;
+  bool finished_ = false;
 };
+
+// The target cannot be written by its owner or by this process: it must not be replaced.
+bool IsReadOnly(const std::string& path);
 
 // How text read from a file of encoding `from` is appended to `dest`: a new
 // or empty file takes `from`; an ASCII file takes `from` where that is UTF-8;

@@ -33,8 +33,7 @@ void RunGolden(const GoldenCase& c) {
     const std::string got = MaskVolatile(testutil::WithDirMarked(ReadFile(dir / o.file), dir.path()));
     EXPECT_EQ(got, Golden(c.fixture + "/" + o.expected)) << c.fixture << ": " << o.file;
   }
-  EXPECT_FALSE(testutil::FileExists(dir / "tree.dvp"));
-  EXPECT_FALSE(testutil::FileExists(dir / "temp$$$.dvp"));
+  EXPECT_EQ(testutil::LeftBehind(dir.path()), std::vector<std::string>{});
 }
 
 }  // namespace

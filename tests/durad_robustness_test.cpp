@@ -16,8 +16,7 @@ using testutil::WriteFile;
 namespace {
 
 void ExpectNoScratch(const TempDir& dir) {
-  EXPECT_FALSE(testutil::FileExists(dir / "tree.dvp"));
-  EXPECT_FALSE(testutil::FileExists(dir / "temp$$$.dvp"));
+  EXPECT_EQ(testutil::LeftBehind(dir.path()), std::vector<std::string>{});
 }
 
 const std::vector<std::string> kNoLists = {"run", "--no-base1", "--no-base2", "--no-base3"};
@@ -135,14 +134,13 @@ TEST(DuradRobustness, UnreadableInputEndsTheRunWithTheSystemsMessage) {
   WriteFile(dir / "t.txt", "words\n");
   WriteFile(dir / "locked.txt", "secret\n");
   ::chmod((dir / "locked.txt").c_str(), 0);
-  if (::geteuid() == 0) {
-    // root reads anything: a directory stands in for an unreadable file
-    ::mkdir((dir / "adir").c_str(), 0755);
-  }
-  const std::string bad = ::geteuid() == 0 ? "adir" : "locked.txt";
-  auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "out", "t.txt", bad}));
+  // root reads anything: a file whose reading fails stands in for an unreadable one
+  const std::string bad = ::geteuid() == 0 ? "/proc/self/mem" : "locked.txt";
+  WriteFile(dir / "out_durad.txt", "earlier results");
+  auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--yes", "-o", "out", "t.txt", bad}));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "out_durad.txt"), "earlier results");  // a failed run keeps the earlier results
   ExpectNoScratch(dir);
 }
 

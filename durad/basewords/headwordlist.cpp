@@ -2,6 +2,7 @@
 #include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
+#include "durad/basewords/lists.h"
 #include "durad/basewords/toolfiles.h"
 #include "durad/basewords/tools.h"
 #include "durad/run/context.h"
@@ -26,6 +27,10 @@ bool ResolveToolFiles(RunContext& run, const std::string& from, const std::strin
     logline(run, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);
     return false;
   }
+  if (vp::IsReadOnly(files.dest)) {
+    logline(run, vp::DisplayName(files.destShown) + " is read-only, not updated", "ERROR", 1);
+    return false;
+  }
   return true;
 }
 
@@ -48,6 +53,7 @@ std::string readheadwordline(const std::string& raw, bool& member) {
 bool MakeHeadwordList(RunContext& run, const std::string& from, const std::string& to) {
   ToolFiles files;
   if (!ResolveToolFiles(run, from, to, files)) return false;
+  locklists(run);
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.textEncoding);
   vp::ReplacementFile dest;
   dest.BeginAppend(files.dest, vp::EncodingForAppending(files.dest, source.encoding));
@@ -60,6 +66,7 @@ bool MakeHeadwordList(RunContext& run, const std::string& from, const std::strin
     ++written;
   }
   dest.Commit();
+  run.listsLock.Release();
   logline(run, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
           1);
   return true;

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
+#include "durad/basewords/lists.h"
 #include "durad/basewords/toolfiles.h"
 #include "durad/basewords/tools.h"
 #include "durad/run/context.h"
@@ -61,6 +62,11 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
   ToolFiles files;
   if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
   const bool move = !request.copyWords && !request.headwordsOnly;
+  if (move && vp::IsReadOnly(files.source)) {
+    logline(run, vp::DisplayName(files.sourceShown) + " is read-only, not updated", "ERROR", 1);
+    return false;
+  }
+  locklists(run);
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.textEncoding);
   const std::vector<std::string>& lines = source.lines;
   std::vector<bool> removed(lines.size(), false);
@@ -102,6 +108,7 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
     }
     WriteLines(files.source, remaining, false, source.encoding);
   }
+  run.listsLock.Release();
   logline(run,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
               vp::DisplayName(files.destShown),

@@ -1,4 +1,5 @@
 #include <climits>
+#include <memory>
 
 #include "common/files.h"
 #include "common/replacement.h"
@@ -30,22 +31,45 @@ std::vector<std::string> updatelist(RunContext& run, const std::vector<std::stri
   return out;
 }
 
+void locklists(RunContext& run) {
+  const std::string dir = run.state.startDir;
+  run.listsLock.Acquire(dir + kListsLockFile, [&] {
+    logline(run, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
+  });
+}
+
 void updatelists(RunContext& run) {
   const RunSettings& s = run.settings;
+  std::vector<std::pair<int, std::string>> targets;
+  bool refused = false;
   for (int n = 1; n <= run.state.listCount; ++n) {
     if ((n == 1 && !s.base1On) || (n == 2 && !s.base2On) || (n == 3 && !s.base3On)) continue;
-    const std::string number = std::to_string(n);
-    logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + number + ".txt"), "", 0);
     std::string target = FindBasewordFile(run, n);
-    if (target.empty()) target = run.state.startDir + "basewrd" + number + ".txt";
-    const vp::TextLines list = vp::ReadTextLines(target, run.settings.textEncoding);
-    const std::vector<std::string> rewritten = updatelist(run, list.lines);
-    // The list is replaced in one step, in its own encoding: a failure leaves the old list whole.
-    vp::ReplacementFile out;
-    out.Begin(target, list.encoding);
-    for (const std::string& line : rewritten) out.Line(line);
-    out.Commit();
+    if (target.empty()) target = run.state.startDir + "basewrd" + std::to_string(n) + ".txt";
+    if (vp::IsReadOnly(target)) {
+      logline(run, vp::DisplayName(target) + " is read-only, not updated", "ERROR", 0);
+      refused = true;
+    }
+    targets.emplace_back(n, target);
   }
+  if (refused) {
+    logline(run, "No list was updated", "ERROR", 0);
+    run.state.leftOut = true;
+    return;
+  }
+  // Each list is rewritten in its own encoding; all are complete on disk
+  // before the first replaces its list, so a failure leaves every list old.
+  std::vector<std::unique_ptr<vp::ReplacementFile>> rewritten;
+  for (const auto& [n, target] : targets) {
+    logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
+    const vp::TextLines list = vp::ReadTextLines(target, run.settings.textEncoding);
+    auto out = std::make_unique<vp::ReplacementFile>();
+    out->Begin(target, list.encoding);
+    for (const std::string& line : updatelist(run, list.lines)) out->Line(line);
+    out->Finish();
+    rewritten.push_back(std::move(out));
+  }
+  for (auto& out : rewritten) out->Commit();
 }
 
 }  // namespace durad

@@ -50,14 +50,26 @@ void MarkTexts(RunContext& run, const std::vector<std::string>& files) {
   for (const std::string& name : files) {
     if (HasMarkedExtension(name)) {
       logline(run, "File " + vp::DisplayName(name) + " is a marked text, skipping", "ERROR", 0);
+      run.state.leftOut = true;
+      continue;
+    }
+    const std::string marked = MarkedName(name);
+    std::string refusal;
+    if (!vp::IsFile(name)) refusal = " is not a file that can be read twice, not marked";
+    for (const std::string& other : files) {
+      if (vp::SamePath(marked, other)) refusal = " would replace the input " + vp::DisplayName(other) + ", not marked";
+    }
+    if (!refusal.empty()) {
+      logline(run, "File " + vp::DisplayName(name) + refusal, "ERROR", 0);
+      run.state.leftOut = true;
+      continue;
+    }
+    if (vp::Exists(marked) && !run.settings.overwriteMarked &&
+        !run.ui.Ask("File " + vp::DisplayName(marked) + " exists. Overwrite?")) {
+      run.state.leftOut = true;
       continue;
     }
     vp::LineReader input(name, run.settings.textEncoding);
-    const std::string marked = MarkedName(name);
-    if (vp::Exists(marked) && !run.settings.overwriteMarked &&
-        !run.ui.Ask("File " + vp::DisplayName(marked) + " exists. Overwrite?")) {
-      continue;
-    }
     logline(run, "Marking file: " + vp::DisplayName(name), "", 0);
     logline(run, "    as " + vp::DisplayName(marked), "", 0);
     // The marked copy is written the way its text was read.

@@ -181,8 +181,10 @@ std::string FamilySectionTitle(int list) {
 
 void writereport(RunContext& run) {
   const RunSettings& s = run.settings;
+  if (s.updateBasewords) locklists(run);
   if (s.anyBaseOn) loadlists(run);
   if (s.updateBasewords) updatelists(run);
+  run.listsLock.Release();
   if (s.markTexts) MarkTexts(run, run.ui.InputFiles());
   if (run.option(Option::sortbyfreq) || run.option(Option::sortbyrange)) SortStore(run);
   run.results.Line();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/charclass.h"
+#include "common/filelock.h"
 #include "common/replacement.h"
 #include "common/textio.h"
 #include "durad/run/options.h"
@@ -17,6 +18,7 @@
 namespace durad {
 
 constexpr const char* kListWorkFile = "temp$$$.dvp";
+constexpr const char* kListsLockFile = ".durad-lists.lock";
 
 struct Forests {
   std::array<std::int32_t, 256> wordRoots;
@@ -46,6 +48,7 @@ struct RunContext {
   std::string stopFileName;
   bool stopListUnicode = false;
   vp::ReplacementFile results;  // replaces the results file when the report is complete
+  vp::FileLock listsLock;       // held while this run changes lists
   int listFd = -1;          // temp$$$.dvp, a scratch file without a name
   vp::TextWriter listFile;  // writes listFd
 

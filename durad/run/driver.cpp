@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "common/files.h"
+#include "durad/report/marktexts.h"
 #include "durad/report/report.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
@@ -45,20 +46,42 @@ void checkinputfiles(RunContext& run) {
     run.state.runFailed = true;
     return;
   }
+  // What the run will write, by identity: an input among them would be
+  // replaced by its own results (however its path is spelt).
+  const std::vector<std::string> initial = ui.InputFiles();
+  const bool batch = run.option(Option::BatchFiles);
+  std::vector<std::string> written;
+  if (!batch) written.push_back(run.state.resultsFileName);
+  for (const std::string& input : initial) {
+    if (batch) written.push_back(BatchResultsName(input));
+    if (run.option(Option::Mark_Texts) && MarkedName(input) != input) written.push_back(MarkedName(input));
+  }
+  auto isWritten = [&](const std::string& name) {
+    for (const std::string& w : written) {
+      if (!w.empty() && vp::SamePath(name, w)) return true;
+    }
+    return false;
+  };
   std::size_t i = 0;
   for (;;) {
     const std::vector<std::string> files = ui.InputFiles();
     if (i >= files.size()) break;
     const std::string& name = files[i];
+    std::string problem;
     if (!vp::Exists(name)) {
-      logline(run, vp::DisplayName(name) + " not found", "ERROR", 0);
-      ui.DeleteInputFile(i);
-    } else if (name == run.state.resultsFileName) {
-      logline(run, vp::DisplayName(name) + " same as results file", "ERROR", 0);
-      ui.DeleteInputFile(i);
-    } else {
-      ++i;
+      problem = " not found";
+    } else if (vp::IsDirectory(name)) {
+      problem = " is a folder, not a text";
+    } else if (isWritten(name)) {
+      problem = " same as results file";
     }
+    if (problem.empty()) {
+      ++i;
+      continue;
+    }
+    logline(run, vp::DisplayName(name) + problem, "ERROR", 0);
+    ui.DeleteInputFile(i);
+    run.state.leftOut = true;
   }
   if (ui.InputFiles().empty()) {
     ui.Tell("No files selected for processing, cannot run");
@@ -80,8 +103,7 @@ bool nextfile(RunContext& run, std::string& name) {
 bool openresults(RunContext& run) {
   RunState& st = run.state;
   if (run.option(Option::BatchFiles)) {
-    const std::string input = run.ui.InputFiles()[static_cast<std::size_t>(st.fileNumber - 1)];
-    st.resultsFileName = vp::ReplaceDotsInName(vp::ChangeExtension(input, ".txt"), "_durad.");
+    st.resultsFileName = BatchResultsName(run.ui.InputFiles()[static_cast<std::size_t>(st.fileNumber - 1)]);
     run.ui.ShowResultsName(st.resultsFileName);
   }
   if (st.resultsFileName.empty()) {
@@ -97,8 +119,13 @@ bool openresults(RunContext& run) {
   return true;
 }
 
+std::string BatchResultsName(const std::string& input) {
+  return vp::ReplaceDotsInName(vp::ChangeExtension(input, ".txt"), "_durad.");
+}
+
 void Process_filesClick(RunContext& run) {
   RunState& st = run.state;
+  st.leftOut = false;
   st.startTime = std::chrono::steady_clock::now();
   st.startSeconds = secondsofday();
   st.fileNumber = 0;

@@ -26,6 +26,8 @@ void Process_filesClick(RunContext& run);
 void checkinputfiles(RunContext& run);
 bool nextfile(RunContext& run, std::string& name);
 bool openresults(RunContext& run);
+// The results file of `input` in batch mode: its name with ".txt" and "_durad.".
+std::string BatchResultsName(const std::string& input);
 
 // The program's start directory: the current one, with a trailing '/'.
 void Initialise(RunContext& run);

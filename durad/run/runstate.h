@@ -33,6 +33,7 @@ struct RunSettings {
 
 struct RunState {
   bool runFailed = false;
+  bool leftOut = false;  // the run went on without something: a file dropped, a list not updated
   bool resultsOpen = false;
   bool tempOpen = false;
   std::int32_t fileNumber = 0;

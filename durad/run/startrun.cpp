@@ -100,6 +100,7 @@ void cleanuprun(RunContext& run) {
 void abortrun(RunContext& run) {
   run.state.resultsOpen = false;
   run.results.Abandon();
+  run.listsLock.Release();
   cleanuprun(run);
 }
 

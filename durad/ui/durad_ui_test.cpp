@@ -271,19 +271,22 @@ void DuradWindowTest::dialogsFromTheMenu() {
 void DuradWindowTest::anInputOutputErrorIsShownAndClosesTheResults() {
   testutil::TempDir dir;
   testutil::InDir in(dir.path());
-  std::filesystem::create_directory("adir");  // exists, but cannot be read as a text
+  testutil::WriteFile("earlier_durad.txt", "earlier results");
   ScriptedScreen w;
   w.Initialise();
   w.Basewrd1_on->setChecked(false);
   w.Basewrd2_on->setChecked(false);
   w.Basewrd3_on->setChecked(false);
-  w.ListFiles->setPlainText("adir");
-  w.saveFile = "out";
+  w.ListFiles->setPlainText("/proc/self/mem");  // a file that exists but cannot be read
+  w.saveFile = "earlier";
+  w.answers = {true};  // overwrite it
   w.Save1Click();
   w.Process_filesClick();
   QCOMPARE(w.told.size(), 1);
-  QVERIFY(w.told[0].contains("adir"));
+  QVERIFY2(w.told[0].contains("/proc/self/mem"), qPrintable(w.told[0]));
   QVERIFY(!w.run().state.resultsOpen);
+  QCOMPARE(testutil::ReadFile("earlier_durad.txt"), std::string("earlier results"));
+  QCOMPARE(testutil::ListDir("."), std::vector<std::string>{"earlier_durad.txt"});
 }
 
 void DuradWindowTest::helpOpensTheManual() {

@@ -22,6 +22,16 @@ std::vector<std::string> ListDir(const std::string& dir) {
   return names;
 }
 
+std::vector<std::string> LeftBehind(const std::string& dir) {
+  std::vector<std::string> left;
+  for (const std::string& name : ListDir(dir)) {
+    if (name == "tree.dvp" || name == "temp$$$.dvp" || (name[0] == '.' && name != ".durad-lists.lock")) {
+      left.push_back(name);
+    }
+  }
+  return left;
+}
+
 FileSizeLimit::FileSizeLimit(unsigned long bytes) {
   std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
   rlimit limit{};

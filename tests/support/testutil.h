@@ -54,6 +54,10 @@ std::string WithDirMarked(std::string text, const std::string& dir);
 // The names in `dir`, sorted (without "." and "..").
 std::vector<std::string> ListDir(const std::string& dir);
 
+// Scratch and temporary files in `dir`: tree.dvp, temp$$$.dvp and any name
+// beginning with a dot but the lists' lock file.
+std::vector<std::string> LeftBehind(const std::string& dir);
+
 // Limits the size of files this process writes to `bytes` for its scope, so a
 // write past it fails (EFBIG) as on a full disk.
 class FileSizeLimit {
