@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/signals.h"
 
 namespace vp {
 namespace {
@@ -96,6 +97,7 @@ void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bo
   encoding_ = encoding;
   int fd = -1;
   temp_ = CreatePrivateFileBeside(real_, fd);
+  RegisterTemporary(temp_);
   try {
     if (append) CopyInto(real_, fd, temp_);
     ::close(fd);
@@ -131,6 +133,7 @@ void ReplacementFile::Commit() {
   Finish();
   try {
     ReplaceFile(temp_, real_);
+    UnregisterTemporary(temp_);
     temp_.clear();
   } catch (const IoError&) {
     Abandon();
@@ -172,7 +175,10 @@ void ReplacementFile::Abandon() noexcept {
     out_.Close();
   } catch (const IoError&) {
   }
-  if (!temp_.empty()) RemoveFile(temp_);
+  if (!temp_.empty()) {
+    RemoveFile(temp_);
+    UnregisterTemporary(temp_);
+  }
   temp_.clear();
   finished_ = false;
 }

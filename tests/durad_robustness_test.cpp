@@ -94,12 +94,13 @@ TEST(DuradCli, MarkedTextsAreNotMarkedIntoThemselvesAndAskBeforeOverwriting) {
   WriteFile(dir / "t.mrk", "old mark");
   WriteFile(dir / "u.mrk", "an old marked text\n");
   auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--no", "--mark-texts", "-o", "out", "t.txt", "u.mrk"}));
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "File t.mrk exists. Overwrite? [OK/Cancel] Cancel\n");
+  EXPECT_EQ(r.status, 3) << r.err;  // ran to its end, two marked texts left out
+  EXPECT_EQ(r.err, "File t.mrk exists. Overwrite? [OK/Cancel] Cancel\nERROR File u.mrk is a marked text, skipping\n");
   EXPECT_EQ(ReadFile(dir / "t.mrk"), "old mark");
   EXPECT_EQ(ReadFile(dir / "u.mrk"), "an old marked text\n");
   EXPECT_NE(ReadFile(dir / "out_durad.txt").find("ERROR File u.mrk is a marked text, skipping\r\n"), std::string::npos);
   auto over = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--no", "--mark-texts", "--overwrite-marked", "-o", "again", "t.txt"}));
+  EXPECT_EQ(over.status, 0);
   EXPECT_EQ(over.err, "");
   EXPECT_NE(ReadFile(dir / "t.mrk"), "old mark");
 }
@@ -108,7 +109,7 @@ TEST(DuradCli, StopListThatDoesNotExistLeavesTheStopListOff) {
   TempDir dir;
   WriteFile(dir / "t.txt", "the words\n");
   auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--stop-list", "nope.txt", "-o", "out", "t.txt"}));
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 3);  // ran without its stop list
   EXPECT_EQ(r.err, "File nope.txt does not exist\n");
   EXPECT_NE(ReadFile(dir / "out_durad.txt").find("Total                         2"), std::string::npos);
 }

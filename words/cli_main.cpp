@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/signals.h"
 #include "words/console_view.h"
 #include "words/counting.h"
 
@@ -32,6 +33,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vp::RemoveTemporariesOnSignals();
   words::ConsoleOptions options;
   vp::AnswerPolicy policy = vp::AnswerPolicy::Terminal;
   std::string save;

@@ -78,8 +78,9 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
       run.store.WriteNode(word.number, word);
       ++t.listTypes[L];
       --t.typesNotInLists;
-      family.famfreq += word.freq;
-      for (int slot = 1; slot <= MAX_FILES; ++slot) family.filecount(slot) += word.filecount(slot);
+      bool whole = AddToCount(family.famfreq, word.freq);
+      for (int slot = 1; slot <= MAX_FILES; ++slot) whole &= AddToCount(family.filecount(slot), word.filecount(slot));
+      if (!whole) t.countsSaturated = true;
       t.listTokens[L] += word.freq;
     }
     if (family.famfreq > 0) {

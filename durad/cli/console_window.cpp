@@ -22,6 +22,8 @@ void ConsoleWindow::DeleteInputFile(std::size_t index) {
 int ConsoleWindow::AddProgressLine(const std::string& text) {
   memo_.push_back(text);
   printer_.NewLine(text);
+  // A log of standard output alone must not hide a failure.
+  if (text.rfind("ERROR", 0) == 0) questions_.Tell(text);
   return static_cast<int>(memo_.size()) - 1;
 }
 

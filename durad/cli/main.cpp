@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/signals.h"
 #include "common/textio.h"
 #include "durad/basewords/tools.h"
 #include "durad/cli/console_window.h"
@@ -42,6 +43,9 @@ constexpr const char* kUsage =
     "                         UTF-8 when a text or list was read as Unicode)\n"
     "  --yes, --no            answer OK, or Cancel, to every question\n"
     "  --help, --version\n";
+
+// The command ran to its end but went on without something.
+constexpr int kLeftOut = 3;
 
 int Usage(const std::string& problem) {
   std::cerr << "durad-cli: " << problem << "\n" << kUsage;
@@ -153,6 +157,7 @@ int Run(Args& args) {
     return Usage("--lists takes a number of one or two digits");
   }
 
+  bool stopListMissing = false;
   durad::ConsoleWindow window(policy);
   window.SetEncodings(*vp::ParseReadEncoding(encoding), *vp::ParseOutputEncoding(outputEncoding));
   durad::RunContext run(window);
@@ -167,6 +172,7 @@ int Run(Args& args) {
       window.SetOptionState(Option::UseStopList, true);
       window.SetChosenFile(stopList);
       durad::UseStopListClick(run, true);
+      stopListMissing = !window.OptionState(Option::UseStopList);
     }
     for (const std::string& input : inputs) window.AddInputFile(input);
     if (!save.empty() && !durad::Save1Click(run, save)) {
@@ -181,7 +187,8 @@ int Run(Args& args) {
   }
   durad::cleanuprun(run);
   window.FinishOutput();
-  return run.state.runFailed ? 1 : 0;
+  if (run.state.runFailed) return 1;
+  return run.state.leftOut || stopListMissing ? kLeftOut : 0;
 }
 
 int Tool(Args& args, bool move) {
@@ -243,6 +250,7 @@ int Tool(Args& args, bool move) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vp::RemoveTemporariesOnSignals();
   Args args;
   for (int i = 1; i < argc; ++i) args.items.emplace_back(argv[i]);
   if (!args.more()) return Usage("no command");

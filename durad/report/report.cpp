@@ -183,6 +183,7 @@ void writereport(RunContext& run) {
   const RunSettings& s = run.settings;
   if (s.updateBasewords) locklists(run);
   if (s.anyBaseOn) loadlists(run);
+  NoteSaturatedCounts(run);
   if (s.updateBasewords) updatelists(run);
   run.listsLock.Release();
   if (s.markTexts) MarkTexts(run, run.ui.InputFiles());

@@ -61,6 +61,9 @@ vp::TextLines ReadRunFile(RunContext& run, const std::string& path);
 // Notes what a file turned out to be once it has been read.
 void NoteFileRead(RunContext& run, const std::string& path, const vp::StreamDecoder& decoder);
 
+// Warns once a run when a count reached the largest a record holds.
+void NoteSaturatedCounts(RunContext& run);
+
 // Adds `label` + " " + `message` to the progress memo and, while the results
 // file is open, to it too; `blanks` lines of one blank follow, -1 continues the last line.
 void logline(RunContext& run, const std::string& message, const std::string& label = "", int blanks = 0);

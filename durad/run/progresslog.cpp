@@ -12,6 +12,12 @@ void NoteFileRead(RunContext& run, const std::string& path, const vp::StreamDeco
   }
 }
 
+void NoteSaturatedCounts(RunContext& run) {
+  if (!run.totals.countsSaturated || run.state.saturationReported) return;
+  logline(run, "Some counts passed 2147483647 and are given as 2147483647", "WARNING", 0);
+  run.state.saturationReported = true;
+}
+
 vp::TextLines ReadRunFile(RunContext& run, const std::string& path) {
   vp::LineReader reader(path, run.settings.textEncoding);
   vp::TextLines text = vp::ReadTextLines(reader);

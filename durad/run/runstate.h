@@ -33,7 +33,8 @@ struct RunSettings {
 
 struct RunState {
   bool runFailed = false;
-  bool leftOut = false;  // the run went on without something: a file dropped, a list not updated
+  bool leftOut = false;
+  bool saturationReported = false;  // the run went on without something: a file dropped, a list not updated
   bool resultsOpen = false;
   bool tempOpen = false;
   std::int32_t fileNumber = 0;
@@ -57,6 +58,7 @@ struct RunTotals {
   std::int64_t totalTypes = 0;
   std::int64_t totalFamilies = 0;
   std::int64_t uniqueWords = 0;
+  bool countsSaturated = false;  // some count reached the largest a record holds
   // Slots 1..65 are used: list numbers and the stop list.
   std::array<std::int64_t, MAX_LISTS + 2> listTypes{};
   std::array<std::int64_t, MAX_LISTS + 2> listFamilies{};

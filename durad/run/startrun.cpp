@@ -48,6 +48,7 @@ void CloseListWorkFile(RunContext& run) {
 void startrun(RunContext& run) {
   RunState& st = run.state;
   st.runFailed = false;
+  st.saturationReported = false;
   RunSettings& s = run.settings;
   s.writeNumbers = run.option(Option::Writenumbers);
   s.listOthers = run.option(Option::others);

@@ -54,6 +54,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   FlushPendingCounts(run, slot);
   run.state.textEncodings[filename] = reader.decoder().encoding();
   NoteFileRead(run, filename, reader.decoder());
+  NoteSaturatedCounts(run);
   if (run.state.resultsOpen) run.results.Line();
   logline(run, " Number of lines: " + std::to_string(lines), "", 0);
   logline(run, " Number of words: " + std::to_string(words), "", 1);

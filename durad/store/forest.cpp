@@ -100,6 +100,12 @@ std::int32_t Find(RunContext& run, std::int32_t root, std::string_view word, Wor
 
 }  // namespace
 
+// Counts never wrap: a count that passes the record's limit stays there.
+void CountOccurrences(RunContext& run, WordNode& node, int slot, std::int32_t count) {
+  const bool whole = AddToCount(node.freq, count) & AddToCount(node.filecount(slot), count);
+  if (!whole) run.totals.countsSaturated = true;
+}
+
 std::int32_t& WordRootFor(RunContext& run, std::string_view word) {
   return run.forests.wordRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
 }
@@ -122,7 +128,7 @@ bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int
     store.CountDiskAccesses(known->diskLevels, known->diskLevels);
     store.depth += known->levels + known->diskLevels;
     if (deferred) {
-      ++known->pending;  // the node gets it in FlushPendingCounts
+      if (!AddToCount(known->pending, 1)) run.totals.countsSaturated = true;  // the node gets it in FlushPendingCounts
       return true;
     }
     found = known->node;
@@ -148,12 +154,10 @@ bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int
     run.wordCache.Remember(word, found, levels, diskLevels);
   }
   if (WordNode* node = store.CachedNode(found)) {
-    ++node->freq;
-    ++node->filecount(slot);
+    CountOccurrences(run, *node, slot, 1);
   } else {
     store.PeekDisk(found, onDisk, "addtowrdlist");
-    ++onDisk.freq;
-    ++onDisk.filecount(slot);
+    CountOccurrences(run, onDisk, slot, 1);
     store.PokeDisk(found, onDisk);
   }
   store.CountCacheAccesses(levels, levels);
@@ -186,8 +190,7 @@ void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bo
         ++run.totals.uniqueWords;
       },
       [&](WordNode& n) {
-        ++n.freq;
-        ++n.filecount(slot);
+        CountOccurrences(run, n, slot, 1);
         run.store.WriteNode(n.number, n);
       },
       &run.wordCache);
@@ -203,14 +206,12 @@ void FlushPendingCounts(RunContext& run, int slot) {
   NodeStore& store = run.store;
   run.wordCache.TakePending([&](std::int32_t n, std::int32_t count) {
     if (WordNode* node = store.CachedNode(n)) {
-      node->freq += count;
-      node->filecount(slot) += count;
+      CountOccurrences(run, *node, slot, count);
       return;
     }
     WordNode onDisk;
     store.PeekDisk(n, onDisk, "addtowrdlist");
-    onDisk.freq += count;
-    onDisk.filecount(slot) += count;
+    CountOccurrences(run, onDisk, slot, count);
     store.PokeDisk(n, onDisk);
   });
 }

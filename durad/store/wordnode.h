@@ -35,6 +35,14 @@ struct WordNode {
   std::int32_t filecount(int slot) const { return filecounts[slot - 1]; }
 };
 
+// Adds `by` to a count of the record, which stops at the largest value it can
+// hold rather than wrap to a negative number; false when it had to stop.
+inline bool AddToCount(std::int32_t& count, std::int64_t by) {
+  const std::int64_t sum = static_cast<std::int64_t>(count) + by;
+  count = static_cast<std::int32_t>(sum > INT32_MAX ? INT32_MAX : sum);
+  return sum <= INT32_MAX;
+}
+
 static_assert(sizeof(WordNode) == 316);
 static_assert(offsetof(WordNode, balance) == 4);
 static_assert(offsetof(WordNode, wordLength) == 5);

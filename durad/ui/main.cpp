@@ -1,9 +1,12 @@
 // durad: the desktop program.
 #include <QApplication>
 
+#include "common/signals.h"
+
 #include "durad/ui/main_screen.h"
 
 int main(int argc, char** argv) {
+  vp::RemoveTemporariesOnSignals();
   QApplication app(argc, argv);
   QApplication::setApplicationName("durad");
   durad::Tmain_screen window;

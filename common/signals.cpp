@@ -1,0 +1,60 @@
+#include "common/signals.h"
+
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace vp {
+namespace {
+
+// One replacement per list at most (64) and a few more; what the handler
+// walks must be plain memory, so the table is fixed.
+constexpr int kSlots = 80;
+
+struct Slot {
+  std::atomic<bool> used{false};
+  char path[PATH_MAX];
+};
+
+Slot slots[kSlots];
+
+extern "C" void RemoveAndExit(int signal) {
+  for (Slot& s : slots) {
+    if (s.used.load(std::memory_order_acquire)) ::unlink(s.path);
+  }
+  ::_exit(128 + signal);
+}
+
+}  // namespace
+
+void RegisterTemporary(const std::string& path) {
+  if (path.size() >= PATH_MAX) return;
+  for (Slot& s : slots) {
+    if (s.used.load(std::memory_order_acquire)) continue;
+    std::memcpy(s.path, path.c_str(), path.size() + 1);
+    s.used.store(true, std::memory_order_release);
+    return;
+  }
+}
+
+void UnregisterTemporary(const std::string& path) {
+  for (Slot& s : slots) {
+    if (s.used.load(std::memory_order_acquire) && path == s.path) {
+      s.used.store(false, std::memory_order_release);
+      return;
+    }
+  }
+}
+
+void RemoveTemporariesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveAndExit;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, sig);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
+}
+
+}  // namespace vp

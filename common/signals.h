@@ -1,0 +1,16 @@
+// What a signal that ends a program must not leave behind: the temporary files
+// of replacements under way. (Scratch files have no names to leave.)
+#pragma once
+
+#include <string>
+
+namespace vp {
+
+void RegisterTemporary(const std::string& path);
+void UnregisterTemporary(const std::string& path);
+
+// SIGINT, SIGTERM and SIGHUP remove the registered temporary files and end the
+// program with status 128 + the signal's number.
+void RemoveTemporariesOnSignals();
+
+}  // namespace vp
