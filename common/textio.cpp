@@ -1,5 +1,6 @@
 #include "common/textio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -59,6 +60,7 @@ bool LineReader::Fill() {
     eof_ = true;
     return false;
   }
+  if (crLines_) std::replace(buf_.data() + len_, buf_.data() + len_ + n, '\r', '\n');
   len_ += n;
   return true;
 }
@@ -75,11 +77,34 @@ bool LineReader::Next(std::string& line) {
 }
 
 bool LineReader::NextInPlace(char*& data, std::size_t& size) {
+  bool lineStart = true;
+  return Take(data, size, lineStart, nullptr);
+}
+
+bool LineReader::NextPiece(char*& data, std::size_t& size, bool& lineStart, const bool (&separators)[256]) {
+  return Take(data, size, lineStart, separators);
+}
+
+void LineReader::DecideLineEnds() {
+  decided_ = true;
+  constexpr std::size_t kLook = 64 * 1024;
+  while (len_ < kLook && Fill()) {
+  }
+  const std::size_t look = std::min(len_, kLook);
+  if (std::memchr(buf_.data(), '\n', look) || !std::memchr(buf_.data(), '\r', look)) return;
+  crLines_ = true;
+  std::replace(buf_.data(), buf_.data() + len_, '\r', '\n');
+}
+
+bool LineReader::Take(char*& data, std::size_t& size, bool& lineStart, const bool* separators) {
   if (done_) return false;
+  if (!decided_) DecideLineEnds();
+  lineStart = !midLine_;
   std::size_t scanned = pos_;
   for (;;) {
     auto* lf = static_cast<char*>(std::memchr(buf_.data() + scanned, '\n', len_ - scanned));
     char* end = lf;
+    bool cut = false;
     if (!end && eof_) {
       if (pos_ >= len_) {
         done_ = true;
@@ -87,10 +112,19 @@ bool LineReader::NextInPlace(char*& data, std::size_t& size) {
       }
       end = buf_.data() + len_;
     }
+    if (!end && separators && len_ - pos_ >= kPieceSize) {
+      // A piece of a long line, cut after its last separator.
+      char* const from = buf_.data() + pos_;
+      char* at = from + kPieceSize;
+      while (at > from && !separators[static_cast<unsigned char>(at[-1])]) --at;
+      end = at > from ? at : from + kPieceSize;
+      cut = true;
+    }
     if (end) {
       char* begin = buf_.data() + pos_;
-      pos_ = static_cast<std::size_t>(end - buf_.data()) + (lf ? 1 : 0);
-      if (begin < end && *begin == 26) {  // end-of-file mark
+      pos_ = static_cast<std::size_t>(end - buf_.data()) + (lf && !cut ? 1 : 0);
+      midLine_ = cut;
+      if (lineStart && begin < end && *begin == 26) {  // end-of-file mark
         done_ = true;
         return false;
       }

@@ -44,6 +44,7 @@ class TextSource {
 
 // Reads lines: a line ends at LF or CR LF, a CR not followed by LF is dropped,
 // a line may be of any length, and a line that begins with byte 26 ends the file.
+// A file with CRs but no LF in its first 64 KB (old Mac files) has CR line ends.
 class LineReader {
  public:
   explicit LineReader(const std::string& path, ReadEncoding how = ReadEncoding::Auto);  // throws IoError
@@ -56,11 +57,19 @@ class LineReader {
   // The same without a copy: the line stays in the reader's buffer, where the
   // caller may change it, until the next call.
   bool NextInPlace(char*& data, std::size_t& size);
+  // The same in pieces of at most kPieceSize bytes, so memory does not grow
+  // with a line's length: a longer line is cut after its last byte of
+  // `separators` (a hard cut when it has none). `lineStart` tells whether the
+  // piece begins a line.
+  static constexpr std::size_t kPieceSize = 1 << 20;
+  bool NextPiece(char*& data, std::size_t& size, bool& lineStart, const bool (&separators)[256]);
   // What the file turned out to be, as far as it has been read.
   const StreamDecoder& decoder() const { return source_.decoder(); }
 
  private:
   bool Fill();
+  bool Take(char*& data, std::size_t& size, bool& lineStart, const bool* separators);
+  void DecideLineEnds();
 
   TextSource source_;
   std::vector<char> buf_;
@@ -68,6 +77,9 @@ class LineReader {
   std::size_t len_ = 0;
   bool eof_ = false;
   bool done_ = false;
+  bool decided_ = false;  // whether CRs end lines has been decided
+  bool crLines_ = false;
+  bool midLine_ = false;  // the last piece did not end its line
 };
 
 // All lines of a file, read with LineReader's rules, and what the file was.

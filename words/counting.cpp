@@ -17,7 +17,12 @@ Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunV
     view.Ask("No file selected, use the open option to select a file", Buttons::Cancel);
     return Outcome::Stopped;
   }
-  if (!vp::IsFile(name)) {
+  if (vp::IsDirectory(name)) {
+    view.Ask(vp::DisplayName(name) + " is a folder, not a text file, can't continue!", Buttons::Ok);
+    view.AddProgressLine("Couldn't read " + vp::DisplayName(name) + "!");
+    return Outcome::Stopped;
+  }
+  if (!vp::Exists(name)) {
     view.Ask("file " + vp::DisplayName(name) + " doesn't seem to exist, can't continue!", Buttons::Ok);
     view.AddProgressLine("Couldn't find " + vp::DisplayName(name) + "!");
     return Outcome::Stopped;

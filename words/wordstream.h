@@ -2,6 +2,7 @@
 // lines: a line of any length costs no memory.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ class WordStream {
   WordStream(const std::string& path, vp::ReadEncoding how) : source_(path, how) {}
 
   // Calls `take` with every word, upper-cased (a-z only) and cut to 40 bytes.
-  // Lines end at LF; every CR is dropped (CR LF ends a line, a lone CR vanishes);
-  // a line that begins with byte 26 ends the file. A word begins with a class-2
+  // Lines end at LF; every CR is dropped (CR LF ends a line, a lone CR vanishes),
+  // unless the file has CRs but no LF in its first 64 KB: then CRs end lines.
+  // A line that begins with byte 26 ends the file. A word begins with a class-2
   // byte and runs over bytes of any other non-zero class.
   template <typename F>
   void ForEachWord(const vp::CharClassTable& classes, const F& take);
@@ -49,9 +51,18 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
   std::size_t length = 0;
   bool inWord = false;
   bool lineStart = true;  // the last byte read ended a line
+  bool first = true, crLines = false;
   for (bool more = true; more;) {
     std::size_t n = source_.Read(buffer.data(), kChunk);
     if (n == 0) break;
+    if (first) {
+      constexpr std::size_t kLook = 64 * 1024;
+      for (std::size_t m; n < kLook && (m = source_.Read(buffer.data() + n, kChunk - n)) > 0;) n += m;
+      const std::size_t look = n < kLook ? n : kLook;
+      crLines = !std::memchr(data, '\n', look) && std::memchr(data, '\r', look);
+      first = false;
+    }
+    if (crLines) std::replace(data, data + n, static_cast<unsigned char>('\r'), static_cast<unsigned char>('\n'));
     // A line that begins with byte 26 ends the file.
     for (std::size_t k = 0; k < n; ++k) {
       const void* at = std::memchr(data + k, 26, n - k);

@@ -7,42 +7,43 @@
 #include "durad/store/forest.h"
 
 namespace durad {
-namespace {
-
-bool IsWordPerfect(const std::string& filename) {
-  vp::LineReader probe(filename, vp::ReadEncoding::Windows1252);
-  std::string first;
-  return probe.Next(first) && first.size() >= 2 && static_cast<unsigned char>(first[0]) == 255 && first[1] == 'W';
-}
-
-}  // namespace
 
 void ReadInputFile(RunContext& run, const std::string& filename) {
-  if (IsWordPerfect(filename)) {
+  // The file is opened once, so a pipe can be read too.
+  vp::LineReader reader(filename, run.settings.textEncoding);
+  bool separators[256];
+  for (int c = 0; c < 256; ++c) separators[c] = run.classes[static_cast<unsigned char>(c)] == 0;
+  char* raw = nullptr;
+  std::size_t size = 0;
+  bool lineStart = true;
+  bool more = reader.NextPiece(raw, size, lineStart, separators);
+  if (more && size >= 2 && static_cast<unsigned char>(raw[0]) == 255 && raw[1] == 'W') {
     logline(run, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
     logline(run, " ", " ", 0);
+    run.state.leftOut = true;
     return;
   }
-  vp::LineReader reader(filename, run.settings.textEncoding);
   logline(run, "Processing file: " + vp::DisplayName(filename), "", 1);
   long long lines = 0;
   long long words = 0;
   // No option changes while a run is in progress.
   const bool ignoreAngle = run.option(Option::Ignore_Angle);
   const int slot = CurrentSlot(run);
-  char* raw = nullptr;
-  std::size_t size = 0;
   std::string_view word;
-  while (reader.NextInPlace(raw, size)) {
+  bool comment = false;  // the line of this piece is a comment
+  for (; more; more = reader.NextPiece(raw, size, lineStart, separators)) {
     std::size_t b = 0, e = size;
     while (b < e && static_cast<unsigned char>(raw[b]) <= 32) ++b;
     while (e > b && static_cast<unsigned char>(raw[e - 1]) <= 32) --e;
-    const std::string_view line(raw + b, e - b);  // the trimmed line, upper-cased in place
+    const std::string_view line(raw + b, e - b);  // the trimmed piece, upper-cased in place
     vp::UpperInPlace1252(raw + b, e - b);
-    ++lines;
-    if (lines % 1000 == 0) logline(run, vp::ZeroPad(std::to_string(lines), 7) + ", ", "", -1);
-    if (lines % 5000 == 0) logline(run, "", "", 0);
-    if (line.empty() || line[0] == '#') continue;
+    if (lineStart) {
+      ++lines;
+      if (lines % 1000 == 0) logline(run, vp::ZeroPad(std::to_string(lines), 7) + ", ", "", -1);
+      if (lines % 5000 == 0) logline(run, "", "", 0);
+      comment = !line.empty() && line[0] == '#';
+    }
+    if (line.empty() || comment) continue;
     std::size_t pos = 1;
     while (NextWordView(line, pos, word, run.classes, ignoreAngle)) {
       ++run.totals.totalTokens;
