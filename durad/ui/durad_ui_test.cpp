@@ -65,6 +65,7 @@ class DuradWindowTest : public QObject {
   void saveNamesAndCancel();
   void wholeRunMatchesTheCommandLine();
   void textEncodingChoiceReachesTheRun();
+  void aClickDuringARunStartsNothing();
   void dialogsFromTheMenu();
   void anInputOutputErrorIsShownAndClosesTheResults();
   void helpOpensTheManual();
@@ -231,6 +232,43 @@ void DuradWindowTest::textEncodingChoiceReachesTheRun() {
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
   QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3") != std::string::npos);
   QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3\x89") == std::string::npos);
+}
+
+// Clicks posted while a run works, as a user's would be queued.
+class ImpatientScreen : public ScriptedScreen {
+ public:
+  int clicksPosted = 0;
+  int AddProgressLine(const std::string& text) override {
+    if (text.find("Processing file:") != std::string::npos) {
+      for (QWidget* target : {static_cast<QWidget*>(Process_files), static_cast<QWidget*>(menuBar())}) {
+        const QPoint at(5, 5);
+        QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        ++clicksPosted;
+      }
+    }
+    return ScriptedScreen::AddProgressLine(text);
+  }
+};
+
+void DuradWindowTest::aClickDuringARunStartsNothing() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  testutil::InDir in(dir.path());
+  ImpatientScreen w;
+  w.Initialise();
+  w.show();
+  w.ListFiles->setPlainText("a.txt\nb.txt");
+  w.saveFile = "out";
+  w.Save1Click();
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QVERIFY(w.clicksPosted > 0);
+  QCOMPARE(w.Progress->toPlainText().count("...Finished"), 1);  // one run, not two
+  QVERIFY(w.Process_files->isEnabled());
+  QVERIFY(w.menuBar()->isEnabled());
 }
 
 void DuradWindowTest::dialogsFromTheMenu() {

@@ -13,6 +13,7 @@
 #include "common/textio.h"
 #include "common/ui/encodingchoice.h"
 #include "common/ui/helpwindow.h"
+#include "common/ui/inputblocker.h"
 #include "common/ui/placement.h"
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
@@ -175,7 +176,7 @@ void Tmain_screen::Repaint() {
   // The run takes no user input, but the window stays painted.
   if (sinceRepaint_.elapsed() < 100) return;
   Progress->verticalScrollBar()->setValue(Progress->verticalScrollBar()->maximum());
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents();  // input to this window is thrown away meanwhile
   sinceRepaint_.restart();
 }
 
@@ -239,6 +240,7 @@ void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(t
 void Tmain_screen::ShowError(const QString& text) { QMessageBox::critical(this, "Durad", text); }
 
 void Tmain_screen::Process_filesClick() {
+  const vp::InputBlocker busy(this, {Process_files, menuBar()});
   try {
     durad::Process_filesClick(run_);
   } catch (const vp::IoError& e) {

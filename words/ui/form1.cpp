@@ -12,6 +12,7 @@
 #include "common/heap.h"
 #include "common/ui/encodingchoice.h"
 #include "common/ui/helpwindow.h"
+#include "common/ui/inputblocker.h"
 #include "common/ui/placement.h"
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
@@ -92,7 +93,7 @@ void TForm1::SetStatusText(const std::string& text) {
 
 void TForm1::Repaint() {
   if (sinceRepaint_.elapsed() < 100) return;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents();  // input to this window is thrown away meanwhile
   sinceRepaint_.restart();
 }
 
@@ -113,7 +114,10 @@ int TForm1::ShowBox(const QString& text, Buttons buttons) {
 
 std::size_t TForm1::HeapInUse() const { return vp::HeapInUse(); }
 
-void TForm1::Button3Click() { ProcessFiles(state_, *this); }
+void TForm1::Button3Click() {
+  const vp::InputBlocker busy(this, {Button3, menuBar()});
+  ProcessFiles(state_, *this);
+}
 
 QStringList TForm1::ChooseOpenFiles(const QString& dir) {
   return QFileDialog::getOpenFileNames(this, "Open", dir, QString(), nullptr, QFileDialog::ReadOnly);

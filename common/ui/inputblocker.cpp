@@ -1,0 +1,46 @@
+#include "common/ui/inputblocker.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace vp {
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+InputBlocker::InputBlocker(QWidget* window, std::initializer_list<QWidget*> controls)
+    : window_(window), controls_(controls) {
+  for (QWidget* c : controls_) c->setEnabled(false);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputBlocker::~InputBlocker() {
+  // Input that arrived during the run is delivered now, and thrown away.
+  QCoreApplication::processEvents();
+  QCoreApplication::instance()->removeEventFilter(this);
+  for (QWidget* c : controls_) c->setEnabled(true);
+}
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+  if (!IsUserInput(event->type())) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  return widget && widget->window() == window_;
+}
+
+}  // namespace vp

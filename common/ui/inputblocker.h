@@ -1,0 +1,26 @@
+// While a run works on the window's own thread, the user's clicks and keys on
+// that window are thrown away, not queued for after the run. Dialogs the run
+// opens (questions) still take input.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+namespace vp {
+
+class InputBlocker : public QObject {
+ public:
+  // Disables `controls` (the run button, the menu bar) and blocks input to
+  // `window` until destroyed.
+  InputBlocker(QWidget* window, std::initializer_list<QWidget*> controls);
+  ~InputBlocker() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* window_;
+  std::vector<QWidget*> controls_;
+};
+
+}  // namespace vp
