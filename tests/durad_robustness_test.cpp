@@ -31,26 +31,35 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 TEST(DuradCli, ExitStatusOfEachOutcome) {
   TempDir dir;
   WriteFile(dir / "t.txt", "words\n");
+  ::mkdir((dir / "afolder").c_str(), 0755);
   struct Case {
     std::vector<std::string> args;
     int status;
-    std::string err;  // a part of standard error
+    std::string err;  // a part of standard error; "" when it must be empty
   } cases[] = {
-      {{"run", "-o", "out", "t.txt"}, 1, ""},                          // no baseword lists here
+      {{"run", "--yes", "-o", "out", "t.txt"}, 1, "BASEWRD1.txt not found, cannot run"},  // no lists here
       {With(kNoLists, {"t.txt"}), 1, "No save file selected, cannot run"},
       {With(kNoLists, {"-o", "out"}), 1, "No files selected for processing, cannot run"},
-      {With(kNoLists, {"-o", "out", "t.txt"}), 0, ""},
+      {With(kNoLists, {"--yes", "-o", "out", "t.txt"}), 0, ""},
+      {With(kNoLists, {"--yes", "-o", "out", "t.txt", "nosuch.txt"}), 3, "ERROR nosuch.txt not found\n"},
+      {With(kNoLists, {"--yes", "-o", "out", "t.txt", "afolder"}), 3, "ERROR afolder is a folder, not a text\n"},
+      {With(kNoLists, {"--yes", "-o", "./in", "t.txt", "in_durad.txt"}), 3, "ERROR in_durad.txt same as results file\n"},
       {{"run", "--bogus"}, 2, "unknown option --bogus"},
       {{"run", "--zero-basewords", "t.txt"}, 2, "--zero-basewords goes with --update-basewords"},
-      {{"run", "--sort", "size", "t.txt"}, 2, "--sort"},
-      {{"run", "-n", "123", "t.txt"}, 2, "--lists"},
-      {{"frobnicate"}, 2, "unknown command"},
-      {{"headwords", "--from", "nosuch"}, 1, ""},
+      {{"run", "--sort", "size", "t.txt"}, 2, "--sort needs alpha, freq, range or none"},
+      {{"run", "-n", "123", "t.txt"}, 2, "--lists takes a number of one or two digits"},
+      {{"frobnicate"}, 2, "unknown command frobnicate"},
+      {{"headwords", "--from", "nosuch"}, 1, "nosuch.txtdoesn't exist!"},
   };
+  WriteFile(dir / "in_durad.txt", "an input named like the results\n");
   for (const auto& c : cases) {
     const auto r = RunIn(dir.path(), DURAD_CLI, c.args);
     EXPECT_EQ(r.status, c.status) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << "\n" << r.err;
-    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (c.err.empty()) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
     ExpectNoScratch(dir);
   }
   const auto version = RunIn(dir.path(), DURAD_CLI, {"--version"});

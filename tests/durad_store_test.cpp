@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "durad/run/context.h"
 #include "durad/store/forest.h"
 #include "durad/store/nodestore.h"
 #include "tests/support/run_fixture.h"
@@ -213,4 +217,31 @@ TEST(FamilyTree, DuplicateHeadwordIsReportedOnceAndNotStored) {
   durad::addtofamlist(f.run, f.run.forests.familyRoots['A'], fam, f.run.forests.famGrew);
   EXPECT_EQ(f.run.store.nodecount, count);
   EXPECT_EQ(f.window.memo, (std::vector<std::string>{"ERROR Serious Error in Add to Fam List!", " "}));
+}
+
+// A count never wraps to a negative number: it stops at the largest a record
+// holds, by every road a count takes, and the run says so once.
+TEST(WordTree, CountsStopAtTheLargestARecordHolds) {
+  RunFixture f;
+  f.StartWithResults();
+  durad::CountWord(f.run, "ABLE", 1);
+  durad::FlushPendingCounts(f.run, 1);
+  const std::int32_t n = f.run.forests.wordRoots['A'];
+  WordNode node;
+  f.run.store.ReadNode(n, node, "t");
+  node.freq = node.filecount(1) = INT32_MAX - 1;
+  f.run.store.WriteNode(n, node);
+  EXPECT_FALSE(f.run.totals.countsSaturated);
+  for (int i = 0; i < 3; ++i) durad::CountWord(f.run, "ABLE", 1);  // counted in the memo, then flushed
+  durad::FlushPendingCounts(f.run, 1);
+  durad::addtowrdlist(f.run, durad::WordRootFor(f.run, "ABLE"), "ABLE", f.run.forests.wordGrew);  // in place
+  f.run.store.ReadNode(n, node, "t");
+  EXPECT_EQ(node.freq, INT32_MAX);
+  EXPECT_EQ(node.filecount(1), INT32_MAX);
+  EXPECT_TRUE(f.run.totals.countsSaturated);
+  durad::NoteSaturatedCounts(f.run);
+  durad::NoteSaturatedCounts(f.run);
+  EXPECT_EQ(std::count(f.window.memo.begin(), f.window.memo.end(),
+                       "WARNING Some counts passed 2147483647 and are given as 2147483647"),
+            1);
 }

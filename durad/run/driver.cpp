@@ -50,15 +50,16 @@ void checkinputfiles(RunContext& run) {
   // replaced by its own results (however its path is spelt).
   const std::vector<std::string> initial = ui.InputFiles();
   const bool batch = run.option(Option::BatchFiles);
-  std::vector<std::string> written;
-  if (!batch) written.push_back(run.state.resultsFileName);
+  // A marked copy that is its own text is refused when marking.
+  std::vector<std::pair<std::string, std::string>> written;  // what, and for which input
+  if (!batch) written.emplace_back(run.state.resultsFileName, "");
   for (const std::string& input : initial) {
-    if (batch) written.push_back(BatchResultsName(input));
-    if (run.option(Option::Mark_Texts) && MarkedName(input) != input) written.push_back(MarkedName(input));
+    if (batch) written.emplace_back(BatchResultsName(input), input);
+    if (run.option(Option::Mark_Texts)) written.emplace_back(MarkedName(input), input);
   }
   auto isWritten = [&](const std::string& name) {
-    for (const std::string& w : written) {
-      if (!w.empty() && vp::SamePath(name, w)) return true;
+    for (const auto& [file, owner] : written) {
+      if (!file.empty() && owner != name && vp::SamePath(name, file)) return true;
     }
     return false;
   };

@@ -97,9 +97,10 @@ std::string ToCrlf(const std::string& text) {
   return out;
 }
 
-CommandResult RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args) {
-  TempDir capture;
-  const std::string outPath = capture / "out", errPath = capture / "err";
+Started StartIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args) {
+  std::string templ = (std::filesystem::temp_directory_path() / "vpcmd.XXXXXX").string();
+  if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  const std::string outPath = templ + "/out", errPath = templ + "/err";
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) _exit(127);
@@ -114,13 +115,25 @@ CommandResult RunIn(const std::string& dir, const std::string& program, const st
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return {pid, templ};
+}
+
+CommandResult Wait(const Started& started) {
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  struct rusage usage {};
+  ::wait4(started.pid, &status, 0, &usage);
   CommandResult r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = ReadFile(outPath);
-  r.err = ReadFile(errPath);
+  r.out = ReadFile(started.capture + "/out");
+  r.err = ReadFile(started.capture + "/err");
+  r.peakKb = usage.ru_maxrss;
+  std::error_code ec;
+  std::filesystem::remove_all(started.capture, ec);
   return r;
+}
+
+CommandResult RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args) {
+  return Wait(StartIn(dir, program, args));
 }
 
 void CopyFixture(const std::string& fixture, const TempDir& dir) {

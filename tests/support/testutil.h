@@ -39,12 +39,21 @@ std::string Crlf(const std::vector<std::string>& lines);
 std::string ToCrlf(const std::string& text);
 
 struct CommandResult {
-  int status = -1;
+  int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
   std::string err;
+  long peakKb = 0;  // the most memory it held
 };
 // Runs `program` with `args` in `dir`, standard input from /dev/null.
 CommandResult RunIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args);
+
+// The same, started in the background and collected by Wait.
+struct Started {
+  int pid = -1;
+  std::string capture;  // a folder for its output, removed by Wait
+};
+Started StartIn(const std::string& dir, const std::string& program, const std::vector<std::string>& args);
+CommandResult Wait(const Started& started);
 
 // Copies the files of golden/<fixture>, all but expected_*, into `dir`.
 void CopyFixture(const std::string& fixture, const TempDir& dir);

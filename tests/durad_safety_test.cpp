@@ -1,0 +1,276 @@
+// Runs that share a folder, runs that are killed or signalled, and odd files:
+// nothing is lost, nothing is cut, nothing is left behind.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/testutil.h"
+
+using testutil::LeftBehind;
+using testutil::MaskVolatile;
+using testutil::ReadFile;
+using testutil::RunIn;
+using testutil::StartIn;
+using testutil::TempDir;
+using testutil::Wait;
+using testutil::WithDirMarked;
+using testutil::WriteFile;
+
+namespace {
+
+const std::vector<std::string> kNoLists = {"run", "--yes", "--no-base1", "--no-base2", "--no-base3"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// A word of letters for each number: A, B, ..., Z, BA, BB, ...
+std::string WordFor(int n) {
+  std::string w;
+  do {
+    w.insert(w.begin(), static_cast<char>('A' + n % 26));
+    n /= 26;
+  } while (n > 0);
+  return "W" + w;
+}
+
+// `count` distinct words from `first` on, ten to a line, each `repeat` times.
+std::string Vocabulary(int first, int count, int repeat = 1) {
+  std::string text;
+  for (int r = 0; r < repeat; ++r) {
+    for (int i = 0; i < count; ++i) {
+      text += WordFor(first + i);
+      text += (i % 10 == 9) ? "\n" : " ";
+    }
+  }
+  return text + "\n";
+}
+
+std::string Profile(const TempDir& dir, const std::string& name) {
+  return MaskVolatile(WithDirMarked(ReadFile(dir / name), dir.path()));
+}
+
+void WriteLists(const TempDir& dir) {
+  WriteFile(dir / "BASEWRD1.txt", "THE 0\n\tTHEM 0\nA 0\n");
+  WriteFile(dir / "BASEWRD2.txt", "HOUSE 0\n\tHOUSES 0\n");
+  WriteFile(dir / "BASEWRD3.txt", "GARDEN 0\n");
+}
+
+}  // namespace
+
+TEST(SharedFolder, TwoSpillingRunsAtOnceGiveTheirSoloResults) {
+  // Past node 179,999 both runs use their node files heavily.
+  const std::string one = Vocabulary(0, 190000), two = Vocabulary(3000, 190000);
+  TempDir solo, shared;
+  for (const TempDir* d : {&solo, &shared}) {
+    WriteFile(*d / "one.txt", one);
+    WriteFile(*d / "two.txt", two);
+  }
+  ASSERT_EQ(RunIn(solo.path(), DURAD_CLI, With(kNoLists, {"-o", "r1", "one.txt"})).status, 0);
+  ASSERT_EQ(RunIn(solo.path(), DURAD_CLI, With(kNoLists, {"--sort", "freq", "-o", "r2", "two.txt"})).status, 0);
+  const auto a = StartIn(shared.path(), DURAD_CLI, With(kNoLists, {"-o", "r1", "one.txt"}));
+  const auto b = StartIn(shared.path(), DURAD_CLI, With(kNoLists, {"--sort", "freq", "-o", "r2", "two.txt"}));
+  EXPECT_EQ(Wait(a).status, 0);
+  EXPECT_EQ(Wait(b).status, 0);
+  const std::string solo1 = Profile(solo, "r1_durad.txt");
+  EXPECT_NE(solo1.find("Number of disk nodes read:"), std::string::npos);
+  EXPECT_EQ(Profile(shared, "r1_durad.txt"), solo1);
+  EXPECT_EQ(Profile(shared, "r2_durad.txt"), Profile(solo, "r2_durad.txt"));
+  EXPECT_EQ(LeftBehind(shared.path()), std::vector<std::string>{});
+}
+
+TEST(SharedFolder, UpdateRunsAtOnceAddEveryRunsCounts) {
+  TempDir dir;
+  WriteLists(dir);
+  constexpr int kRuns = 8;
+  for (int i = 0; i < kRuns; ++i) {
+    WriteFile(dir / ("t" + std::to_string(i) + ".txt"), "the house the garden them\n");
+  }
+  std::vector<testutil::Started> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    const std::string n = std::to_string(i);
+    runs.push_back(StartIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r" + n, "t" + n + ".txt"}));
+  }
+  for (const auto& r : runs) EXPECT_EQ(Wait(r).status, 0);
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 16\r\n\tTHEM 8\r\nA 0\r\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD2.txt"), "HOUSE 8\r\n\tHOUSES 0\r\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "GARDEN 8\r\n");
+}
+
+TEST(Interrupted, KilledUpdatesAndMovesLeaveEachListOldOrNew) {
+  // Large lists, so that a kill can fall while they are written.
+  std::string list1, list2;
+  for (int i = 0; i < 150000; ++i) {
+    list1 += WordFor(i) + " " + std::to_string(i % 3) + "\n\t" + WordFor(i) + "S 0\n";
+    if (i % 2) list2 += WordFor(i + 200000) + " 1\n";
+  }
+  const std::string text = Vocabulary(0, 2000, 3);
+  TempDir reference;
+  WriteFile(reference / "BASEWRD1.txt", list1);
+  WriteFile(reference / "BASEWRD2.txt", list2);
+  WriteFile(reference / "BASEWRD3.txt", "");
+  WriteFile(reference / "t.txt", text);
+  ASSERT_EQ(RunIn(reference.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
+  const std::string updated1 = ReadFile(reference / "BASEWRD1.txt"), updated2 = ReadFile(reference / "BASEWRD2.txt");
+  ASSERT_NE(updated1, list1);
+
+  TempDir dir;
+  WriteFile(dir / "t.txt", text);
+  for (int delay = 0; delay <= 900; delay += 60) {
+    WriteFile(dir / "BASEWRD1.txt", list1);
+    WriteFile(dir / "BASEWRD2.txt", list2);
+    WriteFile(dir / "BASEWRD3.txt", "");
+    const auto run = StartIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "t.txt"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    ::kill(run.pid, SIGKILL);
+    Wait(run);
+    const std::string now1 = ReadFile(dir / "BASEWRD1.txt"), now2 = ReadFile(dir / "BASEWRD2.txt");
+    EXPECT_TRUE(now1 == list1 || now1 == updated1) << "killed after " << delay << " ms";
+    EXPECT_TRUE(now2 == list2 || now2 == updated2) << "killed after " << delay << " ms";
+  }
+  // Moves: the destination is complete before the source changes.
+  TempDir moved;
+  WriteFile(moved / "BASEWRD1.txt", list1);
+  ASSERT_EQ(RunIn(moved.path(), DURAD_CLI, {"move", "--yes", "--equal", "--count", "0"}).status, 0);
+  const std::string movedSource = ReadFile(moved / "BASEWRD1.txt"), movedDest = ReadFile(moved / "basewrd4.txt");
+  for (int delay = 0; delay <= 300; delay += 30) {
+    WriteFile(dir / "BASEWRD1.txt", list1);
+    ::unlink((dir / "basewrd4.txt").c_str());
+    const auto move = StartIn(dir.path(), DURAD_CLI, {"move", "--yes", "--equal", "--count", "0"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    ::kill(move.pid, SIGKILL);
+    Wait(move);
+    const std::string source = ReadFile(dir / "BASEWRD1.txt");
+    const bool destWritten = testutil::FileExists(dir / "basewrd4.txt");
+    EXPECT_TRUE(source == list1 || source == movedSource) << "killed after " << delay << " ms";
+    if (destWritten) {
+      EXPECT_EQ(ReadFile(dir / "basewrd4.txt"), movedDest) << "killed after " << delay << " ms";
+    }
+    if (source == movedSource) {
+      EXPECT_TRUE(destWritten) << "the destination comes first";
+    }
+  }
+  // The next run works.
+  WriteFile(dir / "BASEWRD1.txt", list1);
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), updated1);
+}
+
+TEST(Interrupted, SignalsLeaveNothingBehindAndTheEarlierResults) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    TempDir dir;
+    WriteLists(dir);
+    WriteFile(dir / "r_durad.txt", "earlier results");
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    const auto run = StartIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "pipe.txt"});
+    // Half a text through the pipe: the run is reading, its results file begun.
+    const int fd = ::open((dir / "pipe.txt").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string half = "the house the garden\n";
+    ASSERT_EQ(::write(fd, half.data(), half.size()), static_cast<ssize_t>(half.size()));
+    for (int i = 0; i < 500 && LeftBehind(dir.path()).empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(LeftBehind(dir.path()).empty()) << "the results file was begun";
+    ::kill(run.pid, sig);
+    EXPECT_EQ(Wait(run).status, 128 + sig);
+    ::close(fd);
+    EXPECT_EQ(ReadFile(dir / "r_durad.txt"), "earlier results");
+    EXPECT_EQ(LeftBehind(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 0\n\tTHEM 0\nA 0\n");
+  }
+}
+
+TEST(OddFiles, ListsThatAreLinksReadOnlyOrOldMacText) {
+  TempDir dir;
+  WriteLists(dir);
+  WriteFile(dir / "t.txt", "the house the garden\n");
+  // A list that is a link is updated where it points.
+  ::mkdir((dir / "shared").c_str(), 0755);
+  ::rename((dir / "BASEWRD2.txt").c_str(), (dir / "shared/list2.txt").c_str());
+  ASSERT_EQ(::symlink("shared/list2.txt", (dir / "BASEWRD2.txt").c_str()), 0);
+  // A list with CR line ends keeps its lines.
+  WriteFile(dir / "BASEWRD3.txt", "GARDEN 0\r\tGARDENS 0\rTREE 0\r");
+  ::chmod((dir / "BASEWRD3.txt").c_str(), 0640);
+  ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "shared/list2.txt"), "HOUSE 1\r\n\tHOUSES 0\r\n");
+  struct stat st;
+  ASSERT_EQ(::lstat((dir / "BASEWRD2.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "GARDEN 1\r\n\tGARDENS 0\r\nTREE 0\r\n");
+  ASSERT_EQ(::stat((dir / "BASEWRD3.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);  // a private list stays private
+
+  // A read-only list is refused, and then no list changes.
+  ::chmod((dir / "BASEWRD1.txt").c_str(), 0444);
+  const std::string before = ReadFile(dir / "BASEWRD1.txt") + ReadFile(dir / "shared/list2.txt");
+  const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "t.txt"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("BASEWRD1.txt is read-only, not updated"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt") + ReadFile(dir / "shared/list2.txt"), before);
+}
+
+TEST(OddFiles, PipesMarkedCopyLinksAndOldMacTexts) {
+  TempDir dir;
+  // A pipe is read once, as a text.
+  ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+  std::thread writer([&] { WriteFile(dir / "pipe.txt", "words from a pipe\nmore words\n"); });
+  const auto piped = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "p", "pipe.txt"}));
+  writer.join();
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(ReadFile(dir / "p_durad.txt").find("Total                         6                    5"),
+            std::string::npos);
+
+  // A marked copy that is a link to its text never replaces the text.
+  WriteFile(dir / "t.txt", "some words\n");
+  ASSERT_EQ(::symlink("t.txt", (dir / "t.mrk").c_str()), 0);
+  const auto marked = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--mark-texts", "--overwrite-marked", "-o", "m", "t.txt"}));
+  EXPECT_EQ(marked.status, 3);
+  EXPECT_NE(marked.err.find("would replace the input t.txt, not marked"), std::string::npos) << marked.err;
+  EXPECT_EQ(ReadFile(dir / "t.txt"), "some words\n");
+
+  // CR line ends: three lines, not one.
+  WriteFile(dir / "mac.txt", "one two\rthree\r# a comment\r");
+  ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "mac", "mac.txt"})).status, 0);
+  const std::string mac = ReadFile(dir / "mac_durad.txt");
+  EXPECT_NE(mac.find("Number of lines: 3\r\n"), std::string::npos);
+  EXPECT_NE(mac.find("Total                         3"), std::string::npos);
+}
+
+TEST(OddFiles, AVeryLongLineIsReadInBoundedMemoryWithTheSameProfile) {
+  TempDir dir;
+  // The same words as one line and as short lines give the same lists.
+  std::string oneLine;
+  for (int i = 0; i < 400000; ++i) oneLine += WordFor(i % 5000) + (i % 7 ? " " : ", ");
+  WriteFile(dir / "long.txt", oneLine + "\n");
+  WriteFile(dir / "short.txt", Vocabulary(0, 5000, 80));
+  const auto a = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "a", "long.txt"}));
+  const auto b = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "b", "short.txt"}));
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  auto sections = [](const std::string& profile) { return profile.substr(profile.find("WORD LIST")); };
+  EXPECT_EQ(sections(Profile(dir, "a_durad.txt")), sections(Profile(dir, "b_durad.txt")));
+
+  // 200 MB in one line.
+  {
+    const std::string chunk = oneLine.substr(0, 1 << 20);
+    const int fd = ::open((dir / "huge.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(::write(fd, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+    ::close(fd);
+  }
+  const auto huge = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "h", "huge.txt"}));
+  EXPECT_EQ(huge.status, 0) << huge.err;
+  EXPECT_NE(ReadFile(dir / "h_durad.txt").find("Number of lines: 1\r\n"), std::string::npos);
+#ifndef __SANITIZE_ADDRESS__
+  EXPECT_LT(huge.peakKb, 48 * 1024) << "peak kB";
+#endif
+}
