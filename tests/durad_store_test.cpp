@@ -245,3 +245,22 @@ TEST(WordTree, CountsStopAtTheLargestARecordHolds) {
                        "WARNING Some counts passed 2147483647 and are given as 2147483647"),
             1);
 }
+
+// A damaged tree (a node that leads back to itself) ends with the store's
+// fatal error instead of a descent that never ends.
+TEST(WordTree, ADescentThroughADamagedTreeEndsWithTheStoresError) {
+  RunFixture f;
+  f.StartWithResults();
+  for (const char* w : {"BETA", "ALPHA", "BRAVO"}) durad::CountWord(f.run, w, 1);
+  durad::FlushPendingCounts(f.run, 1);
+  WordNode root;
+  const std::int32_t r = f.run.forests.wordRoots['B'];
+  f.run.store.ReadNode(r, root, "t");
+  root.right = r;  // the right link points back at the node itself
+  f.run.store.WriteNode(r, root);
+  f.run.wordCache.Clear();
+  EXPECT_THROW(durad::CountWord(f.run, "BZZZ", 1), durad::StoreFault);
+  WordNode found;
+  bool inlist = false;
+  EXPECT_THROW(durad::checklist(f.run, r, "BZZZ", inlist, found), durad::StoreFault);
+}

@@ -19,9 +19,10 @@ namespace {
 // to the store at every level. `Create` fills a new node; `Equal` handles a hit.
 template <typename Create, typename Equal>
 void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& grew, const char* tag,
-            const Create& create, const Equal& equal, WordCache* cache) {
+            const Create& create, const Equal& equal, WordCache* cache, std::int32_t level = 0) {
   NodeStore& store = run.store;
   ++store.depth;
+  if (level > store.nodecount) store.Fault(root, tag);  // deeper than the tree: a damaged node file
   if (root == -1) {
     root = ++store.nodecount;
     create(root);
@@ -38,7 +39,7 @@ void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& gre
     return;
   }
   const bool goLeft = order < 0;
-  Insert(run, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache);
+  Insert(run, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache, level + 1);
   store.WriteNode(self, node);
   if (!grew) return;
   const std::int8_t heavier = goLeft ? -1 : +1;
@@ -89,7 +90,8 @@ void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& gre
 
 std::int32_t Find(RunContext& run, std::int32_t root, std::string_view word, WordNode& node) {
   if (word.size() > kMaxWord) word = word.substr(0, kMaxWord);
-  while (root != -1) {
+  for (std::int32_t steps = 0; root != -1; ++steps) {
+    if (steps > run.store.nodecount) run.store.Fault(root, "checklist");
     run.store.ReadNode(root, node, "checklist");
     const int order = CompareWords(node.word(), word);
     if (order == 0) return root;
@@ -135,6 +137,7 @@ bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int
     levels = diskLevels = 0;  // counted above
   } else {
     for (std::int32_t n = root; n != -1;) {
+      if (levels + diskLevels > store.nodecount) store.Fault(n, "addtowrdlist");
       const WordNode* node = store.CachedNode(n);
       if (node) {
         ++levels;

@@ -70,8 +70,11 @@ class NodeStore {
   // Writes the records held back in the disk buffer to tree.dvp.
   void Flush();
 
- private:
+  // The store's fatal error at node `n`: a node that does not exist, or a
+  // descent longer than the tree (a damaged node file) that would never end.
   [[noreturn]] void Fault(std::int32_t n, const char* whereami) const;
+
+ private:
   void AllocatePage(int p);
 
   void ReadRecord(std::int32_t n, WordNode& node);
