@@ -76,18 +76,18 @@ void BM_AddToWordList(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     durad::RunContext run(window);
-    run.store.OpenStore();
+    run.words.store.OpenStore();
     run.state.fileNumber = 1;
     state.ResumeTiming();
     for (int i = 0; i < 200000; ++i) {
       // Frequent words often, rare words rarely.
       const std::size_t r = rng() % vocab.size();
       const std::string& w = vocab[(r * r) / vocab.size()];
-      run.store.depth = 0;
-      durad::addtowrdlist(run, durad::WordRootFor(run, w), w, run.forests.wordGrew);
+      run.words.store.depth = 0;
+      durad::addtowrdlist(run.words, durad::WordRootFor(run.words, w), w, run.words.forests.wordGrew, 1);
     }
     state.PauseTiming();
-    run.store.CloseStore();
+    run.words.store.CloseStore();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 200000);
@@ -103,20 +103,20 @@ void BM_SortByFreq(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     durad::RunContext run(window);
-    run.store.OpenStore();
+    run.words.store.OpenStore();
     for (std::int32_t i = 1; i <= n; ++i) {
       durad::WordNode node = durad::BlankNode();
       node.setWord("W" + std::to_string(rng()));
       node.freq = static_cast<std::int32_t>(1 + 100000 / (1 + rng() % 100000));
       node.list = durad::NoListNumber;
-      run.store.nodecount = i;
-      run.store.WriteNode(i, node);
+      run.words.store.nodecount = i;
+      run.words.store.WriteNode(i, node);
     }
     state.ResumeTiming();
     durad::SortStore(run);
     state.PauseTiming();
-    state.counters["disk_reads"] = static_cast<double>(run.store.DiskReads);
-    run.store.CloseStore();
+    state.counters["disk_reads"] = static_cast<double>(run.words.store.DiskReads);
+    run.words.store.CloseStore();
     state.ResumeTiming();
   }
 }

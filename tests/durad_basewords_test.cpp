@@ -20,8 +20,8 @@ namespace {
 
 void Count(RunFixture& f, const std::string& word, int times) {
   for (int i = 0; i < times; ++i) {
-    f.run.store.depth = 0;
-    durad::addtowrdlist(f.run, durad::WordRootFor(f.run, word), word, f.run.forests.wordGrew);
+    f.run.words.store.depth = 0;
+    durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, word), word, f.run.words.forests.wordGrew, 1);
   }
 }
 

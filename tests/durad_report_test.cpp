@@ -23,15 +23,15 @@ void Put(RunFixture& f, std::int32_t n, const std::string& word, int freq, std::
   node.freq = freq;
   node.list = durad::NoListNumber;
   for (int file : files) node.filecount(file) = 1;
-  if (n > f.run.store.nodecount) f.run.store.nodecount = n;
-  f.run.store.WriteNode(n, node);
+  if (n > f.run.words.store.nodecount) f.run.words.store.nodecount = n;
+  f.run.words.store.WriteNode(n, node);
 }
 
 std::vector<std::string> Order(RunFixture& f) {
   std::vector<std::string> out;
   WordNode n;
-  for (std::int32_t i = 1; i <= f.run.store.nodecount; ++i) {
-    f.run.store.ReadNode(i, n, "t");
+  for (std::int32_t i = 1; i <= f.run.words.store.nodecount; ++i) {
+    f.run.words.store.ReadNode(i, n, "t");
     out.push_back(std::string(n.word()) + ":" + std::to_string(n.freq));
   }
   return out;
@@ -95,7 +95,7 @@ TEST(Sort, AdversarialOrderDoesNotNeedTheCallStack) {
                 &thread, &attr,
                 [](void* p) -> void* {
                   auto* j = static_cast<Job*>(p);
-                  durad::quicksort(j->f->run, durad::CompareByFreq, 1, j->f->run.store.nodecount);
+                  durad::quicksort(j->f->run, durad::CompareByFreq, 1, j->f->run.words.store.nodecount);
                   return nullptr;
                 },
                 &job),
@@ -104,8 +104,8 @@ TEST(Sort, AdversarialOrderDoesNotNeedTheCallStack) {
   pthread_attr_destroy(&attr);
   WordNode a, b;
   for (int i = 1; i < n; ++i) {
-    f.run.store.ReadNode(i, a, "t");
-    f.run.store.ReadNode(i + 1, b, "t");
+    f.run.words.store.ReadNode(i, a, "t");
+    f.run.words.store.ReadNode(i + 1, b, "t");
     ASSERT_GT(a.freq, b.freq) << i;
   }
 }
@@ -125,25 +125,25 @@ TEST(Sort, VocabularyBeyondMemorySortsOnDisk) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const int repeats = i % 1000 == 0 ? 3 : 1;
     for (int r = 0; r < repeats; ++r) {
-      f.run.store.depth = 0;
-      durad::addtowrdlist(f.run, durad::WordRootFor(f.run, words[i]), words[i], f.run.forests.wordGrew);
+      f.run.words.store.depth = 0;
+      durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, words[i]), words[i], f.run.words.forests.wordGrew, 1);
     }
   }
-  ASSERT_EQ(f.run.store.nodecount, 200000);
+  ASSERT_EQ(f.run.words.store.nodecount, 200000);
   f.window.options[Option::sortbyfreq] = true;
   durad::SortStore(f.run);
-  EXPECT_GT(f.run.store.DiskReads, 0);
-  EXPECT_GT(f.run.store.DiskWrites, 0);
+  EXPECT_GT(f.run.words.store.DiskReads, 0);
+  EXPECT_GT(f.run.words.store.DiskWrites, 0);
   WordNode prev, cur;
-  f.run.store.ReadNode(1, prev, "t");
-  for (std::int32_t i = 2; i <= f.run.store.nodecount; ++i) {
-    f.run.store.ReadNode(i, cur, "t");
+  f.run.words.store.ReadNode(1, prev, "t");
+  for (std::int32_t i = 2; i <= f.run.words.store.nodecount; ++i) {
+    f.run.words.store.ReadNode(i, cur, "t");
     ASSERT_TRUE(prev.freq > cur.freq || (prev.freq == cur.freq && prev.word() < cur.word())) << i;
     prev = cur;
   }
-  f.run.store.ReadNode(1, cur, "t");
+  f.run.words.store.ReadNode(1, cur, "t");
   EXPECT_EQ(cur.freq, 3);
-  f.run.store.ReadNode(201, cur, "t");
+  f.run.words.store.ReadNode(201, cur, "t");
   EXPECT_EQ(cur.wordLength, 0);  // the blank node leads the entries of frequency 1
 }
 
@@ -161,14 +161,14 @@ TEST(MarkTexts, LineKeepsTheTextBetweenWords) {
   RunFixture f;
   f.StartWithResults();
   for (const char* w : {"THE", "CAT", "IT", "SAT"}) {
-    durad::addtowrdlist(f.run, durad::WordRootFor(f.run, w), w, f.run.forests.wordGrew);
+    durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, w), w, f.run.words.forests.wordGrew, 1);
   }
   auto setList = [&](const char* w, int list) {
     WordNode n;
     bool inlist = false;
-    durad::checklist(f.run, durad::WordRootFor(f.run, w), w, inlist, n);
+    durad::checklist(f.run.words, durad::WordRootFor(f.run.words, w), w, inlist, n);
     n.list = list;
-    f.run.store.WriteNode(n.number, n);
+    f.run.words.store.WriteNode(n.number, n);
   };
   setList("THE", 1);
   setList("CAT", 1);

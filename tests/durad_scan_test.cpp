@@ -75,7 +75,7 @@ TEST(InputPass, ProgressMarksOfATwelveThousandLineFile) {
                          " 0011000,  0012000, \r\n"
                          "  Number of lines: 12000\r\n  Number of words: 12000\r\n\r\n");
   EXPECT_EQ(f.run.totals.totalTokens, 12000);
-  EXPECT_EQ(f.run.totals.uniqueWords, 1);
+  EXPECT_EQ(f.run.words.uniqueWords, 1);
 }
 
 TEST(InputPass, CommentsBlankLinesAndRepeatedWords) {
@@ -86,10 +86,10 @@ TEST(InputPass, CommentsBlankLinesAndRepeatedWords) {
   EXPECT_EQ(f.window.memo[f.window.memo.size() - 3], "  Number of lines: 5");
   EXPECT_EQ(f.window.memo[f.window.memo.size() - 2], "  Number of words: 5");
   EXPECT_EQ(f.run.totals.totalTokens, 5);
-  EXPECT_EQ(f.run.totals.uniqueWords, 4);
-  EXPECT_EQ(durad::wordfrequency(f.run, "CAT"), 2);
-  EXPECT_EQ(durad::wordfrequency(f.run, std::string(30, 'A')), 1);
-  EXPECT_EQ(durad::wordfrequency(f.run, std::string(5, 'A')), 1);
+  EXPECT_EQ(f.run.words.uniqueWords, 4);
+  EXPECT_EQ(durad::wordfrequency(f.run.words, "CAT"), 2);
+  EXPECT_EQ(durad::wordfrequency(f.run.words, std::string(30, 'A')), 1);
+  EXPECT_EQ(durad::wordfrequency(f.run.words, std::string(5, 'A')), 1);
 }
 
 TEST(InputPass, EmptyFileStillWritesItsLines) {
@@ -163,14 +163,14 @@ TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
   // DOG is claimed by a list: the stop list leaves it alone.
   durad::WordNode dog;
   bool inlist = false;
-  durad::checklist(f.run, durad::WordRootFor(f.run, "DOG"), "DOG", inlist, dog);
+  durad::checklist(f.run.words, durad::WordRootFor(f.run.words, "DOG"), "DOG", inlist, dog);
   dog.list = 1;
-  f.run.store.WriteNode(dog.number, dog);
-  ++f.run.totals.typesNotInLists;  // as if DOG were still counted, to see it untouched
-  const auto typesBefore = f.run.totals.typesNotInLists;
+  f.run.words.store.WriteNode(dog.number, dog);
+  ++f.run.words.typesNotInLists;  // as if DOG were still counted, to see it untouched
+  const auto typesBefore = f.run.words.typesNotInLists;
   durad::ProcessStopWords(f.run);
   EXPECT_EQ(f.run.totals.totalTokens, 12 - 10);
-  EXPECT_EQ(f.run.totals.typesNotInLists, typesBefore - 1);
-  EXPECT_EQ(durad::listnumber(f.run, durad::WordRootFor(f.run, "THE"), "THE"), durad::StopListNumber);
-  EXPECT_EQ(durad::listnumber(f.run, durad::WordRootFor(f.run, "DOG"), "DOG"), 1);
+  EXPECT_EQ(f.run.words.typesNotInLists, typesBefore - 1);
+  EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THE"), "THE"), durad::StopListNumber);
+  EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "DOG"), "DOG"), 1);
 }

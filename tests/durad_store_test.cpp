@@ -136,14 +136,14 @@ TEST(WordTree, RotationsBalancesAndAccessCounts) {
   for (const auto& c : cases) {
     RunFixture f;
     f.StartWithResults();
-    for (const auto& w : c.words) durad::addtowrdlist(f.run, durad::WordRootFor(f.run, "A"), w, f.run.forests.wordGrew);
+    for (const auto& w : c.words) durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, "A"), w, f.run.words.forests.wordGrew, 1);
     WordNode root, left, right;
-    const std::int32_t r = f.run.forests.wordRoots['A'];
-    f.run.store.ReadNode(r, root, "t");
+    const std::int32_t r = f.run.words.forests.wordRoots['A'];
+    f.run.words.store.ReadNode(r, root, "t");
     EXPECT_EQ(root.word(), c.root);
     EXPECT_EQ(root.balance, 0);
-    f.run.store.ReadNode(root.left, left, "t");
-    f.run.store.ReadNode(root.right, right, "t");
+    f.run.words.store.ReadNode(root.left, left, "t");
+    f.run.words.store.ReadNode(root.right, right, "t");
     EXPECT_EQ(left.word(), "A");
     EXPECT_EQ(right.word(), "C");
     EXPECT_EQ(left.left, -1);
@@ -157,31 +157,32 @@ TEST(WordTree, RotationsBalancesAndAccessCounts) {
   // rotation: read B, write A, write B, and the new root: read B, write B.
   RunFixture f;
   f.StartWithResults();
-  for (const char* w : {"A", "B", "C"}) durad::addtowrdlist(f.run, f.run.forests.wordRoots['A'], w, f.run.forests.wordGrew);
-  EXPECT_EQ(f.run.store.CacheReads, 1 + 4);
-  EXPECT_EQ(f.run.store.CacheWrites, 1 + 3 + 7);
+  for (const char* w : {"A", "B", "C"}) durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['A'], w, f.run.words.forests.wordGrew, 1);
+  EXPECT_EQ(f.run.words.store.CacheReads, 1 + 4);
+  EXPECT_EQ(f.run.words.store.CacheWrites, 1 + 3 + 7);
 }
 
 TEST(WordTree, CountsPerFileAndInBatchMode) {
   RunFixture f;
   f.StartWithResults();
   f.run.state.fileNumber = 2;
-  for (int i = 0; i < 3; ++i) durad::addtowrdlist(f.run, f.run.forests.wordRoots['W'], "WORD", f.run.forests.wordGrew);
+  for (int i = 0; i < 3; ++i) durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", f.run.words.forests.wordGrew, durad::CurrentSlot(f.run));
   WordNode n;
   bool inlist = false;
-  durad::checklist(f.run, f.run.forests.wordRoots['W'], "WORD", inlist, n);
+  durad::checklist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", inlist, n);
   EXPECT_EQ(n.freq, 3);
   EXPECT_EQ(n.filecount(2), 3);
   EXPECT_EQ(n.filecount(1), 0);
   EXPECT_EQ(n.list, durad::NoListNumber);
   EXPECT_FALSE(inlist);
-  EXPECT_EQ(f.run.totals.typesNotInLists, 1);
-  EXPECT_EQ(f.run.totals.uniqueWords, 1);
+  EXPECT_EQ(f.run.words.typesNotInLists, 1);
+  EXPECT_EQ(f.run.words.uniqueWords, 1);
 
   f.window.options[durad::Option::BatchFiles] = true;
   f.run.state.fileNumber = 5;
-  durad::addtowrdlist(f.run, f.run.forests.wordRoots['W'], "WORD", f.run.forests.wordGrew);
-  durad::checklist(f.run, f.run.forests.wordRoots['W'], "WORD", inlist, n);
+  durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", f.run.words.forests.wordGrew, durad::CurrentSlot(f.run));
+  durad::checklist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", inlist, n);
+  EXPECT_EQ(durad::CurrentSlot(f.run), 1);  // batch mode counts every file in slot 1
   EXPECT_EQ(n.filecount(1), 1);
   EXPECT_EQ(n.filecount(5), 0);
 }
@@ -193,30 +194,30 @@ TEST(WordTree, OrderAndLookups) {
   EXPECT_LT(durad::CompareWords("Z", "\xc0"), 0);
   WordNode n;
   bool inlist = false;
-  durad::checklist(f.run, -1, "NOTHING", inlist, n);
+  durad::checklist(f.run.words, -1, "NOTHING", inlist, n);
   EXPECT_EQ(n.number, -1);
   EXPECT_FALSE(inlist);
-  EXPECT_EQ(durad::listnumber(f.run, -1, "NOTHING"), 0);
-  durad::addtowrdlist(f.run, durad::WordRootFor(f.run, "THREE"), "THREE", f.run.forests.wordGrew);
-  durad::checklist(f.run, durad::WordRootFor(f.run, "THREE"), "THREE", inlist, n);
+  EXPECT_EQ(durad::listnumber(f.run.words, -1, "NOTHING"), 0);
+  durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE", f.run.words.forests.wordGrew, 1);
+  durad::checklist(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE", inlist, n);
   n.list = 3;
-  f.run.store.WriteNode(n.number, n);
-  durad::checklist(f.run, durad::WordRootFor(f.run, "THREE"), "THREE", inlist, n);
+  f.run.words.store.WriteNode(n.number, n);
+  durad::checklist(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE", inlist, n);
   EXPECT_TRUE(inlist);
-  EXPECT_EQ(durad::listnumber(f.run, durad::WordRootFor(f.run, "THREE"), "THREE"), 3);
+  EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE"), 3);
 }
 
-TEST(FamilyTree, DuplicateHeadwordIsReportedOnceAndNotStored) {
+TEST(FamilyTree, DuplicateHeadwordIsRefusedAndNotStored) {
   RunFixture f;
   f.StartWithResults();
   WordNode fam = Named("ABLE");
   fam.list = 100;
   fam.famfreq = 3;
-  durad::addtofamlist(f.run, f.run.forests.familyRoots['A'], fam, f.run.forests.famGrew);
-  const auto count = f.run.store.nodecount;
-  durad::addtofamlist(f.run, f.run.forests.familyRoots['A'], fam, f.run.forests.famGrew);
-  EXPECT_EQ(f.run.store.nodecount, count);
-  EXPECT_EQ(f.window.memo, (std::vector<std::string>{"ERROR Serious Error in Add to Fam List!", " "}));
+  EXPECT_TRUE(durad::addtofamlist(f.run.words, f.run.words.forests.familyRoots['A'], fam, f.run.words.forests.famGrew));
+  const auto count = f.run.words.store.nodecount;
+  EXPECT_FALSE(durad::addtofamlist(f.run.words, f.run.words.forests.familyRoots['A'], fam, f.run.words.forests.famGrew));
+  EXPECT_EQ(f.run.words.store.nodecount, count);
+  EXPECT_TRUE(f.window.memo.empty());  // the store reports to its caller, never to the log
 }
 
 // A count never wraps to a negative number: it stops at the largest a record
@@ -224,21 +225,21 @@ TEST(FamilyTree, DuplicateHeadwordIsReportedOnceAndNotStored) {
 TEST(WordTree, CountsStopAtTheLargestARecordHolds) {
   RunFixture f;
   f.StartWithResults();
-  durad::CountWord(f.run, "ABLE", 1);
-  durad::FlushPendingCounts(f.run, 1);
-  const std::int32_t n = f.run.forests.wordRoots['A'];
+  durad::CountWord(f.run.words, "ABLE", 1);
+  durad::FlushPendingCounts(f.run.words, 1);
+  const std::int32_t n = f.run.words.forests.wordRoots['A'];
   WordNode node;
-  f.run.store.ReadNode(n, node, "t");
+  f.run.words.store.ReadNode(n, node, "t");
   node.freq = node.filecount(1) = INT32_MAX - 1;
-  f.run.store.WriteNode(n, node);
-  EXPECT_FALSE(f.run.totals.countsSaturated);
-  for (int i = 0; i < 3; ++i) durad::CountWord(f.run, "ABLE", 1);  // counted in the memo, then flushed
-  durad::FlushPendingCounts(f.run, 1);
-  durad::addtowrdlist(f.run, durad::WordRootFor(f.run, "ABLE"), "ABLE", f.run.forests.wordGrew);  // in place
-  f.run.store.ReadNode(n, node, "t");
+  f.run.words.store.WriteNode(n, node);
+  EXPECT_FALSE(f.run.words.countsSaturated);
+  for (int i = 0; i < 3; ++i) durad::CountWord(f.run.words, "ABLE", 1);  // counted in the memo, then flushed
+  durad::FlushPendingCounts(f.run.words, 1);
+  durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, "ABLE"), "ABLE", f.run.words.forests.wordGrew, 1);  // in place
+  f.run.words.store.ReadNode(n, node, "t");
   EXPECT_EQ(node.freq, INT32_MAX);
   EXPECT_EQ(node.filecount(1), INT32_MAX);
-  EXPECT_TRUE(f.run.totals.countsSaturated);
+  EXPECT_TRUE(f.run.words.countsSaturated);
   durad::NoteSaturatedCounts(f.run);
   durad::NoteSaturatedCounts(f.run);
   EXPECT_EQ(std::count(f.window.memo.begin(), f.window.memo.end(),
@@ -251,16 +252,16 @@ TEST(WordTree, CountsStopAtTheLargestARecordHolds) {
 TEST(WordTree, ADescentThroughADamagedTreeEndsWithTheStoresError) {
   RunFixture f;
   f.StartWithResults();
-  for (const char* w : {"BETA", "ALPHA", "BRAVO"}) durad::CountWord(f.run, w, 1);
-  durad::FlushPendingCounts(f.run, 1);
+  for (const char* w : {"BETA", "ALPHA", "BRAVO"}) durad::CountWord(f.run.words, w, 1);
+  durad::FlushPendingCounts(f.run.words, 1);
   WordNode root;
-  const std::int32_t r = f.run.forests.wordRoots['B'];
-  f.run.store.ReadNode(r, root, "t");
+  const std::int32_t r = f.run.words.forests.wordRoots['B'];
+  f.run.words.store.ReadNode(r, root, "t");
   root.right = r;  // the right link points back at the node itself
-  f.run.store.WriteNode(r, root);
-  f.run.wordCache.Clear();
-  EXPECT_THROW(durad::CountWord(f.run, "BZZZ", 1), durad::StoreFault);
+  f.run.words.store.WriteNode(r, root);
+  f.run.words.wordCache.Clear();
+  EXPECT_THROW(durad::CountWord(f.run.words, "BZZZ", 1), durad::StoreFault);
   WordNode found;
   bool inlist = false;
-  EXPECT_THROW(durad::checklist(f.run, r, "BZZZ", inlist, found), durad::StoreFault);
+  EXPECT_THROW(durad::checklist(f.run.words, r, "BZZZ", inlist, found), durad::StoreFault);
 }

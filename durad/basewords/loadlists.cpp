@@ -26,14 +26,14 @@ void loadlists(RunContext& run) {
 
 void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
   RunTotals& t = run.totals;
-  run.store.depth = 0;
+  run.words.store.depth = 0;
   std::size_t cursor = 0;
   BasewordEntry head, member;
   while (nextheadword(run, lines, cursor, head)) {
     const int L = run.option(Option::UseStopList) && IsStopWord(run, head.word) ? StopListNumber : n;
     bool inlist = false;
     WordNode node;
-    checklist(run, WordRootFor(run, head.word), head.word, inlist, node);
+    checklist(run.words, WordRootFor(run.words, head.word), head.word, inlist, node);
     if (inlist) {
       logline(run,
               "The headword " + head.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
@@ -46,8 +46,8 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
     WordNode family;
     if (node.number != -1) {
       node.list = L;
-      run.store.WriteNode(node.number, node);
-      --t.typesNotInLists;
+      run.words.store.WriteNode(node.number, node);
+      --run.words.typesNotInLists;
       ++t.listTypes[L];
       family = node;
       family.famfreq = node.freq;
@@ -64,7 +64,7 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
       ++t.listMembers[L];
       bool claimed = false;
       WordNode word;
-      checklist(run, WordRootFor(run, member.word), member.word, claimed, word);
+      checklist(run.words, WordRootFor(run.words, member.word), member.word, claimed, word);
       if (word.number == -1) continue;
       if (claimed) {
         logline(run,
@@ -75,16 +75,18 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
         continue;
       }
       word.list = L;
-      run.store.WriteNode(word.number, word);
+      run.words.store.WriteNode(word.number, word);
       ++t.listTypes[L];
-      --t.typesNotInLists;
+      --run.words.typesNotInLists;
       bool whole = AddToCount(family.famfreq, word.freq);
       for (int slot = 1; slot <= MAX_FILES; ++slot) whole &= AddToCount(family.filecount(slot), word.filecount(slot));
-      if (!whole) t.countsSaturated = true;
+      if (!whole) run.words.countsSaturated = true;
       t.listTokens[L] += word.freq;
     }
     if (family.famfreq > 0) {
-      addtofamlist(run, FamilyRootFor(run, head.word), family, run.forests.famGrew);
+      if (!addtofamlist(run.words, FamilyRootFor(run.words, head.word), family, run.words.forests.famGrew)) {
+        logline(run, "Serious Error in Add to Fam List!", "ERROR", 1);
+      }
       ++t.listFamilies[L];
     }
   }

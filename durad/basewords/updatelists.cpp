@@ -25,7 +25,7 @@ std::vector<std::string> updatelist(RunContext& run, const std::vector<std::stri
     if (!readentry(run, vp::Upper1252(line), entry)) continue;
     const long long base = run.settings.zeroBasewords ? 0 : entry.count;
     // Counts saturate rather than wrap into negative numbers.
-    const long long count = std::min<long long>(base + wordfrequency(run, entry.word), INT_MAX);
+    const long long count = std::min<long long>(base + wordfrequency(run.words, entry.word), INT_MAX);
     out.push_back(entry.member ? MemberLine(entry.word, count) : HeadwordLine(entry.word, count));
   }
   return out;

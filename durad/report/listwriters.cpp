@@ -45,8 +45,8 @@ bool IsFamilyEntry(const WordNode& n, int code) { return n.wordLength > 0 && n.l
 void WriteEntries(RunContext& run, int code, bool family) {
   if (run.option(Option::sortbyalpha)) {
     for (int c = 1; c <= 255; ++c) {
-      const auto root = family ? run.forests.familyRoots[static_cast<std::size_t>(c)]
-                               : run.forests.wordRoots[static_cast<std::size_t>(c)];
+      const auto root = family ? run.words.forests.familyRoots[static_cast<std::size_t>(c)]
+                               : run.words.forests.wordRoots[static_cast<std::size_t>(c)];
       if (family) {
         writefamlist(run, root, code);
       } else {
@@ -76,7 +76,7 @@ void WriteFamilyList(RunContext& run, int code) {
 void writetypelist(RunContext& run, std::int32_t root, int list) {
   if (root == -1) return;
   WordNode node;
-  run.store.ReadNode(root, node, "writetypelist");
+  run.words.store.ReadNode(root, node, "writetypelist");
   writetypelist(run, node.left, list);
   if (IsTypeEntry(node, list)) WriteEntry(run, node, false);
   writetypelist(run, node.right, list);
@@ -85,7 +85,7 @@ void writetypelist(RunContext& run, std::int32_t root, int list) {
 void writefamlist(RunContext& run, std::int32_t root, int code) {
   if (root == -1) return;
   WordNode node;
-  run.store.ReadNode(root, node, "writefamlist");
+  run.words.store.ReadNode(root, node, "writefamlist");
   writefamlist(run, node.left, code);
   if (IsFamilyEntry(node, code)) WriteEntry(run, node, true);
   writefamlist(run, node.right, code);
@@ -93,8 +93,8 @@ void writefamlist(RunContext& run, std::int32_t root, int code) {
 
 void dumpsort(RunContext& run, int code) {
   WordNode node;
-  for (std::int32_t n = 1; n <= run.store.nodecount; ++n) {
-    run.store.ReadNode(n, node, "dump sort");
+  for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
+    run.words.store.ReadNode(n, node, "dump sort");
     if (code < 100) {
       if (IsTypeEntry(node, code)) WriteEntry(run, node, false);
     } else if (IsFamilyEntry(node, code)) {

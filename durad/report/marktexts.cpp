@@ -37,7 +37,7 @@ std::string MarkLine(RunContext& run, const std::string& line) {
   while (NextWord(u, pos, word, run.classes, ignoreAngle)) {
     const std::size_t start = pos - word.size();
     out.append(t, from - 1, start - from);
-    out += Mark(listnumber(run, WordRootFor(run, word), word));
+    out += Mark(listnumber(run.words, WordRootFor(run.words, word), word));
     out += word;
     from = pos;
   }

@@ -39,7 +39,7 @@ void WriteSummaryTable(RunContext& run) {
   }
   out.Line("not in the lists" + std::string(7, ' ') + vp::RightAlign(t.tokensNotInLists, 8) + "/" +
            WritePercent(t.tokensNotInLists, t.totalTokens) + std::string(8, ' ') +
-           vp::RightAlign(t.typesNotInLists, 8) + "/" + WritePercent(t.typesNotInLists, t.totalTypes) +
+           vp::RightAlign(run.words.typesNotInLists, 8) + "/" + WritePercent(run.words.typesNotInLists, t.totalTypes) +
            std::string(10, ' ') + "?????");
   out.Line();
   out.Line("Total" + std::string(18, ' ') + vp::RightAlign(t.totalTokens, 8) + std::string(13, ' ') +
@@ -56,7 +56,7 @@ void DeriveTotals(RunContext& run) {
     tokens += t.listTokens[i];
   }
   t.totalFamilies = families;
-  t.totalTypes = types + t.typesNotInLists;
+  t.totalTypes = types + run.words.typesNotInLists;
   t.tokensNotInLists = t.totalTokens - tokens - t.listTokens[StopListNumber];
   t.totalTokens -= t.listTokens[StopListNumber];
 }
@@ -114,9 +114,9 @@ void CopyListSections(RunContext& run) {
 }
 
 void WriteStatistics(RunContext& run) {
-  const NodeStore& store = run.store;
+  const NodeStore& store = run.words.store;
   const long long secs = run.state.elapsedSeconds;
-  const long long unique = run.totals.uniqueWords;
+  const long long unique = run.words.uniqueWords;
   auto stat = [&](const char* label, const std::string& value) { run.results.Line(vp::PadRight(label, 38) + value); };
   auto w12 = [](long long v) { return vp::RightAlign(v, 12); };
   stat("Number of cache nodes read: ", w12(store.CacheReads));
@@ -160,7 +160,7 @@ void CloseResults(RunContext& run) {
   logline(run, "...Finished", "", 0);
   st.resultsOpen = false;
   run.results.Commit(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
-  run.store.ReleasePages();
+  run.words.store.ReleasePages();
 }
 
 }  // namespace

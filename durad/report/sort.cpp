@@ -15,7 +15,7 @@ int ByWord(const WordNode& a, const WordNode& b) {
 
 // One hole-moving partition of lo..hi around node[lo]; returns the pivot's place.
 std::int32_t Partition(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
-  NodeStore& store = run.store;
+  NodeStore& store = run.words.store;
   WordNode pivot, x;
   store.ReadNode(lo, pivot, "quicksort");
   std::int32_t j = lo;
@@ -69,7 +69,7 @@ int CompareByDurad(const RunContext& run, const WordNode& a, const WordNode& b) 
 
 void insertion_sort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
   if (hi - lo < 1) return;
-  NodeStore& store = run.store;
+  NodeStore& store = run.words.store;
   WordNode v, w;
   for (std::int32_t k = hi - 1; k >= lo; --k) {
     store.ReadNode(k, v, "insertion_sort");
@@ -111,11 +111,11 @@ void quicksort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_
 }
 
 void SortStore(RunContext& run) {
-  ++run.store.nodecount;
-  run.store.WriteNode(run.store.nodecount, BlankNode());
+  ++run.words.store.nodecount;
+  run.words.store.WriteNode(run.words.store.nodecount, BlankNode());
   Comparator compare = CompareByFreq;
   if (run.option(Option::sortbyrange)) compare = CompareByDurad;
-  quicksort(run, compare, 1, run.store.nodecount);
+  quicksort(run, compare, 1, run.words.store.nodecount);
 }
 
 }  // namespace durad

@@ -12,26 +12,12 @@
 #include "durad/run/options.h"
 #include "durad/run/runstate.h"
 #include "durad/scan/stoplist.h"
-#include "durad/store/nodestore.h"
-#include "durad/store/wordcache.h"
+#include "durad/store/wordstore.h"
 
 namespace durad {
 
 constexpr const char* kListWorkFile = "temp$$$.dvp";
 constexpr const char* kListsLockFile = ".durad-lists.lock";
-
-struct Forests {
-  std::array<std::int32_t, 256> wordRoots;
-  std::array<std::int32_t, 256> familyRoots;
-  bool wordGrew = false;
-  bool famGrew = false;
-  Forests() { Clear(); }
-  void Clear() {
-    wordRoots.fill(-1);
-    familyRoots.fill(-1);
-    wordGrew = famGrew = false;
-  }
-};
 
 struct RunContext {
   explicit RunContext(MainWindowOptions& window) : ui(window) {}
@@ -41,9 +27,7 @@ struct RunContext {
   RunState state;
   RunTotals totals;
   vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
-  NodeStore store;
-  Forests forests;
-  WordCache wordCache;  // reset with the forests
+  WordStore words;
   StopWords stopWords;
   std::string stopFileName;
   bool stopListUnicode = false;
@@ -54,6 +38,9 @@ struct RunContext {
 
   bool option(Option box) const { return ui.OptionState(box); }
 };
+
+// The slot of the current input file's counts: 1 in batch mode, else its number.
+int CurrentSlot(const RunContext& run);
 
 // Reads a file the run was given: with the run's encoding, noting Unicode and
 // logging characters that Windows-1252 lacks.

@@ -12,8 +12,14 @@ void NoteFileRead(RunContext& run, const std::string& path, const vp::StreamDeco
   }
 }
 
+int CurrentSlot(const RunContext& run) {
+  if (run.option(Option::BatchFiles)) return 1;
+  const int slot = run.state.fileNumber;
+  return slot < 1 ? 1 : (slot > MAX_FILES ? MAX_FILES : slot);
+}
+
 void NoteSaturatedCounts(RunContext& run) {
-  if (!run.totals.countsSaturated || run.state.saturationReported) return;
+  if (!run.words.countsSaturated || run.state.saturationReported) return;
   logline(run, "Some counts passed 2147483647 and are given as 2147483647", "WARNING", 0);
   run.state.saturationReported = true;
 }

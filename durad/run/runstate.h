@@ -8,13 +8,12 @@
 #include <string>
 
 #include "common/encoding.h"
+#include "durad/store/wordnode.h"
 
 namespace durad {
 
 constexpr int MAX_LISTS = 64;
 constexpr int MAX_FILES = 64;
-constexpr int StopListNumber = 65;
-constexpr int NoListNumber = 66;
 
 struct RunSettings {
   bool writeNumbers = true;
@@ -54,11 +53,8 @@ struct RunState {
 struct RunTotals {
   std::int64_t totalTokens = 0;
   std::int64_t tokensNotInLists = 0;
-  std::int64_t typesNotInLists = 0;
   std::int64_t totalTypes = 0;
   std::int64_t totalFamilies = 0;
-  std::int64_t uniqueWords = 0;
-  bool countsSaturated = false;  // some count reached the largest a record holds
   // Slots 1..65 are used: list numbers and the stop list.
   std::array<std::int64_t, MAX_LISTS + 2> listTypes{};
   std::array<std::int64_t, MAX_LISTS + 2> listFamilies{};

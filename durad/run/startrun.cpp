@@ -84,17 +84,16 @@ void startrun(RunContext& run) {
   run.listFd = vp::CreateScratchFile(kListWorkFile);
   run.listFile.OpenDescriptor(run.listFd, kListWorkFile);
   st.tempOpen = true;
-  run.store.OpenStore();
+  run.words.store.OpenStore();
   run.totals = RunTotals{};
-  run.store.depth = 0;
-  run.forests.Clear();
-  run.wordCache.Clear();
+  run.words.store.depth = 0;
+  run.words.Reset();
   run.classes =
       vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad, s.textEncoding);
 }
 
 void cleanuprun(RunContext& run) {
-  run.store.CloseStore();
+  run.words.store.CloseStore();
   CloseListWorkFile(run);
 }
 

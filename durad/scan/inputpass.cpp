@@ -48,11 +48,11 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
     while (NextWordView(line, pos, word, run.classes, ignoreAngle)) {
       ++run.totals.totalTokens;
       ++words;
-      run.store.depth = 0;
-      CountWord(run, word, slot);
+      run.words.store.depth = 0;
+      CountWord(run.words, word, slot);
     }
   }
-  FlushPendingCounts(run, slot);
+  FlushPendingCounts(run.words, slot);
   run.state.textEncodings[filename] = reader.decoder().encoding();
   NoteFileRead(run, filename, reader.decoder());
   NoteSaturatedCounts(run);

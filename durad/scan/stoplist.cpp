@@ -59,12 +59,12 @@ bool IsStopWord(const RunContext& run, const std::string& word) { return run.sto
 
 void ProcessStopWords(RunContext& run) {
   WordNode node;
-  for (std::int32_t n = 1; n <= run.store.nodecount; ++n) {
-    run.store.ReadNode(n, node, "process stop words");
+  for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
+    run.words.store.ReadNode(n, node, "process stop words");
     if (node.list != NoListNumber || !run.stopWords.Contains(std::string(node.word()))) continue;
     node.list = StopListNumber;
-    run.store.WriteNode(n, node);
-    --run.totals.typesNotInLists;
+    run.words.store.WriteNode(n, node);
+    --run.words.typesNotInLists;
     long long tokens = 0;
     for (int slot = 1; slot <= MAX_FILES; ++slot) tokens += node.filecount(slot);
     run.totals.totalTokens -= tokens;

@@ -1,26 +1,14 @@
 #include "durad/store/forest.h"
 
-#include "durad/run/context.h"
-
 namespace durad {
-namespace {
-
-}  // namespace
-
-int CurrentSlot(RunContext& run) {
-  if (run.option(Option::BatchFiles)) return 1;
-  const int slot = run.state.fileNumber;
-  return slot < 1 ? 1 : (slot > MAX_FILES ? MAX_FILES : slot);
-}
-
 namespace {
 
 // The classic recursive AVL insertion, on copies read from and written back
 // to the store at every level. `Create` fills a new node; `Equal` handles a hit.
 template <typename Create, typename Equal>
-void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& grew, const char* tag,
+void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& grew, const char* tag,
             const Create& create, const Equal& equal, WordCache* cache, std::int32_t level = 0) {
-  NodeStore& store = run.store;
+  NodeStore& store = words.store;
   ++store.depth;
   if (level > store.nodecount) store.Fault(root, tag);  // deeper than the tree: a damaged node file
   if (root == -1) {
@@ -39,7 +27,7 @@ void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& gre
     return;
   }
   const bool goLeft = order < 0;
-  Insert(run, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache, level + 1);
+  Insert(words, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache, level + 1);
   store.WriteNode(self, node);
   if (!grew) return;
   const std::int8_t heavier = goLeft ? -1 : +1;
@@ -88,11 +76,11 @@ void Insert(RunContext& run, std::int32_t& root, std::string_view key, bool& gre
   grew = false;
 }
 
-std::int32_t Find(RunContext& run, std::int32_t root, std::string_view word, WordNode& node) {
+std::int32_t Find(WordStore& words, std::int32_t root, std::string_view word, WordNode& node) {
   if (word.size() > kMaxWord) word = word.substr(0, kMaxWord);
   for (std::int32_t steps = 0; root != -1; ++steps) {
-    if (steps > run.store.nodecount) run.store.Fault(root, "checklist");
-    run.store.ReadNode(root, node, "checklist");
+    if (steps > words.store.nodecount) words.store.Fault(root, "checklist");
+    words.store.ReadNode(root, node, "checklist");
     const int order = CompareWords(node.word(), word);
     if (order == 0) return root;
     root = order > 0 ? node.left : node.right;
@@ -103,17 +91,17 @@ std::int32_t Find(RunContext& run, std::int32_t root, std::string_view word, Wor
 }  // namespace
 
 // Counts never wrap: a count that passes the record's limit stays there.
-void CountOccurrences(RunContext& run, WordNode& node, int slot, std::int32_t count) {
+void CountOccurrences(WordStore& words, WordNode& node, int slot, std::int32_t count) {
   const bool whole = AddToCount(node.freq, count) & AddToCount(node.filecount(slot), count);
-  if (!whole) run.totals.countsSaturated = true;
+  if (!whole) words.countsSaturated = true;
 }
 
-std::int32_t& WordRootFor(RunContext& run, std::string_view word) {
-  return run.forests.wordRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
+std::int32_t& WordRootFor(WordStore& words, std::string_view word) {
+  return words.forests.wordRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
 }
 
-std::int32_t& FamilyRootFor(RunContext& run, std::string_view word) {
-  return run.forests.familyRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
+std::int32_t& FamilyRootFor(WordStore& words, std::string_view word) {
+  return words.forests.familyRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
 }
 
 // One more occurrence of a word already in its tree, counted without the
@@ -121,16 +109,16 @@ std::int32_t& FamilyRootFor(RunContext& run, std::string_view word) {
 // get the reads and writes that descent makes (a read and a write-back of each
 // node on the path, in memory or in tree.dvp). False when the word is new;
 // nothing has been counted then.
-bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int slot, bool deferred) {
-  NodeStore& store = run.store;
+bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, int slot, bool deferred) {
+  NodeStore& store = words.store;
   std::int32_t found = -1, levels = 0, diskLevels = 0;
   WordNode onDisk;
-  if (WordCache::Entry* known = run.wordCache.Find(word)) {
+  if (WordCache::Entry* known = words.wordCache.Find(word)) {
     store.CountCacheAccesses(known->levels, known->levels);
     store.CountDiskAccesses(known->diskLevels, known->diskLevels);
     store.depth += known->levels + known->diskLevels;
     if (deferred) {
-      if (!AddToCount(known->pending, 1)) run.totals.countsSaturated = true;  // the node gets it in FlushPendingCounts
+      if (!AddToCount(known->pending, 1)) words.countsSaturated = true;  // the node gets it in FlushPendingCounts
       return true;
     }
     found = known->node;
@@ -154,13 +142,13 @@ bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int
       n = order < 0 ? node->left : node->right;
     }
     if (found == -1) return false;
-    run.wordCache.Remember(word, found, levels, diskLevels);
+    words.wordCache.Remember(word, found, levels, diskLevels);
   }
   if (WordNode* node = store.CachedNode(found)) {
-    CountOccurrences(run, *node, slot, 1);
+    CountOccurrences(words, *node, slot, 1);
   } else {
     store.PeekDisk(found, onDisk, "addtowrdlist");
-    CountOccurrences(run, onDisk, slot, 1);
+    CountOccurrences(words, onDisk, slot, 1);
     store.PokeDisk(found, onDisk);
   }
   store.CountCacheAccesses(levels, levels);
@@ -169,17 +157,13 @@ bool CountInPlace(RunContext& run, std::int32_t root, std::string_view word, int
   return true;
 }
 
-void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew) {
-  addtowrdlist(run, root, word, grew, CurrentSlot(run));
-}
-
-void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bool& grew, int slot) {
-  if (CountInPlace(run, root, word, slot, false)) {
+void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
+  if (CountInPlace(words, root, word, slot, false)) {
     grew = false;
     return;
   }
   Insert(
-      run, root, word, grew, "addtowrdlist",
+      words, root, word, grew, "addtowrdlist",
       [&](std::int32_t number) {
         WordNode n{};
         n.number = number;
@@ -188,52 +172,54 @@ void addtowrdlist(RunContext& run, std::int32_t& root, std::string_view word, bo
         n.list = NoListNumber;
         n.freq = 1;
         n.filecount(slot) = 1;
-        ++run.totals.typesNotInLists;
-        run.store.WriteNode(number, n);
-        ++run.totals.uniqueWords;
+        ++words.typesNotInLists;
+        words.store.WriteNode(number, n);
+        ++words.uniqueWords;
       },
       [&](WordNode& n) {
-        CountOccurrences(run, n, slot, 1);
-        run.store.WriteNode(n.number, n);
+        CountOccurrences(words, n, slot, 1);
+        words.store.WriteNode(n.number, n);
       },
-      &run.wordCache);
+      &words.wordCache);
 }
 
-void CountWord(RunContext& run, std::string_view word, int slot) {
-  if (!CountInPlace(run, WordRootFor(run, word), word, slot, true)) {
-    addtowrdlist(run, WordRootFor(run, word), word, run.forests.wordGrew, slot);
+void CountWord(WordStore& words, std::string_view word, int slot) {
+  if (!CountInPlace(words, WordRootFor(words, word), word, slot, true)) {
+    addtowrdlist(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
   }
 }
 
-void FlushPendingCounts(RunContext& run, int slot) {
-  NodeStore& store = run.store;
-  run.wordCache.TakePending([&](std::int32_t n, std::int32_t count) {
+void FlushPendingCounts(WordStore& words, int slot) {
+  NodeStore& store = words.store;
+  words.wordCache.TakePending([&](std::int32_t n, std::int32_t count) {
     if (WordNode* node = store.CachedNode(n)) {
-      CountOccurrences(run, *node, slot, count);
+      CountOccurrences(words, *node, slot, count);
       return;
     }
     WordNode onDisk;
     store.PeekDisk(n, onDisk, "addtowrdlist");
-    CountOccurrences(run, onDisk, slot, count);
+    CountOccurrences(words, onDisk, slot, count);
     store.PokeDisk(n, onDisk);
   });
 }
 
-void addtofamlist(RunContext& run, std::int32_t& root, const WordNode& family, bool& grew) {
+bool addtofamlist(WordStore& words, std::int32_t& root, const WordNode& family, bool& grew) {
+  bool added = true;
   Insert(
-      run, root, family.word(), grew, "addtofamlist",
+      words, root, family.word(), grew, "addtofamlist",
       [&](std::int32_t number) {
         WordNode n = family;
         n.number = number;
         n.balance = 0;
         n.left = n.right = -1;
-        run.store.WriteNode(number, n);
+        words.store.WriteNode(number, n);
       },
-      [&](WordNode&) { logline(run, "Serious Error in Add to Fam List!", "ERROR", 1); }, nullptr);
+      [&](WordNode&) { added = false; }, nullptr);
+  return added;
 }
 
-void checklist(RunContext& run, std::int32_t root, std::string_view word, bool& inlist, WordNode& node) {
-  if (Find(run, root, word, node) == -1) {
+void checklist(WordStore& words, std::int32_t root, std::string_view word, bool& inlist, WordNode& node) {
+  if (Find(words, root, word, node) == -1) {
     inlist = false;
     node.number = -1;
     return;
@@ -241,14 +227,14 @@ void checklist(RunContext& run, std::int32_t root, std::string_view word, bool& 
   if (node.list != NoListNumber) inlist = true;
 }
 
-std::int32_t listnumber(RunContext& run, std::int32_t root, std::string_view word) {
+std::int32_t listnumber(WordStore& words, std::int32_t root, std::string_view word) {
   WordNode node;
-  return Find(run, root, word, node) == -1 ? 0 : node.list;
+  return Find(words, root, word, node) == -1 ? 0 : node.list;
 }
 
-std::int32_t wordfrequency(RunContext& run, std::string_view word) {
+std::int32_t wordfrequency(WordStore& words, std::string_view word) {
   WordNode node;
-  return Find(run, WordRootFor(run, word), word, node) == -1 ? 0 : node.freq;
+  return Find(words, WordRootFor(words, word), word, node) == -1 ? 0 : node.freq;
 }
 
 }  // namespace durad

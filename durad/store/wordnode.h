@@ -35,6 +35,11 @@ struct WordNode {
   std::int32_t filecount(int slot) const { return filecounts[slot - 1]; }
 };
 
+// What a word record's `list` field holds besides a list number (1..64); a
+// family record holds its list number times 100.
+constexpr int StopListNumber = 65;
+constexpr int NoListNumber = 66;
+
 // Adds `by` to a count of the record, which stops at the largest value it can
 // hold rather than wrap to a negative number; false when it had to stop.
 inline bool AddToCount(std::int32_t& count, std::int64_t by) {
