@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "durad/scan/inputpass.h"
+#include "durad/run/inputpass.h"
+#include "durad/run/run.h"
 #include "durad/scan/nextword.h"
 #include "durad/scan/stoplist.h"
 #include "durad/store/forest.h"
@@ -168,7 +169,7 @@ TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
   f.run.words.store.WriteNode(dog.number, dog);
   ++f.run.words.typesNotInLists;  // as if DOG were still counted, to see it untouched
   const auto typesBefore = f.run.words.typesNotInLists;
-  durad::ProcessStopWords(f.run);
+  f.run.totals.totalTokens -= durad::ProcessStopWords(f.run.words, f.run.stopWords);
   EXPECT_EQ(f.run.totals.totalTokens, 12 - 10);
   EXPECT_EQ(f.run.words.typesNotInLists, typesBefore - 1);
   EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THE"), "THE"), durad::StopListNumber);

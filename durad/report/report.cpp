@@ -193,7 +193,7 @@ void writereport(RunContext& run) {
   run.results.Line("WORD LIST" + std::string(16, ' ') + "TOKENS/%" + std::string(13, ' ') + "TYPES/%" +
                    std::string(13, ' ') + "FAMILIES");
   run.results.Line();
-  if (run.option(Option::UseStopList)) ProcessStopWords(run);
+  if (run.option(Option::UseStopList)) run.totals.totalTokens -= ProcessStopWords(run.words, run.stopWords);
   DeriveTotals(run);
   WriteSummaryTable(run);
   run.results.Line();

@@ -6,7 +6,7 @@
 #include "durad/report/report.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
-#include "durad/scan/inputpass.h"
+#include "durad/run/inputpass.h"
 
 namespace durad {
 

@@ -29,6 +29,10 @@ bool openresults(RunContext& run);
 // The results file of `input` in batch mode: its name with ".txt" and "_durad.".
 std::string BatchResultsName(const std::string& input);
 
+// The "Use Stop List" box was clicked (its new state is `checked`).
+void UseStopListClick(RunContext& run, bool checked);
+bool IsStopWord(const RunContext& run, const std::string& word);
+
 // The program's start directory: the current one, with a trailing '/'.
 void Initialise(RunContext& run);
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "common/files.h"
 #include "common/text.h"
 #include "common/textio.h"
-#include "durad/run/context.h"
 
 namespace durad {
 
@@ -36,39 +34,18 @@ vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into, vp::Rea
   return reader.decoder();
 }
 
-void UseStopListClick(RunContext& run, bool checked) {
-  run.stopWords.Clear();
-  if (!checked) return;
-  const std::string name = run.ui.ChooseFile(run.state.startDir, "Stop Files|*.txt|All files (*.*)|*.*");
-  if (name.empty()) {
-    run.ui.SetOptionState(Option::UseStopList, false);
-    return;
-  }
-  if (!vp::IsFile(name)) {
-    run.ui.Tell("File " + vp::DisplayName(name) + " does not exist");
-    run.ui.SetOptionState(Option::UseStopList, false);
-    return;
-  }
-  run.stopFileName = name;
-  const vp::StreamDecoder read = LoadStopList(name, run.stopWords, run.ui.TextEncoding());
-  run.stopListUnicode = read.unicode();
-  NoteFileRead(run, name, read);
-}
-
-bool IsStopWord(const RunContext& run, const std::string& word) { return run.stopWords.Contains(word); }
-
-void ProcessStopWords(RunContext& run) {
+std::int64_t ProcessStopWords(WordStore& words, const StopWords& stop) {
+  std::int64_t tokens = 0;
   WordNode node;
-  for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
-    run.words.store.ReadNode(n, node, "process stop words");
-    if (node.list != NoListNumber || !run.stopWords.Contains(std::string(node.word()))) continue;
+  for (std::int32_t n = 1; n <= words.store.nodecount; ++n) {
+    words.store.ReadNode(n, node, "process stop words");
+    if (node.list != NoListNumber || !stop.Contains(std::string(node.word()))) continue;
     node.list = StopListNumber;
-    run.words.store.WriteNode(n, node);
-    --run.words.typesNotInLists;
-    long long tokens = 0;
-    for (int slot = 1; slot <= MAX_FILES; ++slot) tokens += node.filecount(slot);
-    run.totals.totalTokens -= tokens;
+    words.store.WriteNode(n, node);
+    --words.typesNotInLists;
+    for (int slot = 1; slot <= 64; ++slot) tokens += node.filecount(slot);
   }
+  return tokens;
 }
 
 }  // namespace durad

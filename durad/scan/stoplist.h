@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "durad/store/wordstore.h"
 
 namespace durad {
-
-struct RunContext;
 
 // Sorted, upper-cased entries of at most 30 characters; found by binary search.
 class StopWords {
@@ -27,12 +26,8 @@ class StopWords {
 vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into,
                                vp::ReadEncoding how = vp::ReadEncoding::Auto);
 
-// The "Use Stop List" box was clicked (its new state is `checked`).
-void UseStopListClick(RunContext& run, bool checked);
-
-bool IsStopWord(const RunContext& run, const std::string& word);
-
-// Marks the words in no list that are stop words, taking them out of the totals.
-void ProcessStopWords(RunContext& run);
+// Marks the words in no list that are stop words; returns the tokens they had,
+// which the caller takes out of the run's total.
+std::int64_t ProcessStopWords(WordStore& words, const StopWords& stop);
 
 }  // namespace durad

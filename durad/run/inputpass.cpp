@@ -1,0 +1,35 @@
+#include "durad/run/inputpass.h"
+
+#include "common/text.h"
+#include "durad/run/context.h"
+#include "durad/scan/textpass.h"
+
+namespace durad {
+
+void ReadInputFile(RunContext& run, const std::string& filename) {
+  TextPassOptions options;
+  options.encoding = run.settings.textEncoding;
+  options.ignoreAngle = run.option(Option::Ignore_Angle);  // no option changes while a run is in progress
+  options.slot = CurrentSlot(run);
+  TextPass pass(filename, run.classes, options);
+  if (pass.IsWordPerfect()) {
+    logline(run, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
+    logline(run, " ", " ", 0);
+    run.state.leftOut = true;
+    return;
+  }
+  logline(run, "Processing file: " + vp::DisplayName(filename), "", 1);
+  const TextPassResult counted = pass.Count(run.words, [&](long long lines) {
+    logline(run, vp::ZeroPad(std::to_string(lines), 7) + ", ", "", -1);
+    if (lines % 5000 == 0) logline(run, "", "", 0);
+  });
+  run.totals.totalTokens += counted.words;
+  run.state.textEncodings[filename] = pass.decoder().encoding();
+  NoteFileRead(run, filename, pass.decoder());
+  NoteSaturatedCounts(run);
+  if (run.state.resultsOpen) run.results.Line();
+  logline(run, " Number of lines: " + std::to_string(counted.lines), "", 0);
+  logline(run, " Number of words: " + std::to_string(counted.words), "", 1);
+}
+
+}  // namespace durad

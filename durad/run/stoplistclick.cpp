@@ -1,0 +1,28 @@
+#include "common/files.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+
+namespace durad {
+
+void UseStopListClick(RunContext& run, bool checked) {
+  run.stopWords.Clear();
+  if (!checked) return;
+  const std::string name = run.ui.ChooseFile(run.state.startDir, "Stop Files|*.txt|All files (*.*)|*.*");
+  if (name.empty()) {
+    run.ui.SetOptionState(Option::UseStopList, false);
+    return;
+  }
+  if (!vp::IsFile(name)) {
+    run.ui.Tell("File " + vp::DisplayName(name) + " does not exist");
+    run.ui.SetOptionState(Option::UseStopList, false);
+    return;
+  }
+  run.stopFileName = name;
+  const vp::StreamDecoder read = LoadStopList(name, run.stopWords, run.ui.TextEncoding());
+  run.stopListUnicode = read.unicode();
+  NoteFileRead(run, name, read);
+}
+
+bool IsStopWord(const RunContext& run, const std::string& word) { return run.stopWords.Contains(word); }
+
+}  // namespace durad

@@ -1,0 +1,53 @@
+// The pass over one input text: every word into the word store. The caller
+// (the run) logs what it is told; this layer never logs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/charclass.h"
+#include "common/textio.h"
+#include "durad/store/wordstore.h"
+
+namespace durad {
+
+struct TextPassOptions {
+  vp::ReadEncoding encoding = vp::ReadEncoding::Auto;
+  bool ignoreAngle = false;
+  int slot = 1;  // the file's count slot, 1..64
+};
+
+struct TextPassResult {
+  long long lines = 0;
+  long long words = 0;
+};
+
+// One text, opened once (so a pipe can be read too) and read line by line,
+// trimmed and upper-cased; a long line comes in bounded pieces.
+class TextPass {
+ public:
+  TextPass(const std::string& filename, const vp::CharClassTable& classes, const TextPassOptions& options);
+
+  // A Word Perfect document, which is not counted: its first line begins with byte 255 and 'W'.
+  bool IsWordPerfect();
+  // Counts every word of the text; `everyThousandLines` is told the line count
+  // at each thousandth line. Throws vp::IoError.
+  TextPassResult Count(WordStore& words, const std::function<void(long long lines)>& everyThousandLines);
+  const vp::StreamDecoder& decoder() const { return reader_.decoder(); }
+
+ private:
+  bool NextPiece();
+
+  vp::LineReader reader_;
+  const vp::CharClassTable& classes_;
+  TextPassOptions options_;
+  bool separators_[256];
+  char* piece_ = nullptr;
+  std::size_t size_ = 0;
+  bool lineStart_ = true;
+  bool started_ = false;
+  bool more_ = false;
+};
+
+}  // namespace durad
