@@ -54,7 +54,7 @@ TEST(ReadEntry, HeadwordLinesAndWhatTheyYield) {
   for (const auto& c : cases) {
     RunFixture f;
     BasewordEntry e;
-    ASSERT_TRUE(durad::readentry(f.run, vp::Upper1252(c.line), e)) << c.line;
+    ASSERT_TRUE(durad::readentry(f.run.listSyntax(), vp::Upper1252(c.line), e)) << c.line;
     EXPECT_EQ(e.word, c.word) << c.line;
     EXPECT_EQ(e.count, c.count) << c.line;
     EXPECT_FALSE(e.member);
@@ -85,9 +85,9 @@ TEST(BasewordReaders, ReportsOrphansAndLinesWithoutAWord) {
   std::size_t cursor = 0;
   BasewordEntry e;
   V families;
-  while (durad::nextheadword(f.run, lines, cursor, e)) {
+  while (durad::nextheadword(f.run.listSyntax(), lines, cursor, e)) {
     std::string family = e.word + ":" + std::to_string(e.count);
-    while (durad::nextmember(f.run, lines, cursor, e)) family += " " + e.word + ":" + std::to_string(e.count);
+    while (durad::nextmember(f.run.listSyntax(), lines, cursor, e)) family += " " + e.word + ":" + std::to_string(e.count);
     families.push_back(family);
   }
   EXPECT_EQ(families, (V{"ABLE:5 ABILITY:12 UNABLE:0", "ABOUT:0"}));
@@ -106,7 +106,7 @@ TEST(BasewordReaders, EmptyOrCommentOnlyFilesHoldNoFamily) {
   for (const V& lines : {V{}, V{"# a", "", "\t# b"}}) {
     std::size_t cursor = 0;
     BasewordEntry e;
-    EXPECT_FALSE(durad::nextheadword(f.run, lines, cursor, e));
+    EXPECT_FALSE(durad::nextheadword(f.run.listSyntax(), lines, cursor, e));
   }
   EXPECT_TRUE(f.window.memo.empty());
 }

@@ -7,6 +7,7 @@
 #include "common/signals.h"
 #include "words/console_view.h"
 #include "words/counting.h"
+#include "words/version.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     } else if (a == "--version") {
-      std::cout << "words-cli 1.34\n";
+      std::cout << "words-cli " << words::kVersion << "\n";
       return 0;
     } else if (a == "-o" || a == "--save") {
       if (++i >= argc) return Usage(a + " needs a file name");

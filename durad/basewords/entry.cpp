@@ -1,7 +1,7 @@
 #include "durad/basewords/entry.h"
 
 #include "common/text.h"
-#include "durad/run/context.h"
+#include "durad/store/wordnode.h"
 
 namespace durad {
 namespace {
@@ -14,7 +14,7 @@ std::string WithoutLeadingZeros(const std::string& digits) {
 }
 
 // Reads the count from the text after the word; reports and returns 0 when bad.
-std::int32_t ReadCount(RunContext& run, const std::string& word, const std::string& rest) {
+std::int32_t ReadCount(EntryProblems& problems, const std::string& word, const std::string& rest) {
   std::size_t first = 0;
   while (first < rest.size() && !IsDigit(rest[first])) ++first;
   if (first == rest.size()) return 0;
@@ -27,13 +27,13 @@ std::int32_t ReadCount(RunContext& run, const std::string& word, const std::stri
   const bool allDigits = leading == text.size();
   const bool fits = digits.size() < 10 || (digits.size() == 10 && digits <= "2147483647");
   if (allDigits && fits) return static_cast<std::int32_t>(std::stol(digits));
-  logline(run, "Entry: " + word + "has bad count value: " + digits + " resetting to zero", "ERROR ", 1);
+  problems.Report("Entry: " + word + "has bad count value: " + digits + " resetting to zero", "ERROR ", 1);
   return 0;
 }
 
-void ReportSkipped(RunContext& run, const std::string& shown, const std::string& why, std::size_t lineNumber) {
-  logline(run, shown, "SKIPPING ", 1);
-  logline(run, why + std::to_string(lineNumber), "ERROR ", 0);
+void ReportSkipped(EntryProblems& problems, const std::string& shown, const std::string& why, std::size_t lineNumber) {
+  problems.Report(shown, "SKIPPING ", 1);
+  problems.Report(why + std::to_string(lineNumber), "ERROR ", 0);
 }
 
 }  // namespace
@@ -49,21 +49,22 @@ LineKind ClassifyLine(const std::string& line) {
   return LineKind::Headword;
 }
 
-bool readentry(RunContext& run, const std::string& line, BasewordEntry& entry) {
+bool readentry(const ListSyntax& syntax, const std::string& line, BasewordEntry& entry) {
   entry = BasewordEntry{};
   entry.member = !line.empty() && (line[0] == '\t' || line[0] == ' ' || line[0] == '*');
-  const vp::CharClassTable& classes = run.classes;
+  const vp::CharClassTable& classes = syntax.classes;
   std::size_t pos = 0;
   while (pos < line.size() && classes[static_cast<unsigned char>(line[pos])] != 2) ++pos;
   if (pos == line.size()) return false;
   const std::size_t begin = pos;
   while (pos < line.size() && classes[static_cast<unsigned char>(line[pos])] != 0) ++pos;
   entry.word = line.substr(begin, std::min<std::size_t>(pos - begin, kMaxWord));
-  entry.count = ReadCount(run, entry.word, line.substr(pos));
+  entry.count = ReadCount(syntax.problems, entry.word, line.substr(pos));
   return true;
 }
 
-bool nextheadword(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry) {
+bool nextheadword(const ListSyntax& syntax, const std::vector<std::string>& lines, std::size_t& cursor,
+                  BasewordEntry& entry) {
   while (cursor < lines.size()) {
     const std::string& line = lines[cursor++];
     switch (ClassifyLine(line)) {
@@ -71,12 +72,12 @@ bool nextheadword(RunContext& run, const std::vector<std::string>& lines, std::s
       case LineKind::Comment:
         break;
       case LineKind::Member:
-        ReportSkipped(run, line, "Member word in basewrd file has no associated headword! Skipping line: ", cursor);
+        ReportSkipped(syntax.problems, line, "Member word in basewrd file has no associated headword! Skipping line: ", cursor);
         break;
       case LineKind::Headword: {
         const std::string upper = vp::Upper1252(line);
-        if (readentry(run, upper, entry)) return true;
-        ReportSkipped(run, upper, "Invalid Headword in basewrd file! Skipping line: ", cursor);
+        if (readentry(syntax, upper, entry)) return true;
+        ReportSkipped(syntax.problems, upper, "Invalid Headword in basewrd file! Skipping line: ", cursor);
         break;
       }
     }
@@ -84,7 +85,8 @@ bool nextheadword(RunContext& run, const std::vector<std::string>& lines, std::s
   return false;
 }
 
-bool nextmember(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry) {
+bool nextmember(const ListSyntax& syntax, const std::vector<std::string>& lines, std::size_t& cursor,
+                BasewordEntry& entry) {
   while (cursor < lines.size()) {
     const std::string& line = lines[cursor++];
     switch (ClassifyLine(line)) {
@@ -96,8 +98,8 @@ bool nextmember(RunContext& run, const std::vector<std::string>& lines, std::siz
         return false;
       case LineKind::Member: {
         const std::string upper = vp::Upper1252(line);
-        if (readentry(run, upper, entry)) return true;
-        ReportSkipped(run, upper, "Invalid type in basewrd file! Skipping line: ", cursor);
+        if (readentry(syntax, upper, entry)) return true;
+        ReportSkipped(syntax.problems, upper, "Invalid type in basewrd file! Skipping line: ", cursor);
         break;
       }
     }

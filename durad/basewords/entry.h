@@ -9,8 +9,6 @@
 
 namespace durad {
 
-struct RunContext;
-
 enum class LineKind { Blank, Comment, Member, Headword };
 LineKind ClassifyLine(const std::string& line);
 bool IsCommentLine(const std::string& line);  // '#' first or second
@@ -21,13 +19,30 @@ struct BasewordEntry {
   bool member = false;
 };
 
+// Where the readers report what they meet (lines skipped, bad counts) at the
+// moment they meet it: a labelled line and the blank lines after it, for the
+// caller's log.
+class EntryProblems {
+ public:
+  virtual ~EntryProblems() = default;
+  virtual void Report(const std::string& text, const std::string& label, int blanks) = 0;
+};
+
+// What the readers need: the character classes that make words, and where problems go.
+struct ListSyntax {
+  const vp::CharClassTable& classes;
+  EntryProblems& problems;
+};
+
 // Parses an upper-cased headword or member line. False when it holds no word.
-// A bad count is reported through the progress log and read as 0.
-bool readentry(RunContext& run, const std::string& line, BasewordEntry& entry);
+// A bad count is reported and read as 0.
+bool readentry(const ListSyntax& syntax, const std::string& line, BasewordEntry& entry);
 
 // The readers of a file held in memory; `cursor` is the index of the next line.
-bool nextheadword(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry);
-bool nextmember(RunContext& run, const std::vector<std::string>& lines, std::size_t& cursor, BasewordEntry& entry);
+bool nextheadword(const ListSyntax& syntax, const std::vector<std::string>& lines, std::size_t& cursor,
+                  BasewordEntry& entry);
+bool nextmember(const ListSyntax& syntax, const std::vector<std::string>& lines, std::size_t& cursor,
+                BasewordEntry& entry);
 void skipfamily(const std::vector<std::string>& lines, std::size_t& cursor);
 
 // The written forms: "WORD count" and TAB "WORD count".

@@ -6,17 +6,9 @@
 #include "durad/store/forest.h"
 
 namespace durad {
-namespace {
-
-bool ListSwitchedOn(const RunSettings& s, int n) {
-  return (n != 1 || s.base1On) && (n != 2 || s.base2On) && (n != 3 || s.base3On);
-}
-
-}  // namespace
-
 void loadlists(RunContext& run) {
   for (int n = 1; n <= run.state.listCount; ++n) {
-    if (!ListSwitchedOn(run.settings, n)) continue;
+    if (!run.settings.ListOn(n)) continue;
     const std::string shown = BasewordFileName(run, n);
     logline(run, " Reading: " + vp::DisplayName(shown), "", 0);
     const std::string found = FindBasewordFile(run, n);
@@ -29,7 +21,7 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
   run.words.store.depth = 0;
   std::size_t cursor = 0;
   BasewordEntry head, member;
-  while (nextheadword(run, lines, cursor, head)) {
+  while (nextheadword(run.listSyntax(), lines, cursor, head)) {
     const int L = run.option(Option::UseStopList) && IsStopWord(run, head.word) ? StopListNumber : n;
     bool inlist = false;
     WordNode node;
@@ -60,7 +52,7 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
       family.list = L * 100;
       family.left = family.right = -1;
     }
-    while (nextmember(run, lines, cursor, member)) {
+    while (nextmember(run.listSyntax(), lines, cursor, member)) {
       ++t.listMembers[L];
       bool claimed = false;
       WordNode word;

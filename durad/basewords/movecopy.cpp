@@ -74,13 +74,13 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
   long long families = 0, written = 0;
   std::size_t cursor = 0;
   BasewordEntry head, member;
-  while (nextheadword(run, lines, cursor, head)) {
+  while (nextheadword(run.listSyntax(), lines, cursor, head)) {
     const std::size_t headIndex = cursor - 1;
     ++families;
     std::vector<std::string> text{HeadwordLine(head.word, head.count)};
     long long total = head.count;
     bool selected = !request.familyTotals && Passes(request.test, head.count, n);
-    while (nextmember(run, lines, cursor, member)) {
+    while (nextmember(run.listSyntax(), lines, cursor, member)) {
       total += member.count;
       text.push_back(MemberLine(member.word, member.count));
       if (!request.familyTotals && Passes(request.test, member.count, n)) selected = true;

@@ -22,7 +22,7 @@ std::vector<std::string> updatelist(RunContext& run, const std::vector<std::stri
       out.push_back(line);
       continue;
     }
-    if (!readentry(run, vp::Upper1252(line), entry)) continue;
+    if (!readentry(run.listSyntax(), vp::Upper1252(line), entry)) continue;
     const long long base = run.settings.zeroBasewords ? 0 : entry.count;
     // Counts saturate rather than wrap into negative numbers.
     const long long count = std::min<long long>(base + wordfrequency(run.words, entry.word), INT_MAX);
@@ -43,7 +43,7 @@ void updatelists(RunContext& run) {
   std::vector<std::pair<int, std::string>> targets;
   bool refused = false;
   for (int n = 1; n <= run.state.listCount; ++n) {
-    if ((n == 1 && !s.base1On) || (n == 2 && !s.base2On) || (n == 3 && !s.base3On)) continue;
+    if (!s.ListOn(n)) continue;
     std::string target = FindBasewordFile(run, n);
     if (target.empty()) target = run.state.startDir + "basewrd" + std::to_string(n) + ".txt";
     if (vp::IsReadOnly(target)) {

@@ -10,6 +10,7 @@
 #include "durad/cli/console_window.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
+#include "durad/run/version.h"
 #include "durad/run/windowrules.h"
 
 namespace {
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "--version") {
-    std::cout << "durad-cli 1.32\n";
+    std::cout << "durad-cli " << durad::kVersion << "\n";
     return 0;
   }
   for (const std::string& a : args.items) {
@@ -269,7 +270,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (a == "--version") {
-      std::cout << "durad-cli 1.32\n";
+      std::cout << "durad-cli " << durad::kVersion << "\n";
       return 0;
     }
   }

@@ -24,9 +24,6 @@ std::string Capitalised(int list) {
   return name;
 }
 
-bool ListOn(const RunSettings& s, int list) {
-  return list == 1 ? s.base1On : list == 2 ? s.base2On : list == 3 ? s.base3On : true;
-}
 
 void WriteSummaryTable(RunContext& run) {
   vp::ReplacementFile& out = run.results;
@@ -67,7 +64,7 @@ void WriteListSections(RunContext& run) {
   const bool forms = run.option(Option::Forms);
   if (s.anyBaseOn) {
     for (int l = 1; l <= 3; ++l) {
-      if (ListOn(s, l) && forms) {
+      if (s.ListOn(l) && forms) {
         out.Line(TypeSectionTitle(l));
         WriteTypeList(run, l);
       }
@@ -82,7 +79,7 @@ void WriteListSections(RunContext& run) {
     out.Line("LIST OF FAMILY GROUPS");
     out.Line();
     for (int l = 1; l <= std::max(3, run.state.listCount); ++l) {
-      if (l <= 3 && !ListOn(s, l)) continue;
+      if (!s.ListOn(l)) continue;
       out.Write(vp::PadRight(FamilySectionTitle(l), 30));
       WriteFamilyList(run, l * 100);
     }

@@ -9,6 +9,7 @@
 #include "common/filelock.h"
 #include "common/replacement.h"
 #include "common/textio.h"
+#include "durad/basewords/entry.h"
 #include "durad/run/options.h"
 #include "durad/run/runstate.h"
 #include "durad/scan/stoplist.h"
@@ -19,8 +20,20 @@ namespace durad {
 constexpr const char* kListWorkFile = "temp$$$.dvp";
 constexpr const char* kListsLockFile = ".durad-lists.lock";
 
+struct RunContext;
+
+// The list readers' problems, put in the run's progress log.
+class LoggedProblems : public EntryProblems {
+ public:
+  explicit LoggedProblems(RunContext& run) : run_(run) {}
+  void Report(const std::string& text, const std::string& label, int blanks) override;
+
+ private:
+  RunContext& run_;
+};
+
 struct RunContext {
-  explicit RunContext(MainWindowOptions& window) : ui(window) {}
+  explicit RunContext(MainWindowOptions& window) : ui(window), listProblems(*this) {}
 
   MainWindowOptions& ui;
   RunSettings settings;
@@ -36,7 +49,10 @@ struct RunContext {
   int listFd = -1;          // temp$$$.dvp, a scratch file without a name
   vp::TextWriter listFile;  // writes listFd
 
+  LoggedProblems listProblems;
+
   bool option(Option box) const { return ui.OptionState(box); }
+  ListSyntax listSyntax() { return {classes, listProblems}; }
 };
 
 // The slot of the current input file's counts: 1 in batch mode, else its number.
@@ -52,7 +68,9 @@ void NoteFileRead(RunContext& run, const std::string& path, const vp::StreamDeco
 void NoteSaturatedCounts(RunContext& run);
 
 // Adds `label` + " " + `message` to the progress memo and, while the results
-// file is open, to it too; `blanks` lines of one blank follow, -1 continues the last line.
+// file is open, to it too; `blanks` lines of one blank follow (-1: logcontinue).
 void logline(RunContext& run, const std::string& message, const std::string& label = "", int blanks = 0);
+// Continues the last line of the memo (and of the results file) with `label` + " " + `message`.
+void logcontinue(RunContext& run, const std::string& message, const std::string& label = "");
 
 }  // namespace durad

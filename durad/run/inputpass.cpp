@@ -20,7 +20,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   }
   logline(run, "Processing file: " + vp::DisplayName(filename), "", 1);
   const TextPassResult counted = pass.Count(run.words, [&](long long lines) {
-    logline(run, vp::ZeroPad(std::to_string(lines), 7) + ", ", "", -1);
+    logcontinue(run, vp::ZeroPad(std::to_string(lines), 7) + ", ");
     if (lines % 5000 == 0) logline(run, "", "", 0);
   });
   run.totals.totalTokens += counted.words;

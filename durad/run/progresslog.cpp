@@ -12,6 +12,10 @@ void NoteFileRead(RunContext& run, const std::string& path, const vp::StreamDeco
   }
 }
 
+void LoggedProblems::Report(const std::string& text, const std::string& label, int blanks) {
+  logline(run_, text, label, blanks);
+}
+
 int CurrentSlot(const RunContext& run) {
   if (run.option(Option::BatchFiles)) return 1;
   const int slot = run.state.fileNumber;
@@ -31,19 +35,25 @@ vp::TextLines ReadRunFile(RunContext& run, const std::string& path) {
   return text;
 }
 
-void logline(RunContext& run, const std::string& message, const std::string& label, int blanks) {
+void logcontinue(RunContext& run, const std::string& message, const std::string& label) {
   const std::string t = label.substr(0, 30) + " " + message;
   MainWindowOptions& ui = run.ui;
+  const int at = run.state.lastLogLine;
+  if (at >= 0 && at < ui.ProgressLineCount()) {
+    ui.ReplaceProgressLine(at, ui.ProgressLine(at) + t);
+  } else {
+    run.state.lastLogLine = ui.AddProgressLine(t);  // the line was edited away
+  }
+  if (run.state.resultsOpen) run.results.Write(t);
+}
+
+void logline(RunContext& run, const std::string& message, const std::string& label, int blanks) {
   if (blanks == -1) {
-    const int at = run.state.lastLogLine;
-    if (at >= 0 && at < ui.ProgressLineCount()) {
-      ui.ReplaceProgressLine(at, ui.ProgressLine(at) + t);
-    } else {
-      run.state.lastLogLine = ui.AddProgressLine(t);  // the line was edited away
-    }
-    if (run.state.resultsOpen) run.results.Write(t);
+    logcontinue(run, message, label);
     return;
   }
+  const std::string t = label.substr(0, 30) + " " + message;
+  MainWindowOptions& ui = run.ui;
   run.state.lastLogLine = ui.AddProgressLine(t);
   if (run.state.resultsOpen) run.results.Line(t);
   for (int i = 0; i < blanks; ++i) {

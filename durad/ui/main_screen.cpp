@@ -18,6 +18,7 @@
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
 #include "durad/run/run.h"
+#include "durad/run/version.h"
 #include "durad/run/windowrules.h"
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/make_headwords.h"
@@ -50,7 +51,7 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   setCentralWidget(client);
   BuildControls(client);
   BuildMenu();
-  statusBar()->showMessage("Version 1.32");
+  statusBar()->showMessage(QString("Version ") + kVersion);
   statusBar()->setSizeGripEnabled(false);
   const vp::UiScale S(client);
   client->setMinimumSize(S(736), S(404));

@@ -16,6 +16,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
+#include "words/version.h"
 
 // The help pages are compiled into this library; a static library's resources
 // must be registered by hand.
@@ -32,7 +33,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
   ListFiles = vp::PlaceMemo(c, "ListFiles", 8, 32, 249, 241);
   Memo1 = vp::PlaceMemo(c, "Memo1", 264, 32, 321, 241);
-  vp::PlaceLabel(c, "Label6", "Version 1.34", 526, 14);
+  vp::PlaceLabel(c, "Label6", QString("Version ") + kVersion, 526, 14);
   Button3 = vp::PlaceButton(c, "Button3", "Process Files", 8, 288, 125, 25);
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 288);
   Label4 = vp::PlaceLabel(c, "Label4", "", 147, 305);
