@@ -124,6 +124,26 @@ TEST(UpdateList, RewritesEntriesAndKeepsCommentsAndBlanks) {
                "x# odd"}));
   f.run.settings.zeroBasewords = true;
   EXPECT_EQ(durad::updatelist(f.run, {"able 5", "\tability 12"}), (V{"ABLE 3", "\tABILITY 0"}));
+  // A count that would pass the largest a list holds stops there.
+  f.run.settings.zeroBasewords = false;
+  EXPECT_EQ(durad::updatelist(f.run, {"able 2147483646"}), (V{"ABLE 2147483647"}));
+}
+
+TEST(LoadList, AMemberAnEarlierFamilyClaimedIsReportedAndNotCounted) {
+  RunFixture f;
+  f.StartWithResults();
+  Count(f, "ABLE", 1);
+  Count(f, "ABILITY", 2);
+  Count(f, "ABOUT", 1);
+  f.window.memo.clear();
+  durad::loadlist(f.run, 1, {"ABLE", "\tABILITY"});
+  durad::loadlist(f.run, 2, {"ABOUT", "\tABILITY", "\tABOUTS"});
+  EXPECT_EQ(f.window.memo, (V{"ERROR The word ABILITY at 2 has already been used in basewrd1", " "}));
+  const auto& t = f.run.totals;
+  EXPECT_EQ(t.listMembers[1], 1);
+  EXPECT_EQ(t.listMembers[2], 1);  // ABOUTS only: the claimed ABILITY is taken back
+  EXPECT_EQ(t.listTokens[1], 3);
+  EXPECT_EQ(t.listTokens[2], 1);
 }
 
 TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {

@@ -94,3 +94,37 @@ TEST(DuradGolden, TwelveListsNameTheirRowsAndSectionsByNumber) {
 TEST(DuradGolden, NoBasewordFilesAtAll) {
   RunGolden({"batch", {"run", "-o", "out", "-n", "0", "x.txt"}, {{"out_durad.txt", "expected_nolists_durad.txt"}}});
 }
+
+// Two texts in which each order differs: frequency (ZED 5, MIKE 3, YANKEE 2,
+// BRAVO 1), range (YANKEE is in both texts, the rest in one; ties by word),
+// the alphabet, and no sort (the order the words were first met).
+TEST(DuradGolden, EverySortOrderGivesItsOwnList) {
+  TempDir dir;
+  testutil::WriteFile(dir / "a.txt", "mike zed zed yankee mike\nzed mike zed zed\n");
+  testutil::WriteFile(dir / "b.txt", "bravo yankee\n");
+  const struct {
+    const char* sort;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"freq", {"ZED", "MIKE", "YANKEE", "BRAVO"}},
+      {"range", {"YANKEE", "BRAVO", "MIKE", "ZED"}},
+      {"alpha", {"BRAVO", "MIKE", "YANKEE", "ZED"}},
+      {"none", {"MIKE", "ZED", "YANKEE", "BRAVO"}},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunIn(dir.path(), DURAD_CLI,
+                         {"run", "--yes", "--no-base1", "--no-base2", "--no-base3", "--sort", c.sort, "-o", "out",
+                          "a.txt", "b.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string results = ReadFile(dir / "out_durad.txt");
+    std::size_t at = results.find("Types Not Found In Any List");
+    ASSERT_NE(at, std::string::npos);
+    at = results.find("TYPE", at);
+    std::vector<std::string> got;
+    for (std::size_t line = results.find("\r\n", at) + 2; results.compare(line, 2, "\r\n") != 0;
+         line = results.find("\r\n", line) + 2) {
+      got.push_back(results.substr(line, results.find(' ', line) - line));
+    }
+    EXPECT_EQ(got, c.order) << "--sort " << c.sort;
+  }
+}

@@ -158,7 +158,7 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, in
 }
 
 void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
-  if (CountInPlace(words, root, word, slot, false)) {
+  if (words.shortcuts && CountInPlace(words, root, word, slot, false)) {
     grew = false;
     return;
   }
@@ -180,11 +180,11 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
         CountOccurrences(words, n, slot, 1);
         words.store.WriteNode(n.number, n);
       },
-      &words.wordCache);
+      words.shortcuts ? &words.wordCache : nullptr);
 }
 
 void CountWord(WordStore& words, std::string_view word, int slot) {
-  if (!CountInPlace(words, WordRootFor(words, word), word, slot, true)) {
+  if (!words.shortcuts || !CountInPlace(words, WordRootFor(words, word), word, slot, true)) {
     addtowrdlist(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
   }
 }

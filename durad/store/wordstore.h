@@ -31,6 +31,10 @@ struct WordStore {
   std::int64_t uniqueWords = 0;      // word records made
   std::int64_t typesNotInLists = 0;  // word records no list has claimed
   bool countsSaturated = false;      // some count reached the largest a record holds
+  // Counting a known word in place and the path memo stand in for the copying
+  // descent, with the same accesses counted. Off, every word takes the
+  // descent itself: the reference the shortcuts are checked against.
+  bool shortcuts = true;
 
   // Empties the forests and the memo and zeroes the counts; the store's
   // records stay until it is opened again.
