@@ -67,7 +67,7 @@ TEST(Sort, ByRangeCountsTheFilesOfTheRun) {
   Put(f, 2, "TWO", 2, {1, 3});
   Put(f, 3, "ALL", 3, {1, 2, 3});
   Put(f, 4, "ALSO", 1, {1});
-  f.window.options[Option::sortbyrange] = true;
+  f.run.settings.sortByRange = true;  // as captured when the run starts
   durad::SortStore(f.run);
   // The blank node occurs in no file: range 0, last.
   EXPECT_EQ(Order(f), (std::vector<std::string>{"ALL:3", "TWO:2", "ALSO:1", "ONE:9", ":1"}));
@@ -176,7 +176,7 @@ TEST(MarkTexts, LineKeepsTheTextBetweenWords) {
   EXPECT_EQ(durad::MarkLine(f.run, "  The cat, (it) sat.  "), "THE CAT, ({2}IT) {!}SAT.");
   EXPECT_EQ(durad::MarkLine(f.run, "Dog"), "{0}DOG");
   EXPECT_EQ(durad::MarkLine(f.run, "# Kept  as is"), "# Kept  as is");
-  f.window.options[Option::Ignore_Angle] = true;
+  f.run.settings.ignoreAngle = true;
   EXPECT_EQ(durad::MarkLine(f.run, "<b>the</b> cat"), "<b>THE</b> CAT");
   EXPECT_EQ(durad::MarkedName("dir.d/notes"), "dir.d/notes.mrk");
   EXPECT_EQ(durad::MarkedName("a/story.v2.txt"), "a/story.v2.mrk");

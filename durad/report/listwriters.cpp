@@ -13,7 +13,7 @@ int FilesShown(const RunContext& run) {
 }
 
 std::string PerFileHeaders(const RunContext& run) {
-  if (run.option(Option::BatchFiles)) return "\t    F1";
+  if (run.settings.batchFiles) return "\t    F1";
   std::string out;
   for (int i = 1; i <= FilesShown(run); ++i) out += "\t    F" + std::to_string(i);
   return out;
@@ -30,7 +30,7 @@ void WriteEntry(RunContext& run, WordNode& node, bool family) {
     line.append(len < 30 ? 30 - len : 1, ' ');
     line += "\t" + vp::RightAlign(range, 6) + "\t" + vp::RightAlign(node.freq, 6);
     if (family) line += "\t" + vp::RightAlign(node.famfreq, 6);
-    if (run.option(Option::BatchFiles)) {
+    if (run.settings.batchFiles) {
       line += "\t" + vp::RightAlign(node.filecount(1), 6);
     } else {
       for (int i = 1; i <= FilesShown(run); ++i) line += "\t" + vp::RightAlign(node.filecount(i), 6);
@@ -43,7 +43,7 @@ bool IsTypeEntry(const WordNode& n, int list) { return n.wordLength > 0 && n.lis
 bool IsFamilyEntry(const WordNode& n, int code) { return n.wordLength > 0 && n.list == code && n.famfreq > 0; }
 
 void WriteEntries(RunContext& run, int code, bool family) {
-  if (run.option(Option::sortbyalpha)) {
+  if (run.settings.sortByAlpha) {
     for (int c = 1; c <= 255; ++c) {
       const auto root = family ? run.words.forests.familyRoots[static_cast<std::size_t>(c)]
                                : run.words.forests.wordRoots[static_cast<std::size_t>(c)];

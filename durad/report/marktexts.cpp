@@ -31,7 +31,7 @@ std::string MarkLine(RunContext& run, const std::string& line) {
   if (line.empty() || line[0] == '#') return line;
   const std::string t = vp::Trim(line);
   const std::string u = vp::Upper1252(t);
-  const bool ignoreAngle = run.option(Option::Ignore_Angle);
+  const bool ignoreAngle = run.settings.ignoreAngle;
   std::string out, word;
   std::size_t pos = 1, from = 1;
   while (NextWord(u, pos, word, run.classes, ignoreAngle)) {

@@ -61,7 +61,7 @@ void DeriveTotals(RunContext& run) {
 void WriteListSections(RunContext& run) {
   const RunSettings& s = run.settings;
   vp::TextWriter& out = run.listFile;
-  const bool forms = run.option(Option::Forms);
+  const bool forms = run.settings.forms;
   if (s.anyBaseOn) {
     for (int l = 1; l <= 3; ++l) {
       if (s.ListOn(l) && forms) {
@@ -132,7 +132,7 @@ void WriteStatistics(RunContext& run) {
 
 void CloseResults(RunContext& run) {
   RunState& st = run.state;
-  const bool forms = run.option(Option::Forms);
+  const bool forms = run.settings.forms;
   if (run.settings.listOthers || forms) {
     run.results.Line("Table of Ranges: Types");
     run.results.Line();
@@ -184,13 +184,13 @@ void writereport(RunContext& run) {
   if (s.updateBasewords) updatelists(run);
   run.listsLock.Release();
   if (s.markTexts) MarkTexts(run, run.ui.InputFiles());
-  if (run.option(Option::sortbyfreq) || run.option(Option::sortbyrange)) SortStore(run);
+  if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
   run.results.Line();
   run.results.Line();
   run.results.Line("WORD LIST" + std::string(16, ' ') + "TOKENS/%" + std::string(13, ' ') + "TYPES/%" +
                    std::string(13, ' ') + "FAMILIES");
   run.results.Line();
-  if (run.option(Option::UseStopList)) run.totals.totalTokens -= ProcessStopWords(run.words, run.stopWords);
+  if (run.settings.useStopList) run.totals.totalTokens -= ProcessStopWords(run.words, run.stopWords);
   DeriveTotals(run);
   WriteSummaryTable(run);
   run.results.Line();

@@ -45,7 +45,7 @@ std::int32_t Partition(RunContext& run, Comparator compare, std::int32_t lo, std
 }  // namespace
 
 int RangeOf(const RunContext& run, const WordNode& node) {
-  if (run.ui.OptionState(Option::BatchFiles)) return node.filecount(1) > 0 ? 1 : 0;
+  if (run.settings.batchFiles) return node.filecount(1) > 0 ? 1 : 0;
   int files = run.state.fileNumber;
   if (files > MAX_FILES) files = MAX_FILES;
   int range = 0;
@@ -114,7 +114,7 @@ void SortStore(RunContext& run) {
   ++run.words.store.nodecount;
   run.words.store.WriteNode(run.words.store.nodecount, BlankNode());
   Comparator compare = CompareByFreq;
-  if (run.option(Option::sortbyrange)) compare = CompareByDurad;
+  if (run.settings.sortByRange) compare = CompareByDurad;
   quicksort(run, compare, 1, run.words.store.nodecount);
 }
 

@@ -9,7 +9,7 @@ namespace durad {
 void ReadInputFile(RunContext& run, const std::string& filename) {
   TextPassOptions options;
   options.encoding = run.settings.textEncoding;
-  options.ignoreAngle = run.option(Option::Ignore_Angle);  // no option changes while a run is in progress
+  options.ignoreAngle = run.settings.ignoreAngle;
   options.slot = CurrentSlot(run);
   TextPass pass(filename, run.classes, options);
   if (pass.IsWordPerfect()) {

@@ -26,6 +26,13 @@ struct RunSettings {
   bool overwriteMarked = false;
   bool updateBasewords = false;
   bool zeroBasewords = false;
+  bool forms = true;
+  bool batchFiles = false;
+  bool useStopList = false;
+  bool ignoreAngle = false;
+  bool sortByAlpha = true;  // at most one of the three sorts is on
+  bool sortByFreq = false;
+  bool sortByRange = false;
   vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;  // every file the run reads
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
 

@@ -60,6 +60,13 @@ void startrun(RunContext& run) {
   s.overwriteMarked = run.option(Option::Overwrite);
   s.updateBasewords = run.option(Option::Udate_Basewords);
   s.zeroBasewords = s.updateBasewords && run.option(Option::Zero_base);
+  s.forms = run.option(Option::Forms);
+  s.batchFiles = run.option(Option::BatchFiles);
+  s.useStopList = run.option(Option::UseStopList);
+  s.ignoreAngle = run.option(Option::Ignore_Angle);
+  s.sortByAlpha = run.option(Option::sortbyalpha);
+  s.sortByFreq = run.option(Option::sortbyfreq);
+  s.sortByRange = run.option(Option::sortbyrange);
   s.textEncoding = run.ui.TextEncoding();
   s.resultsEncoding = run.ui.ResultsEncoding();
   st.unicodeRead = run.option(Option::UseStopList) && run.stopListUnicode;
