@@ -15,7 +15,7 @@ durad="$root/build/durad/durad-cli"
 words="$root/build/words/words-cli"
 work="${BENCH_DIR:-$root/out/bench}"
 mkdir -p "$work"
-cp "$root"/examples/BASEWRD*.txt "$work"/
+cp "$root"/lists/BASEWRD1.txt "$root"/lists/BASEWRD2.txt "$root"/lists/BASEWRD3.txt "$work"/
 cd "$work"
 
 base="corpus_${mb}MB_50000.txt"

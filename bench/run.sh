@@ -18,7 +18,7 @@ durad="$root/build/durad/durad-cli"
 words="$root/build/words/words-cli"
 work="${BENCH_DIR:-$root/out/bench}"
 mkdir -p "$work"
-cp "$root"/examples/BASEWRD*.txt "$work"/
+cp "$root"/lists/BASEWRD1.txt "$root"/lists/BASEWRD2.txt "$root"/lists/BASEWRD3.txt "$work"/
 cd "$work"
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }

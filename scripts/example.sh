@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# The main job: profiles the bundled example texts against the bundled lists.
+# The main job: profiles the bundled real texts against the default word-family
+# lists, prints how much of the texts each list covers, and says where the
+# full results are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" >/dev/null
 out="$root/out/example"
 rm -rf "$out" && mkdir -p "$out"
-cp "$root"/examples/BASEWRD*.txt "$out"/
-cp -r "$root/examples/texts" "$out/texts"
+cp "$root"/examples/texts/*.txt "$out"/
 cd "$out"
-"$root/build/durad/durad-cli" run --yes -o profile texts/river.txt texts/garden.txt texts/night.txt >progress.log
-"$root/build/words/words-cli" --yes --alpha -o counts.txt texts/river.txt texts/garden.txt texts/night.txt >>progress.log
-echo "durad profile: $out/profile_durad.txt"
-echo "word counts:   $out/counts_result.txt"
-echo "progress log:  $out/progress.log"
+texts=(*.txt)
+# Lists 1 to 10 are the bands of 1,000 word families; list 11 holds names.
+"$root/build/durad/durad-cli" run --yes --list-dir "$root/lists" -n 11 --mark-texts -o profile "${texts[@]}" >progress.log
+"$root/build/words/words-cli" --yes --alpha -o counts.txt "${texts[@]}" >>progress.log
+echo "Coverage of ${#texts[@]} State of the Union addresses (1790 to 2015) by the default lists:"
+"$root/scripts/coverage.sh" profile_durad.txt | tail -n +2
+cat <<MSG
+
+Full profile:   $out/profile_durad.txt
+Marked texts:   $out/*.mrk (each word marked with its list)
+Word counts:    $out/counts_result.txt
+Progress log:   $out/progress.log
+
+Profile your own texts against the default lists:
+  $root/build/durad/durad-cli run --list-dir $root/lists -n 11 -o myprofile mytext.txt
+MSG

@@ -1,9 +1,13 @@
 // durad-cli: the headless front end of durad, for scripts.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "common/signals.h"
 #include "common/textio.h"
 #include "durad/basewords/tools.h"
@@ -17,9 +21,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: durad-cli run [OPTIONS] INPUT...\n"
-    "       durad-cli headwords [--from NAME] [--to NAME]\n"
+    "       durad-cli headwords [--from NAME] [--to NAME] [--list-dir DIR]\n"
     "       durad-cli move [--from NAME] [--to NAME] [--greater|--equal|--less] [--count N]\n"
-    "                      [--copy] [--headwords-only] [--family-totals] [--no-append]\n"
+    "                      [--copy] [--headwords-only] [--family-totals] [--no-append] [--list-dir DIR]\n"
     "\n"
     "Profiles texts against the baseword lists BASEWRD1.txt, BASEWRD2.txt, ... of the\n"
     "current directory, like the Process Files button of the durad window.\n"
@@ -39,6 +43,7 @@ constexpr const char* kUsage =
     "  --mark-texts           write marked copies (.mrk) of the texts\n"
     "  --overwrite-marked     replace existing marked copies without asking\n"
     "  --ignore-angle         skip <...> spans between words\n"
+    "  --list-dir DIR         the folder of BASEWRDn.txt and durad.txt (default: the current one)\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how texts and lists are read (default auto)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
     "                         UTF-8 when a text or list was read as Unicode)\n"
@@ -47,6 +52,42 @@ constexpr const char* kUsage =
 
 // The command ran to its end but went on without something.
 constexpr int kLeftOut = 3;
+
+// The default lists: installed beside the program (../share/durad/lists), or
+// in the source tree it was built from. "" when neither is there.
+std::string DefaultListsDir() {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  std::vector<std::string> candidates;
+  if (n > 0) candidates.push_back(vp::DirPart(std::string(self, static_cast<std::size_t>(n))) + "../share/durad/lists/");
+  candidates.push_back(std::string(DURAD_SOURCE_LISTS) + "/");
+  for (const std::string& dir : candidates) {
+    if (vp::IsFile(dir + "BASEWRD1.txt")) {
+      char resolved[4096];
+      return ::realpath(dir.c_str(), resolved) ? vp::WithTrailingSlash(resolved) : dir;
+    }
+  }
+  return {};
+}
+
+// Sets the lists' folder; false (a usage error) when it is no folder.
+bool UseListDir(durad::RunContext& run, const std::string& dir) {
+  if (dir.empty()) return true;
+  if (!vp::IsDirectory(dir)) return false;
+  run.state.startDir = vp::WithTrailingSlash(dir);
+  return true;
+}
+
+// After a run refused for a missing list: where lists can be had.
+void HintAtDefaultLists(durad::RunContext& run) {
+  bool missing = false;
+  for (int n = 1; n <= run.state.listCount && !missing; ++n) missing = durad::FindBasewordFile(run, n).empty();
+  const std::string lists = DefaultListsDir();
+  if (!missing || lists.empty()) return;
+  std::cerr << "durad-cli: no baseword lists in " << run.state.startDir << "\n"
+            << "  The default lists (1,000 word families each, and names) are in " << lists << "\n"
+            << "  Profile against them with: durad-cli run --list-dir " << lists << " ...\n";
+}
 
 int Usage(const std::string& problem) {
   std::cerr << "durad-cli: " << problem << "\n" << kUsage;
@@ -99,7 +140,7 @@ int Run(Args& args) {
   };
   std::vector<std::pair<Option, bool>> set;
   std::vector<std::string> inputs;
-  std::string save, lists, sort = "alpha", stopList, encoding = "auto", outputEncoding = "auto";
+  std::string save, lists, sort = "alpha", stopList, encoding = "auto", outputEncoding = "auto", listDir;
   bool onlyInputs = false;
   while (args.more()) {
     const std::string a = args.next();
@@ -133,6 +174,8 @@ int Run(Args& args) {
       if (!value(sort)) return Usage("--sort needs alpha, freq, range or none");
     } else if (a == "--stop-list") {
       if (!value(stopList)) return Usage("--stop-list needs a file name");
+    } else if (a == "--list-dir") {
+      if (!value(listDir)) return Usage("--list-dir needs a folder");
     } else if (a == "--encoding") {
       if (!value(encoding) || !vp::ParseReadEncoding(encoding)) {
         return Usage("--encoding needs auto, utf-8, utf-16 or windows-1252");
@@ -162,6 +205,7 @@ int Run(Args& args) {
   durad::ConsoleWindow window(policy);
   window.SetEncodings(*vp::ParseReadEncoding(encoding), *vp::ParseOutputEncoding(outputEncoding));
   durad::RunContext run(window);
+  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
   durad::Initialise(run);
   for (const auto& [box, on] : set) window.SetOptionState(box, on);
   window.SetOptionState(Option::sortbyalpha, sort == "alpha");
@@ -188,13 +232,16 @@ int Run(Args& args) {
   }
   durad::cleanuprun(run);
   window.FinishOutput();
-  if (run.state.runFailed) return 1;
+  if (run.state.runFailed) {
+    HintAtDefaultLists(run);
+    return 1;
+  }
   return run.state.leftOut || stopListMissing ? kLeftOut : 0;
 }
 
 int Tool(Args& args, bool move) {
   durad::MoveCopyRequest request;
-  std::string from = "basewrd1", to = move ? "basewrd4" : "headwords";
+  std::string from = "basewrd1", to = move ? "basewrd4" : "headwords", listDir;
   while (args.more()) {
     const std::string a = args.next();
     if (TakeAnswerFlag(a)) continue;
@@ -207,6 +254,8 @@ int Tool(Args& args, bool move) {
       if (!value(from)) return Usage("--from needs a name");
     } else if (a == "--to") {
       if (!value(to)) return Usage("--to needs a name");
+    } else if (a == "--list-dir") {
+      if (!value(listDir)) return Usage("--list-dir needs a folder");
     } else if (move && a == "--greater") {
       request.test = durad::CountTest::Greater;
     } else if (move && a == "--equal") {
@@ -229,6 +278,7 @@ int Tool(Args& args, bool move) {
   }
   durad::ConsoleWindow window(policy);
   durad::RunContext run(window);
+  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
   durad::Initialise(run);
   bool done = false;
   try {
