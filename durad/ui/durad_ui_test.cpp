@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <QApplication>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -23,12 +25,14 @@ class ScriptedScreen : public Tmain_screen {
  public:
   QStringList openFiles;
   QString saveFile;
+  QString folder;
   std::deque<bool> answers;
   QStringList asked, told;
 
  protected:
   QStringList ChooseOpenFiles(const QString&, const QString&) override { return openFiles; }
   QString ChooseSaveFile(const QString&, const QString&) override { return saveFile; }
+  QString ChooseFolder(const QString&) override { return folder; }
   bool AskOkCancel(const QString& text) override {
     asked << text;
     if (answers.empty()) return false;
@@ -57,6 +61,13 @@ QAction* MenuAction(QMainWindow& w, const QString& text) {
 class DuradWindowTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);  // settings go to a test folder, not the user's
+    QCoreApplication::setOrganizationName("durad-test");
+    QCoreApplication::setApplicationName("durad-test");
+    QSettings().clear();
+  }
+  void listsFolderIsChosenShownAndRemembered();
   void controlsAndDefaults();
   void sortBoxesExcludeEachOther();
   void updateEnablesZero();
@@ -269,6 +280,30 @@ void DuradWindowTest::aClickDuringARunStartsNothing() {
   QCOMPARE(w.Progress->toPlainText().count("...Finished"), 1);  // one run, not two
   QVERIFY(w.Process_files->isEnabled());
   QVERIFY(w.menuBar()->isEnabled());
+}
+
+void DuradWindowTest::listsFolderIsChosenShownAndRemembered() {
+  testutil::TempDir lists, texts;
+  testutil::CopyFixture("profile", lists);
+  testutil::WriteFile(texts / "t.txt", "the river and the garden\n");
+  testutil::InDir in(texts.path());
+  {
+    ScriptedScreen w;
+    w.Initialise();
+    QCOMPARE(w.statusBar()->currentMessage(), QString("Version 1.32"));
+    w.folder = QString::fromStdString(lists.path());
+    MenuAction(w, "Choose Lists Folder…")->trigger();
+    QVERIFY(w.statusBar()->currentMessage().contains(QString::fromStdString(lists.path())));
+    w.ListFiles->setPlainText("t.txt");
+    w.saveFile = "out";
+    w.Save1Click();
+    QTest::mouseClick(w.Process_files, Qt::LeftButton);
+    QVERIFY(w.Progress->toPlainText().endsWith(" ...Finished"));  // the lists were found there
+  }
+  ScriptedScreen again;  // a later session
+  again.Initialise();
+  QCOMPARE(again.run().state.startDir, lists.path() + "/");
+  QSettings().clear();
 }
 
 void DuradWindowTest::dialogsFromTheMenu() {

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   vp::RemoveTemporariesOnSignals();
   QApplication app(argc, argv);
   QApplication::setApplicationName("durad");
+  QApplication::setOrganizationName("durad");
   durad::Tmain_screen window;
   window.Initialise();
   window.run().state.listCount = 3;

@@ -5,11 +5,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "common/files.h"
 #include "common/textio.h"
 #include "common/ui/encodingchoice.h"
 #include "common/ui/helpwindow.h"
@@ -28,6 +30,11 @@
 static void RegisterHelpPages() { Q_INIT_RESOURCE(durad_help); }
 
 namespace durad {
+namespace {
+
+constexpr const char* kListsFolderKey = "listsFolder";
+
+}  // namespace
 
 QString QtFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -62,7 +69,27 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
 
 Tmain_screen::~Tmain_screen() { cleanuprun(run_); }
 
-void Tmain_screen::Initialise() { durad::Initialise(run_); }
+void Tmain_screen::Initialise() {
+  durad::Initialise(run_);
+  const std::string remembered = vp::ToFileName(QSettings().value(kListsFolderKey).toString());
+  if (!remembered.empty() && vp::IsDirectory(remembered)) UseListsFolder(remembered);
+}
+
+void Tmain_screen::UseListsFolder(const std::string& dir) {
+  run_.state.startDir = vp::WithTrailingSlash(dir);
+  statusBar()->showMessage(QString("Version ") + kVersion + "    Lists: " + vp::FromFileName(run_.state.startDir));
+}
+
+void Tmain_screen::ChooseListsFolderClick() {
+  const QString dir = ChooseFolder(vp::FromFileName(run_.state.startDir));
+  if (dir.isEmpty()) return;
+  UseListsFolder(vp::ToFileName(dir));
+  QSettings().setValue(kListsFolderKey, dir);
+}
+
+QString Tmain_screen::ChooseFolder(const QString& dir) {
+  return QFileDialog::getExistingDirectory(this, "Choose Lists Folder", dir);
+}
 
 void Tmain_screen::BuildControls(QWidget* c) {
   const vp::UiScale S(c);
@@ -137,6 +164,7 @@ void Tmain_screen::BuildMenu() {
   file->addAction("&Save", this, &Tmain_screen::Save1Click);
   file->addAction("Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click);
   file->addAction("Make Head Word List", this, &Tmain_screen::MakeHeadWordList1Click);
+  file->addAction("Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick);
   file->addAction("&Exit", this, &Tmain_screen::Exit1Click);
   menuBar()->addAction("Help", this, &Tmain_screen::Help1Click);
 }

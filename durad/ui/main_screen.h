@@ -59,11 +59,14 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void MakeHeadWordList1Click();
   void Help1Click();
   void Exit1Click();
+  // File > Choose Lists Folder: where the baseword lists are looked for; remembered.
+  void ChooseListsFolderClick();
 
  protected:
   // The platform's dialogs; tests replace them.
   virtual QStringList ChooseOpenFiles(const QString& dir, const QString& filter);
   virtual QString ChooseSaveFile(const QString& dir, const QString& filter);
+  virtual QString ChooseFolder(const QString& dir);
   virtual bool AskOkCancel(const QString& text);
   virtual void ShowMessage(const QString& text);
   virtual void ShowError(const QString& text);
@@ -72,6 +75,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void BuildControls(QWidget* client);
   void BuildMenu();
   void SortBoxClicked(QCheckBox* box);
+  void UseListsFolder(const std::string& dir);
   void Repaint();
 
   RunContext run_;
