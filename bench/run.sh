@@ -35,8 +35,9 @@ for mb in "${sizes[@]}"; do
     [words-cli]="$words --yes --alpha -o words.txt $corpus"
     [durad-cli]="$durad run --yes -o durad $corpus"
     [durad-cli-freq]="$durad run --yes --sort freq -o durad_freq $corpus"
+    [durad-cli-html-csv]="$durad run --yes --html --csv -o durad_html $corpus"
   )
-  order=(wc pipeline words-cli durad-cli durad-cli-freq)
+  order=(wc pipeline words-cli durad-cli durad-cli-freq durad-cli-html-csv)
   declare -A walls=() peaks=()
   for ((r = 0; r < rounds; r++)); do
     for name in "${order[@]}"; do

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--yes|--no] [--encoding E]\n"
+    "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--html] [--yes|--no] [--encoding E]\n"
     "                 [--output-encoding E] INPUT...\n"
     "\n"
     "Counts the word types of the input texts and writes them with their frequencies.\n"
@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  --alpha           list the types alphabetically\n"
     "  --no-freq         leave out the list in frequency order\n"
     "  --csv             comma-separated results\n"
+    "  --html            also write NAME_result.html: frequency table, rank-frequency plot, coverage curve\n"
     "  --yes, --no       answer OK, or Cancel, to every question\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
       options.alphabetically = true;
     } else if (a == "--no-freq") {
       options.byFrequency = false;
+    } else if (a == "--html") {
+      options.html = true;
     } else if (a == "--csv") {
       options.csv = true;
     } else if (a == "--encoding") {

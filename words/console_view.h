@@ -13,6 +13,7 @@ struct ConsoleOptions {
   bool csv = false;
   vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
+  bool html = false;
 };
 
 class ConsoleView : public RunView {
@@ -38,6 +39,7 @@ class ConsoleView : public RunView {
   std::size_t HeapInUse() const override { return vp::HeapInUse(); }
   vp::ReadEncoding TextEncoding() const override { return options_.textEncoding; }
   vp::OutputEncoding ResultsEncoding() const override { return options_.resultsEncoding; }
+  bool HtmlReport() const override { return options_.html; }
 
   bool AskOverwrite(const std::string& text) { return questions_.Ask(text); }
   void Finish() { printer_.Finish(); }

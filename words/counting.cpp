@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/textio.h"
+#include "words/htmlreport.h"
 #include "words/results.h"
 #include "words/wordstream.h"
 
@@ -115,7 +116,14 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     view.AddProgressLine("");
     results.Begin(state.ResultsFileName, vp::ResultsFileEncoding(view.ResultsEncoding(), run.unicodeRead));
     WriteResults(state, run, view, results);
+    vp::ReplacementFile html;  // complete before the results replace anything
+    if (view.HtmlReport()) {
+      html.Begin(vp::ChangeExtension(state.ResultsFileName, ".html"));
+      html.Write(HtmlReport(state, run));
+      html.Finish();
+    }
     results.Commit();
+    if (view.HtmlReport()) html.Commit();
   } catch (const vp::IoError& e) {
     view.Ask(vp::DisplayName(e.what()), Buttons::Ok);
     return false;

@@ -39,6 +39,7 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
     if (node.number != -1) {
       node.list = L;
       run.words.store.WriteNode(node.number, node);
+      if (run.settings.keepFamilies) run.familyHeads[head.word] = head.word;
       --run.words.typesNotInLists;
       ++t.listTypes[L];
       family = node;
@@ -68,6 +69,7 @@ void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
       }
       word.list = L;
       run.words.store.WriteNode(word.number, word);
+      if (run.settings.keepFamilies) run.familyHeads[member.word] = head.word;
       ++t.listTypes[L];
       --run.words.typesNotInLists;
       bool whole = AddToCount(family.famfreq, word.freq);

@@ -44,6 +44,8 @@ constexpr const char* kUsage =
     "  --overwrite-marked     replace existing marked copies without asking\n"
     "  --ignore-angle         skip <...> spans between words\n"
     "  --list-dir DIR         the folder of BASEWRDn.txt and durad.txt (default: the current one)\n"
+    "  --html                 also write NAME_durad.html: coverage charts, the texts coloured by list\n"
+    "  --csv                  also write NAME_durad.csv: one row per type, for R, pandas or a spreadsheet\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how texts and lists are read (default auto)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
     "                         UTF-8 when a text or list was read as Unicode)\n"
@@ -137,6 +139,7 @@ int Run(Args& args) {
       {"--batch", Option::BatchFiles, true},        {"--update-basewords", Option::Udate_Basewords, true},
       {"--zero-basewords", Option::Zero_base, true}, {"--mark-texts", Option::Mark_Texts, true},
       {"--overwrite-marked", Option::Overwrite, true}, {"--ignore-angle", Option::Ignore_Angle, true},
+      {"--html", Option::HtmlReport, true},         {"--csv", Option::CsvTable, true},
   };
   std::vector<std::pair<Option, bool>> set;
   std::vector<std::string> inputs;

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "common/heap.h"
 #include "common/text.h"
 #include "durad/basewords/lists.h"
+#include "durad/report/htmlreport.h"
 #include "durad/report/listwriters.h"
+#include "durad/report/profiledata.h"
 #include "durad/report/marktexts.h"
 #include "durad/report/sort.h"
 #include "durad/run/context.h"
@@ -130,6 +133,14 @@ void WriteStatistics(RunContext& run) {
   stat("Memory used by nodes, ", vp::Fixed(static_cast<double>(unique) * 316.0 / 1048576.0, 12, 2) + " MB");
 }
 
+// The input files of this results file, in the order of their count slots.
+std::vector<std::string> RunInputs(const RunContext& run) {
+  const std::vector<std::string> all = run.ui.InputFiles();
+  const auto done = static_cast<std::size_t>(std::max(run.state.fileNumber, 0));
+  if (run.settings.batchFiles) return {all.at(done - 1)};
+  return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(done, all.size()))};
+}
+
 void CloseResults(RunContext& run) {
   RunState& st = run.state;
   const bool forms = run.settings.forms;
@@ -156,7 +167,25 @@ void CloseResults(RunContext& run) {
   logline(run, "", "", 1);
   logline(run, "...Finished", "", 0);
   st.resultsOpen = false;
+  // The report and the table are complete on disk before anything replaces an earlier file.
+  vp::ReplacementFile html, csv;
+  if (run.settings.keepFamilies) {
+    const std::vector<std::string> inputs = RunInputs(run);
+    const ProfileData profile = CollectProfile(run, inputs);
+    if (run.settings.htmlReport) {
+      html.Begin(ReportName(st.resultsFileName, ".html"));
+      html.Write(HtmlReport(profile, inputs, run.classes, run.settings.textEncoding));
+      html.Finish();
+    }
+    if (run.settings.csvTable) {
+      csv.Begin(ReportName(st.resultsFileName, ".csv"));
+      csv.Write(TidyTable(profile));
+      csv.Finish();
+    }
+  }
   run.results.Commit(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
+  if (run.settings.htmlReport) html.Commit();
+  if (run.settings.csvTable) csv.Commit();
   run.words.store.ReleasePages();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "common/charclass.h"
 #include "common/filelock.h"
@@ -50,6 +51,8 @@ struct RunContext {
   vp::TextWriter listFile;  // writes listFd
 
   LoggedProblems listProblems;
+  // The headword of each type's family, kept for the report and the table.
+  std::unordered_map<std::string, std::string> familyHeads;
 
   bool option(Option box) const { return ui.OptionState(box); }
   ListSyntax listSyntax() { return {classes, listProblems}; }

@@ -27,6 +27,8 @@ enum class Option {
   Mark_Texts,
   Overwrite,
   Ignore_Angle,
+  HtmlReport,  // "HTML Report"
+  CsvTable,    // "Tidy Table (CSV)"
 };
 
 class MainWindowOptions {

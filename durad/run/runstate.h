@@ -33,6 +33,9 @@ struct RunSettings {
   bool sortByAlpha = true;  // at most one of the three sorts is on
   bool sortByFreq = false;
   bool sortByRange = false;
+  bool htmlReport = false;  // also NAME_durad.html
+  bool csvTable = false;    // also NAME_durad.csv
+  bool keepFamilies = false;  // either of the two
   vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;  // every file the run reads
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
 

@@ -67,6 +67,10 @@ void startrun(RunContext& run) {
   s.sortByAlpha = run.option(Option::sortbyalpha);
   s.sortByFreq = run.option(Option::sortbyfreq);
   s.sortByRange = run.option(Option::sortbyrange);
+  s.htmlReport = run.option(Option::HtmlReport);
+  s.csvTable = run.option(Option::CsvTable);
+  s.keepFamilies = s.htmlReport || s.csvTable;
+  run.familyHeads.clear();
   s.textEncoding = run.ui.TextEncoding();
   s.resultsEncoding = run.ui.ResultsEncoding();
   st.unicodeRead = run.option(Option::UseStopList) && run.stopListUnicode;

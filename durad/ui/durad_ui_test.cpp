@@ -26,6 +26,7 @@ class ScriptedScreen : public Tmain_screen {
   QStringList openFiles;
   QString saveFile;
   QString folder;
+  QStringList opened;
   std::deque<bool> answers;
   QStringList asked, told;
 
@@ -33,6 +34,7 @@ class ScriptedScreen : public Tmain_screen {
   QStringList ChooseOpenFiles(const QString&, const QString&) override { return openFiles; }
   QString ChooseSaveFile(const QString&, const QString&) override { return saveFile; }
   QString ChooseFolder(const QString&) override { return folder; }
+  void OpenInBrowser(const QString& file) override { opened << file; }
   bool AskOkCancel(const QString& text) override {
     asked << text;
     if (answers.empty()) return false;
@@ -68,6 +70,7 @@ class DuradWindowTest : public QObject {
     QSettings().clear();
   }
   void listsFolderIsChosenShownAndRemembered();
+  void reportsAreWrittenAndOpened();
   void controlsAndDefaults();
   void sortBoxesExcludeEachOther();
   void updateEnablesZero();
@@ -304,6 +307,27 @@ void DuradWindowTest::listsFolderIsChosenShownAndRemembered() {
   again.Initialise();
   QCOMPARE(again.run().state.startDir, lists.path() + "/");
   QSettings().clear();
+}
+
+void DuradWindowTest::reportsAreWrittenAndOpened() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  testutil::InDir in(dir.path());
+  ScriptedScreen w;
+  w.Initialise();
+  w.ListFiles->setPlainText("a.txt");
+  w.saveFile = "out";
+  w.Save1Click();
+  MenuAction(w, "Open HTML Report")->trigger();  // none yet: says so
+  QCOMPARE(w.opened.size(), 0);
+  QCOMPARE(w.told.size(), 1);
+  QTest::mouseClick(w.HtmlReport, Qt::LeftButton, {}, QPoint(5, 8));
+  QTest::mouseClick(w.CsvTable, Qt::LeftButton, {}, QPoint(5, 8));
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QVERIFY(testutil::FileExists("out_durad.html"));
+  QVERIFY(testutil::FileExists("out_durad.csv"));
+  MenuAction(w, "Open HTML Report")->trigger();
+  QCOMPARE(w.opened, QStringList{"out_durad.html"});
 }
 
 void DuradWindowTest::dialogsFromTheMenu() {

@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QDesktopServices>
 #include <QScreen>
+#include <QUrl>
 #include <QSettings>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -87,6 +89,17 @@ void Tmain_screen::ChooseListsFolderClick() {
   QSettings().setValue(kListsFolderKey, dir);
 }
 
+void Tmain_screen::OpenReportClick() {
+  const std::string report = vp::ChangeExtension(run_.state.resultsFileName, ".html");
+  if (run_.state.resultsFileName.empty() || !vp::IsFile(report)) {
+    ShowMessage("No HTML report yet: check \"HTML Report\" and press Process Files");
+    return;
+  }
+  OpenInBrowser(vp::FromFileName(report));
+}
+
+void Tmain_screen::OpenInBrowser(const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
+
 QString Tmain_screen::ChooseFolder(const QString& dir) {
   return QFileDialog::getExistingDirectory(this, "Choose Lists Folder", dir);
 }
@@ -130,6 +143,10 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Overwrite = vp::PlaceCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
   Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 374);
+  HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 232, 376, 97, false);
+  HtmlReport->setToolTip("Also write NAME_durad.html: coverage charts and the texts coloured by list, for a browser");
+  CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CSV)", 336, 376, 120, false);
+  CsvTable->setToolTip("Also write NAME_durad.csv: one row per word type, for R, pandas or a spreadsheet");
 
   boxes_ = {{Option::Basewrd1_on, Basewrd1_on}, {Option::Basewrd2_on, Basewrd2_on},
             {Option::Basewrd3_on, Basewrd3_on}, {Option::Forms, Forms},
@@ -138,7 +155,8 @@ void Tmain_screen::BuildControls(QWidget* c) {
             {Option::sortbyrange, sortbyrange}, {Option::BatchFiles, BatchFiles},
             {Option::UseStopList, UseStopList}, {Option::Udate_Basewords, Udate_Basewords},
             {Option::Zero_base, Zero_base}, {Option::Mark_Texts, Mark_Texts},
-            {Option::Overwrite, Overwrite}, {Option::Ignore_Angle, Ignore_Angle}};
+            {Option::Overwrite, Overwrite}, {Option::Ignore_Angle, Ignore_Angle},
+            {Option::HtmlReport, HtmlReport}, {Option::CsvTable, CsvTable}};
 
   for (QCheckBox* box : {sortbyalpha, sortbyfreq, sortbyrange}) {
     connect(box, &QCheckBox::clicked, this, [this, box] { SortBoxClicked(box); });
@@ -165,6 +183,7 @@ void Tmain_screen::BuildMenu() {
   file->addAction("Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click);
   file->addAction("Make Head Word List", this, &Tmain_screen::MakeHeadWordList1Click);
   file->addAction("Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick);
+  file->addAction("Open HTML Report", this, &Tmain_screen::OpenReportClick);
   file->addAction("&Exit", this, &Tmain_screen::Exit1Click);
   menuBar()->addAction("Help", this, &Tmain_screen::Help1Click);
 }

@@ -49,7 +49,8 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QLineEdit* BaseWrdNum;
   QComboBox* TextEncodingChoice;
   QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *sortbyalpha, *sortbyfreq,
-      *sortbyrange, *BatchFiles, *UseStopList, *Udate_Basewords, *Zero_base, *Mark_Texts, *Overwrite, *Ignore_Angle;
+      *sortbyrange, *BatchFiles, *UseStopList, *Udate_Basewords, *Zero_base, *Mark_Texts, *Overwrite, *Ignore_Angle,
+      *HtmlReport, *CsvTable;
 
  public slots:
   void Process_filesClick();
@@ -61,12 +62,15 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void Exit1Click();
   // File > Choose Lists Folder: where the baseword lists are looked for; remembered.
   void ChooseListsFolderClick();
+  // File > Open HTML Report: the last run's report in the desktop's browser.
+  void OpenReportClick();
 
  protected:
   // The platform's dialogs; tests replace them.
   virtual QStringList ChooseOpenFiles(const QString& dir, const QString& filter);
   virtual QString ChooseSaveFile(const QString& dir, const QString& filter);
   virtual QString ChooseFolder(const QString& dir);
+  virtual void OpenInBrowser(const QString& file);
   virtual bool AskOkCancel(const QString& text);
   virtual void ShowMessage(const QString& text);
   virtual void ShowError(const QString& text);

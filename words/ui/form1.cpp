@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QDesktopServices>
 #include <QScreen>
+#include <QUrl>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -43,6 +45,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CheckBox2->setChecked(true);
   CheckBox1 = vp::PlaceCheckBox(c, "CheckBox1", "Alphabetically", 480, 304, 97);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 324);
+  HtmlReportBox = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 312, 326, 136);
+  HtmlReportBox->setToolTip("Also write NAME_result.html: the frequency table, the rank-frequency plot and the coverage curve");
   setTabOrder(Memo1, Button3);
   setTabOrder(Button3, CheckBox1);
   setTabOrder(CheckBox1, CheckBox2);
@@ -54,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("&Open", this, &TForm1::Open1Click);
   file->addAction("&Save", this, &TForm1::Save1Click);
+  file->addAction("Open HTML Report", this, &TForm1::OpenReportClick);
   file->addAction("&Exit", this, &TForm1::Exit1Click);
   menuBar()->addAction("Help", this, &TForm1::Help1Click);
   statusBar()->setSizeGripEnabled(false);
@@ -114,6 +119,17 @@ int TForm1::ShowBox(const QString& text, Buttons buttons) {
 }
 
 std::size_t TForm1::HeapInUse() const { return vp::HeapInUse(); }
+
+void TForm1::OpenReportClick() {
+  const std::string report = vp::ChangeExtension(state_.ResultsFileName, ".html");
+  if (state_.ResultsFileName.empty() || !vp::IsFile(report)) {
+    ShowBox("No HTML report yet: check \"HTML Report\" and press Process Files", Buttons::Ok);
+    return;
+  }
+  OpenInBrowser(vp::FromFileName(report));
+}
+
+void TForm1::OpenInBrowser(const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
 
 void TForm1::Button3Click() {
   const vp::InputBlocker busy(this, {Button3, menuBar()});

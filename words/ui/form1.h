@@ -34,6 +34,7 @@ class TForm1 : public QMainWindow, public RunView {
   bool CsvFormat() const override { return CSVFormat->isChecked(); }
   std::size_t HeapInUse() const override;
   vp::ReadEncoding TextEncoding() const override;
+  bool HtmlReport() const override { return HtmlReportBox->isChecked(); }
 
   QPlainTextEdit* ListFiles;
   QPlainTextEdit* Memo1;
@@ -43,6 +44,7 @@ class TForm1 : public QMainWindow, public RunView {
   QCheckBox* CheckBox1;
   QCheckBox* CheckBox2;
   QComboBox* TextEncodingChoice;
+  QCheckBox* HtmlReportBox;
 
  public slots:
   void Button3Click();
@@ -51,11 +53,13 @@ class TForm1 : public QMainWindow, public RunView {
   void CSVFormatClick();
   void Help1Click();
   void Exit1Click() { close(); }
+  void OpenReportClick();
 
  protected:
   virtual QStringList ChooseOpenFiles(const QString& dir);
   virtual QString ChooseSaveFile(const QString& dir);
   virtual int ShowBox(const QString& text, Buttons buttons);  // 1 for OK
+  virtual void OpenInBrowser(const QString& file);
 
  private:
   void Repaint();

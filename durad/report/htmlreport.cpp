@@ -1,0 +1,309 @@
+#include "durad/report/htmlreport.h"
+
+#include <cstdio>
+
+#include "common/files.h"
+#include "common/html.h"
+#include "common/text.h"
+#include "common/textio.h"
+#include "durad/scan/nextword.h"
+#include "durad/store/wordnode.h"
+
+namespace durad {
+namespace {
+
+// One colour per list, from the most frequent (green) to the rarest (purple).
+const char* const kListColours[] = {"#2e7d32", "#558b2f", "#9e9d24", "#f9a825", "#ef6c00",
+                                    "#d84315", "#ad1457", "#6a1b9a", "#4527a0", "#283593"};
+constexpr const char* kOffListColour = "#c62828";
+constexpr const char* kStopColour = "#9e9e9e";
+constexpr const char* kMoreListsColour = "#00838f";
+
+std::string ListColour(int list) {
+  if (list == 0) return kOffListColour;
+  if (list == StopListNumber) return kStopColour;
+  return list <= 10 ? kListColours[list - 1] : kMoreListsColour;
+}
+
+std::string ListName(int list) {
+  if (list == 0) return "not in the lists";
+  if (list == StopListNumber) return "stop list";
+  return "list " + std::to_string(list);
+}
+
+std::string Style(const ProfileData& p) {
+  std::string css = ".w{border-radius:2px}.off{background:#ffcdd2;color:#b71c1c;font-weight:600}"
+                    ".stop{color:#9e9e9e;text-decoration:line-through}"
+                    ".text{white-space:pre-wrap;font-family:Georgia,serif;font-size:1.02em;line-height:1.7;"
+                    "border:1px solid #ddd;padding:.8em;max-height:36em;overflow:auto}\n";
+  for (int l = 1; l <= p.listCount; ++l) {
+    // List 1 as plain text, the next lists coloured and bold: the eye goes to the rarer words.
+    css += ".l" + std::to_string(l) + "{color:" + (l == 1 ? std::string("#333") : ListColour(l)) +
+           (l == 1 ? "" : ";font-weight:600") + "}";
+  }
+  return css + "\n";
+}
+
+std::string Legend(const ProfileData& p) {
+  std::string out = "<p class=\"legend\">";
+  for (int l = 1; l <= p.listCount; ++l) {
+    out += "<span class=\"l" + std::to_string(l) + "\">" + ListName(l) + "</span>";
+  }
+  return out + "<span class=\"off\">not in the lists</span><span class=\"stop\">stop list</span></p>\n";
+}
+
+// The share of each list in each text, as stacked horizontal bars.
+std::string StackedBars(const ProfileData& p) {
+  constexpr double kLabel = 300, kWidth = 540, kRow = 26;
+  const std::size_t rows = p.files.size() + 1;
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "<svg viewBox=\"0 0 860 %g\" width=\"860\" height=\"%g\" role=\"img\" id=\"bars\">\n",
+                kRow * static_cast<double>(rows) + 10, kRow * static_cast<double>(rows) + 10);
+  std::string out = buf;
+  out += "<title>Share of the tokens of each text in each list</title>\n";
+  for (std::size_t r = 0; r < rows; ++r) {
+    const bool all = r == p.files.size();
+    const std::string name = all ? "all texts" : vp::Html(vp::NamePart(p.files[r]));
+    const double y = 5 + kRow * static_cast<double>(r);
+    std::snprintf(buf, sizeof buf, "<text x=\"%g\" y=\"%g\" text-anchor=\"end\">", kLabel - 8, y + 15);
+    out += buf + name + "</text>\n";
+    double total = 0;
+    std::vector<double> parts;
+    for (int l = 0; l <= p.listCount; ++l) {
+      double tokens = 0;
+      if (all) {
+        tokens = l == 0 ? static_cast<double>(p.offList.tokens) : static_cast<double>(p.lists[static_cast<std::size_t>(l)].tokens);
+      } else {
+        tokens = static_cast<double>(p.fileTokens[r][static_cast<std::size_t>(l)]);
+      }
+      parts.push_back(tokens);
+      total += tokens;
+    }
+    double x = kLabel;
+    for (int l = 1; l <= p.listCount + 1; ++l) {  // the lists, then the off-list words last
+      const int list = l <= p.listCount ? l : 0;
+      const double share = total > 0 ? parts[static_cast<std::size_t>(list)] / total : 0;
+      if (share <= 0) continue;
+      std::snprintf(buf, sizeof buf,
+                    "<rect x=\"%.2f\" y=\"%g\" width=\"%.2f\" height=\"18\" fill=\"%s\" data-list=\"%d\" "
+                    "data-share=\"%s\"><title>",
+                    x, y, share * kWidth, ListColour(list).c_str(), list,
+                    vp::Percent(parts[static_cast<std::size_t>(list)], total).c_str());
+      out += buf + ListName(list) + ": " + vp::Percent(parts[static_cast<std::size_t>(list)], total) +
+             " % of the tokens</title></rect>\n";
+      x += share * kWidth;
+    }
+  }
+  return out + "</svg>\n";
+}
+
+std::string CoverageTable(const ProfileData& p) {
+  std::string out =
+      "<table id=\"coverage\"><thead><tr><th>list</th><th class=\"n\">tokens</th><th class=\"n\">% of tokens</th>"
+      "<th class=\"n\">lists 1 to this one</th><th class=\"n\">types</th><th class=\"n\">families</th></tr></thead><tbody>\n";
+  const double total = static_cast<double>(p.totalTokens);
+  long long cumulative = 0;
+  for (int l = 1; l <= p.listCount; ++l) {
+    const ListFigures& f = p.lists[static_cast<std::size_t>(l)];
+    cumulative += f.tokens;
+    out += "<tr data-list=\"" + std::to_string(l) + "\"><td class=\"l" + std::to_string(l) + "\">" + ListName(l) +
+           "</td><td class=\"n\">" + vp::WithThousands(f.tokens) + "</td><td class=\"n share\">" +
+           vp::Percent(static_cast<double>(f.tokens), total) + "</td><td class=\"n cumulative\">" +
+           vp::Percent(static_cast<double>(cumulative), total) + "</td><td class=\"n\">" + vp::WithThousands(f.types) +
+           "</td><td class=\"n\">" + vp::WithThousands(f.families) + "</td></tr>\n";
+  }
+  out += "<tr data-list=\"0\"><td class=\"off\">not in the lists</td><td class=\"n\">" +
+         vp::WithThousands(p.offList.tokens) + "</td><td class=\"n share\">" +
+         vp::Percent(static_cast<double>(p.offList.tokens), total) + "</td><td></td><td class=\"n\">" +
+         vp::WithThousands(p.offList.types) + "</td><td></td></tr>\n";
+  if (p.stopList.types > 0) {
+    out += "<tr><td class=\"stop\">stop list (left out)</td><td class=\"n\">" + vp::WithThousands(p.stopList.tokens) +
+           "</td><td></td><td></td><td class=\"n\">" + vp::WithThousands(p.stopList.types) + "</td><td></td></tr>\n";
+  }
+  out += "<tr><th>total</th><th class=\"n\" id=\"total-tokens\">" + vp::WithThousands(p.totalTokens) +
+         "</th><th></th><th></th><th></th><th></th></tr>\n";
+  return out + "</tbody></table>\n";
+}
+
+std::string PerFileTable(const ProfileData& p) {
+  vp::SortableTable t;
+  t.id = "per-file";
+  t.headers = {"text", "tokens"};
+  t.numeric = {false, true};
+  for (int l = 1; l <= p.listCount; ++l) {
+    t.headers.push_back("% " + ListName(l));
+    t.numeric.push_back(true);
+  }
+  t.headers.push_back("% lists 1&ndash;3");
+  t.headers.push_back("% not in the lists");
+  t.numeric.push_back(true);
+  t.numeric.push_back(true);
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    const double total = static_cast<double>(p.fileTotals[f]);
+    std::vector<std::string> row = {vp::Html(p.files[f]), vp::WithThousands(p.fileTotals[f])};
+    long long firstThree = 0;
+    for (int l = 1; l <= p.listCount; ++l) {
+      const long long tokens = p.fileTokens[f][static_cast<std::size_t>(l)];
+      if (l <= 3) firstThree += tokens;
+      row.push_back(vp::Percent(static_cast<double>(tokens), total));
+    }
+    row.push_back(vp::Percent(static_cast<double>(firstThree), total));
+    row.push_back(vp::Percent(static_cast<double>(p.fileTokens[f][0]), total));
+    t.rows.push_back(std::move(row));
+  }
+  return vp::Render(t);
+}
+
+// A text with each word coloured by its list, as the run cut and matched it.
+std::string ColouredText(const ProfileData& p, const std::string& path, const vp::CharClassTable& classes,
+                         vp::ReadEncoding how, bool& cut) {
+  std::string out;
+  std::size_t shown = 0;
+  cut = false;
+  try {
+    vp::LineReader reader(path, how);
+    std::string line;
+    std::string_view word;
+    while (reader.Next(line)) {
+      if (shown + line.size() > kColouredTextBytes) {
+        cut = true;
+        break;
+      }
+      shown += line.size() + 1;
+      std::size_t lead = 0, end = line.size();
+      while (lead < end && static_cast<unsigned char>(line[lead]) <= 32) ++lead;
+      while (end > lead && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
+      const std::string upper = vp::Upper1252(line.substr(lead, end - lead));
+      std::size_t at = 0, pos = 1;
+      if (!upper.empty() && upper[0] != '#') {
+        while (NextWordView(upper, pos, word, classes, p.ignoreAngle)) {
+          const std::size_t from = lead + static_cast<std::size_t>(word.data() - upper.data());
+          out += vp::Html(std::string_view(line).substr(at, from - at));
+          const auto found = p.typeIndex.find(std::string(word));
+          std::string cls = "off", title = "not in the lists";
+          if (found != p.typeIndex.end()) {
+            const ProfileType& t = p.types[found->second];
+            cls = t.list == 0 ? "off" : t.list == StopListNumber ? "stop" : "l" + std::to_string(t.list);
+            title = (t.family.empty() ? "" : "family " + vp::Html(t.family) + " \xC2\xB7 ") + ListName(t.list) +
+                    " \xC2\xB7 " + vp::WithThousands(t.freq) + " in all texts";
+          }
+          out += "<span class=\"w " + cls + "\" title=\"" + title + "\">" +
+                 vp::Html(std::string_view(line).substr(from, word.size())) + "</span>";
+          at = from + word.size();
+        }
+      }
+      out += vp::Html(std::string_view(line).substr(at)) + "\n";
+    }
+  } catch (const vp::IoError&) {
+    out += "(the text could not be read again)\n";  // a pipe, or a file gone since
+  }
+  return out;
+}
+
+std::string ListTables(const ProfileData& p) {
+  std::string out;
+  for (int l = 0; l <= p.listCount; ++l) {
+    const int list = l == p.listCount ? 0 : l + 1;  // the lists, then the words of no list
+    vp::SortableTable t;
+    t.id = "types-" + std::to_string(list);
+    t.headers = {"type", "family", "range", "frequency"};
+    t.numeric = {false, false, true, true};
+    long long count = 0;
+    for (const ProfileType& type : p.types) {
+      if (type.list != list) continue;
+      if (++count > static_cast<long long>(kTableRows)) continue;
+      t.rows.push_back({vp::Html(type.word), vp::Html(type.family), std::to_string(type.range),
+                        vp::WithThousands(type.freq)});
+    }
+    if (count == 0) continue;
+    out += "<details><summary><span class=\"" + std::string(list == 0 ? "off" : "l" + std::to_string(list)) + "\">" +
+           ListName(list) + "</span>: " + vp::WithThousands(count) + " types</summary>\n";
+    if (count > static_cast<long long>(kTableRows)) {
+      out += "<p class=\"note\">The first " + vp::WithThousands(static_cast<long long>(kTableRows)) +
+             " types in alphabetical order; the tidy table (--csv) has them all.</p>\n";
+    }
+    out += vp::Render(t) + "</details>\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ReportName(const std::string& resultsName, const std::string& extension) {
+  return vp::ChangeExtension(resultsName, extension);
+}
+
+std::string HtmlReport(const ProfileData& p, const std::vector<std::string>& inputs, const vp::CharClassTable& classes,
+                       vp::ReadEncoding how) {
+  std::string out = vp::PageStart("Vocabulary profile", Style(p));
+  out += "<h1>Vocabulary profile</h1>\n<p>" + std::to_string(p.files.size()) +
+         (p.files.size() == 1 ? " text, " : " texts, ") + vp::WithThousands(p.totalTokens) + " tokens, against " +
+         std::to_string(p.listCount) + " word-family lists.</p>\n";
+  out += "<h2>Coverage</h2>\n<p class=\"note\">How much of the running words (tokens) each list covers, and all "
+         "lists down to it together. Readers need to know about 95&nbsp;% of the tokens to read with ease, 98&nbsp;% "
+         "to read unaided.</p>\n";
+  out += CoverageTable(p);
+  vp::LineChart curve;
+  curve.id = "cumulative";
+  curve.title = "Cumulative coverage of the tokens by lists 1 to n";
+  curve.xLabel = "lists 1 to n";
+  curve.yLabel = "% of tokens";
+  curve.yMax = 100;
+  curve.integerX = true;
+  long long cumulative = 0;
+  for (int l = 1; l <= p.listCount; ++l) {
+    cumulative += p.lists[static_cast<std::size_t>(l)].tokens;
+    curve.x.push_back(l);
+    curve.y.push_back(p.totalTokens > 0 ? 100.0 * static_cast<double>(cumulative) / static_cast<double>(p.totalTokens) : 0);
+  }
+  out += vp::Render(curve);
+  out += "<h2>Each text</h2>\n" + Legend(p) + StackedBars(p) + PerFileTable(p);
+  out += "<h2>The texts, coloured by list</h2>\n" + Legend(p) +
+         "<p class=\"note\">Hover over a word for its family, list and frequency.</p>\n";
+  for (std::size_t f = 0; f < inputs.size() && f < p.files.size(); ++f) {
+    bool cut = false;
+    const std::string text = ColouredText(p, inputs[f], classes, how, cut);
+    out += std::string("<details") + (f == 0 ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + "</summary>\n";
+    if (cut) {
+      out += "<p class=\"note\">The first " + std::to_string(kColouredTextBytes / 1024) +
+             " KB of the text; the figures above count all of it.</p>\n";
+    }
+    out += "<div class=\"text\">" + text + "</div></details>\n";
+  }
+  out += "<h2>The types of each list</h2>\n<p class=\"note\">Click a column's header to sort by it. "
+         "<b>Type</b>: a word form. <b>Family</b>: the headword of the family it belongs to in the lists. "
+         "<b>Range</b>: the number of texts that use it. <b>Frequency</b>: how often it occurs in all the texts.</p>\n";
+  out += ListTables(p);
+  return out + vp::PageEnd();
+}
+
+namespace {
+
+std::string CsvField(const std::string& text1252) {
+  const std::string utf8 = vp::EncodeFrom1252(text1252, vp::FileEncoding::Utf8);
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string TidyTable(const ProfileData& p) {
+  std::string out = "type,family,list,range,frequency";
+  for (const std::string& f : p.files) out += "," + CsvField(f);
+  out += "\r\n";
+  for (const ProfileType& t : p.types) {
+    out += CsvField(t.word) + "," + CsvField(t.family) + "," +
+           (t.list == 0 ? std::string() : t.list == StopListNumber ? std::string("stop") : std::to_string(t.list)) + "," +
+           std::to_string(t.range) + "," + std::to_string(t.freq);
+    for (std::int32_t c : t.counts) out += "," + std::to_string(c);
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace durad

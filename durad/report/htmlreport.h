@@ -1,0 +1,32 @@
+// The HTML report and the tidy table beside a results file: the same profile
+// for a teacher (coverage charts, the texts coloured by list, sortable list
+// tables) and for a researcher (one CSV row per type).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/charclass.h"
+#include "common/encoding.h"
+#include "durad/report/profiledata.h"
+
+namespace durad {
+
+// How much of each text the report shows coloured.
+constexpr std::size_t kColouredTextBytes = 200 * 1024;
+// How many rows a list table shows at most.
+constexpr std::size_t kTableRows = 5000;
+
+// The report as one self-contained UTF-8 page. `inputs` are the texts (as
+// opened), read again with `how` and scanned with `classes` for their coloured copies.
+std::string HtmlReport(const ProfileData& profile, const std::vector<std::string>& inputs,
+                       const vp::CharClassTable& classes, vp::ReadEncoding how);
+
+// The tidy table: RFC 4180, UTF-8, CR LF; one row per type with its family,
+// list (a number, "stop" or empty), range, frequency and a count per input file.
+std::string TidyTable(const ProfileData& profile);
+
+// NAME_durad.html and NAME_durad.csv beside NAME_durad.txt.
+std::string ReportName(const std::string& resultsName, const std::string& extension);
+
+}  // namespace durad
