@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vp {
@@ -20,6 +21,11 @@ TextSource::TextSource(const std::string& path, ReadEncoding how) : path_(path),
 }
 
 TextSource::TextSource(int fd, const std::string& name, ReadEncoding how) : path_(name), fd_(fd), decoder_(how) {}
+
+std::size_t TextSource::SizeHint() const {
+  struct stat st;
+  return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+}
 
 TextSource::~TextSource() {
   if (fd_ >= 0) ::close(fd_);

@@ -34,6 +34,8 @@ class TextSource {
   std::size_t Read(char* into, std::size_t size);
   const StreamDecoder& decoder() const { return decoder_; }
   const std::string& path() const { return path_; }
+  // The size of a regular file, 0 for a pipe or a device: how much to expect.
+  std::size_t SizeHint() const;
 
  private:
   std::string path_;

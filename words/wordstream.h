@@ -43,9 +43,12 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
     kind[c] = static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
     upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   }
-  kind['\n'] = 0;
+  kind[static_cast<unsigned char>('\n')] = 0;
   static constexpr std::size_t kChunk = 1 << 20;
-  std::string buffer(kChunk, '\0');
+  // A small file needs no more than its size (and room for the decoder).
+  const std::size_t size = source_.SizeHint();
+  const std::size_t chunk = size > 0 && size + 64 < kChunk ? size + 64 : kChunk;
+  std::string buffer(chunk, '\0');
   auto* data = reinterpret_cast<unsigned char*>(buffer.data());
   char word[kMaxKey];
   std::size_t length = 0;
@@ -53,11 +56,11 @@ void WordStream::ForEachWord(const vp::CharClassTable& classes, const F& take) {
   bool lineStart = true;  // the last byte read ended a line
   bool first = true, crLines = false;
   for (bool more = true; more;) {
-    std::size_t n = source_.Read(buffer.data(), kChunk);
+    std::size_t n = source_.Read(buffer.data(), chunk);
     if (n == 0) break;
     if (first) {
       constexpr std::size_t kLook = 64 * 1024;
-      for (std::size_t m; n < kLook && (m = source_.Read(buffer.data() + n, kChunk - n)) > 0;) n += m;
+      for (std::size_t m; n < kLook && n + 8 < chunk && (m = source_.Read(buffer.data() + n, chunk - n)) > 0;) n += m;
       const std::size_t look = n < kLook ? n : kLook;
       crLines = !std::memchr(data, '\n', look) && std::memchr(data, '\r', look);
       first = false;

@@ -92,7 +92,8 @@ std::int32_t Find(WordStore& words, std::int32_t root, std::string_view word, Wo
 
 // Counts never wrap: a count that passes the record's limit stays there.
 void CountOccurrences(WordStore& words, WordNode& node, int slot, std::int32_t count) {
-  const bool whole = AddToCount(node.freq, count) & AddToCount(node.filecount(slot), count);
+  const bool total = AddToCount(node.freq, count);
+  const bool whole = AddToCount(node.filecount(slot), count) && total;
   if (!whole) words.countsSaturated = true;
 }
 
