@@ -262,6 +262,7 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
     RunFixture f;
     WriteFile("basewrd1.txt", kSource);
     WriteFile("basewrd4.txt", "OLD\r\n");
+    f.window.answers = {true};  // OK to a move of every family
     EXPECT_TRUE(durad::MoveCopyBasewords(f.run, c.request)) << c.name;
     EXPECT_EQ(ReadFile("basewrd4.txt"), c.dest) << c.name;
     EXPECT_EQ(ReadFile("basewrd1.txt"), c.source) << c.name;
@@ -270,6 +271,23 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
               " " + c.report + " to file " + f.run.state.startDir + "basewrd4.txt")
         << c.name;
   }
+}
+
+TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeTakingEveryFamily) {
+  RunFixture f;
+  WriteFile("basewrd1.txt", "ABLE\n\tABILITY\nCAT\n");  // no counts: the defaults select every family
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}));  // Cancel
+  EXPECT_EQ(f.window.questions,
+            V{"basewrd1.txt holds no counts: every family counts 0.\rMove 2 of 2 families from basewrd1.txt to basewrd4.txt?"});
+  EXPECT_EQ(ReadFile("basewrd1.txt"), "ABLE\n\tABILITY\nCAT\n");
+  EXPECT_FALSE(testutil::FileExists("basewrd4.txt"));
+  // A move of some families is stated, not asked.
+  WriteFile("basewrd1.txt", "ABLE 3\nCAT 0\n");
+  f.window.questions.clear();
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}));
+  EXPECT_TRUE(f.window.questions.empty());
+  EXPECT_EQ(f.window.messages, V{"Move 1 of 2 families from basewrd1.txt to basewrd4.txt?"});
+  EXPECT_EQ(ReadFile("basewrd4.txt"), "CAT 0\r\n");
 }
 
 TEST(MoveCopy, FaultyLinesInsideAMovedFamilyGoAndOthersStay) {

@@ -72,6 +72,7 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
   std::vector<bool> removed(lines.size(), false);
   std::vector<std::string> out;
   long long families = 0, written = 0;
+  bool anyCount = false;
   std::size_t cursor = 0;
   BasewordEntry head, member;
   while (nextheadword(run.listSyntax(), lines, cursor, head)) {
@@ -79,9 +80,11 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
     ++families;
     std::vector<std::string> text{HeadwordLine(head.word, head.count)};
     long long total = head.count;
+    anyCount |= head.count != 0;
     bool selected = !request.familyTotals && Passes(request.test, head.count, n);
     while (nextmember(run.listSyntax(), lines, cursor, member)) {
       total += member.count;
+      anyCount |= member.count != 0;
       text.push_back(MemberLine(member.word, member.count));
       if (!request.familyTotals && Passes(request.test, member.count, n)) selected = true;
     }
@@ -98,6 +101,19 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
         if (!lines[i].empty() && !IsCommentLine(lines[i])) removed[i] = true;
       }
     }
+  }
+  // Nothing changes before the user has seen what will: a move of every
+  // family (as the defaults do to a list without counts) waits for OK.
+  std::string question = std::string(move ? "Move " : "Copy ") + std::to_string(written) + " of " +
+                         std::to_string(families) + " families from " + vp::DisplayName(vp::NamePart(files.source)) +
+                         " to " + vp::DisplayName(vp::NamePart(files.destShown)) + "?";
+  if (!anyCount && families > 0) {
+    question = vp::DisplayName(vp::NamePart(files.source)) + " holds no counts: every family counts 0." + "\r" + question;
+  }
+  if (!run.ui.ConfirmChange(question, written == families && written > 0)) {
+    logline(run, "Nothing was written", "", 1);
+    run.listsLock.Release();
+    return false;
   }
   // The destination is complete on disk before the source loses anything.
   WriteLines(files.dest, out, request.append, source.encoding);

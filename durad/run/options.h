@@ -55,6 +55,14 @@ class MainWindowOptions {
   virtual bool Ask(const std::string& text) = 0;
   virtual void Tell(const std::string& text) = 0;
 
+  // A change of files about to be made: `whole` when it takes all of a file.
+  // The command line states it and asks only then; a window may always ask.
+  virtual bool ConfirmChange(const std::string& text, bool whole) {
+    if (whole) return Ask(text);
+    Tell(text);
+    return true;
+  }
+
   // An open-file dialog starting in `startDir`; "" when cancelled.
   virtual std::string ChooseFile(const std::string& startDir, const std::string& filter) = 0;
 

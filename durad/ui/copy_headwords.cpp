@@ -28,7 +28,7 @@ T* Place(QWidget* parent, const char* name, const QString& caption, int left, in
 
 TFormCopyHeadwords::TFormCopyHeadwords(RunContext& run, QWidget* parent) : QDialog(parent), run_(run) {
   setObjectName("FormCopyHeadwords");
-  setWindowTitle("FormCopyHeadwords");
+  setWindowTitle("Move/Copy Basewords");
   const vp::UiScale S(this);
   setFixedSize(S(528), S(205));
   PlaceLabel(this, "Title", "Move/Copy basewords to other files", 16, 8, 14);

@@ -350,7 +350,7 @@ void DuradWindowTest::dialogsFromTheMenu() {
   QTimer::singleShot(0, [] {
     auto* d = qobject_cast<durad::TFormCopyHeadwords*>(QApplication::activeModalWidget());
     QVERIFY(d);
-    QCOMPARE(d->windowTitle(), QString("FormCopyHeadwords"));
+    QCOMPARE(d->windowTitle(), QString("Move/Copy Basewords"));
     QVERIFY(d->equal_to->isChecked());
     QCOMPARE(d->FilterNum->text(), QString("0"));
     QCOMPARE(d->FileCopyTo->text(), QString("basewrd4"));
@@ -360,7 +360,9 @@ void DuradWindowTest::dialogsFromTheMenu() {
     d->FilterNum->setText("2");
     QTest::mouseClick(d->CopyOK, Qt::LeftButton);
   });
+  w.answers = {true};  // the window asks before every change of a list
   MenuAction(w, "Move/Copy Basewords")->trigger();
+  QCOMPARE(w.asked.last(), QString("Move 1 of 2 families from basewrd1.txt to basewrd4.txt?"));
   QCOMPARE(QString::fromStdString(testutil::ReadFile("basewrd4.txt")), QString("CAT 3\r\n"));
   QCOMPARE(QString::fromStdString(testutil::ReadFile("basewrd1.txt")), QString("ABLE 0\r\n\tABILITY 2\r\n"));
 }

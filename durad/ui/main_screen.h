@@ -37,6 +37,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   std::string ProgressLine(int index) const override;
   void ReplaceProgressLine(int index, const std::string& text) override;
   bool Ask(const std::string& text) override;
+  bool ConfirmChange(const std::string& text, bool) override { return Ask(text); }
   void Tell(const std::string& text) override;
   std::string ChooseFile(const std::string& startDir, const std::string& filter) override;
   vp::ReadEncoding TextEncoding() const override;
