@@ -1,5 +1,7 @@
 #include "common/ui/helpwindow.h"
 
+#include <QKeyEvent>
+
 namespace vp {
 
 HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* parent) : QTextBrowser(parent) {
@@ -9,6 +11,22 @@ HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* paren
   setOpenExternalLinks(false);
   setSource(QUrl("qrc" + page));
   resize(720, 640);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QTextBrowser::keyPressEvent(event);
+}
+
+void HelpWindow::ShowFor(QWidget* owner, const QString& title, const QString& page) {
+  auto* help = owner->findChild<HelpWindow*>();
+  if (!help) help = new HelpWindow(title, page, owner);
+  help->show();
+  help->raise();
+  help->activateWindow();
 }
 
 }  // namespace vp

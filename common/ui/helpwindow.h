@@ -10,6 +10,13 @@ class HelpWindow : public QTextBrowser {
  public:
   // `page` is a resource path such as ":/help/durad.html".
   HelpWindow(const QString& title, const QString& page, QWidget* parent = nullptr);
+
+  // Shows the one help window of `owner`, made on first use; it is not modal
+  // and Escape closes it.
+  static void ShowFor(QWidget* owner, const QString& title, const QString& page);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vp

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -71,6 +72,7 @@ class DuradWindowTest : public QObject {
   }
   void listsFolderIsChosenShownAndRemembered();
   void reportsAreWrittenAndOpened();
+  void keyboardAndOneHelpWindow();
   void controlsAndDefaults();
   void sortBoxesExcludeEachOther();
   void updateEnablesZero();
@@ -162,9 +164,14 @@ void DuradWindowTest::numberOfBasewordFiles() {
   QTest::keyClicks(w.BaseWrdNum, "9");  // a third character does not fit
   QCOMPARE(w.BaseWrdNum->text(), QString("12"));
   w.BaseWrdNum->selectAll();
-  QTest::keyClicks(w.BaseWrdNum, "3a");
+  QTest::keyClicks(w.BaseWrdNum, "3a");  // a letter is not taken, and nothing pops up at each key
+  QCOMPARE(w.BaseWrdNum->text(), QString("3"));
   QCOMPARE(w.run().state.listCount, 3);
-  QCOMPARE(w.told, QStringList{"'3a' is not a valid integer value"});
+  QVERIFY(w.told.isEmpty());
+  w.BaseWrdNum->selectAll();
+  QTest::keyClicks(w.BaseWrdNum, "99");
+  emit w.BaseWrdNum->editingFinished();  // leaving the edit: the range is said once
+  QCOMPARE(w.told, QStringList{"Number of Baseword Files: at most 64"});
 }
 
 void DuradWindowTest::openAppendsInReverseOrder() {
@@ -328,6 +335,31 @@ void DuradWindowTest::reportsAreWrittenAndOpened() {
   QVERIFY(testutil::FileExists("out_durad.csv"));
   MenuAction(w, "Open HTML Report")->trigger();
   QCOMPARE(w.opened, QStringList{"out_durad.html"});
+}
+
+void DuradWindowTest::keyboardAndOneHelpWindow() {
+  ScriptedScreen w;
+  w.show();
+  QVERIFY(w.ListFiles->tabChangesFocus());
+  QVERIFY(w.Progress->isReadOnly());
+  QCOMPARE(MenuAction(w, "&Open")->shortcut(), QKeySequence(QKeySequence::Open));
+  QCOMPARE(MenuAction(w, "&Save")->shortcut(), QKeySequence(QKeySequence::Save));
+  QCOMPARE(MenuAction(w, "Help")->shortcut(), QKeySequence(Qt::Key_F1));
+  QCOMPARE(w.Process_files->shortcut(), QKeySequence(Qt::Key_F5));
+  // Letters cannot be typed into the number of lists.
+  w.BaseWrdNum->clear();
+  QTest::keyClicks(w.BaseWrdNum, "a7b");
+  QCOMPARE(w.BaseWrdNum->text(), QString("7"));
+  QCOMPARE(w.run().state.listCount, 7);
+  QVERIFY(w.told.isEmpty());
+  // Help twice is one window; Escape closes it.
+  MenuAction(w, "Help")->trigger();
+  MenuAction(w, "Help")->trigger();
+  QCOMPARE(w.findChildren<vp::HelpWindow*>().size(), 1);
+  QPointer<vp::HelpWindow> help = w.findChild<vp::HelpWindow*>();
+  QVERIFY(help->isVisible());
+  QTest::keyClick(help.data(), Qt::Key_Escape);
+  QVERIFY(!help || !help->isVisible());
 }
 
 void DuradWindowTest::dialogsFromTheMenu() {

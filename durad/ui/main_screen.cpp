@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QDesktopServices>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QUrl>
 #include <QSettings>
@@ -112,6 +113,11 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Progress = vp::PlaceMemo(c, "Progress", 328, 32, 393, 241);
   Process_files = vp::PlaceButton(c, "Process_files", "Process Files", 8, 288, 125, 25);
   connect(Process_files, &QPushButton::clicked, this, &Tmain_screen::Process_filesClick);
+  Process_files->setShortcut(QKeySequence(Qt::Key_F5));
+  Process_files->setToolTip("Profile the files of the list (F5)");
+  ListFiles->setTabChangesFocus(true);  // Tab moves on; one file name a line
+  ListFiles->setToolTip("The texts to profile, one file name a line (File > Open adds them)");
+  Progress->setReadOnly(true);
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 286);
   Label4 = vp::PlaceLabel(c, "Label4", "", 144, 301);
   Label4->setMinimumWidth(S(180));
@@ -120,9 +126,17 @@ void Tmain_screen::BuildControls(QWidget* c) {
   BaseWrdNum->setObjectName("BaseWrdNum");
   BaseWrdNum->setMaxLength(2);
   BaseWrdNum->setGeometry(S.rect(456, 283, 24, 21));
+  // Digits only; a number above the limit is said once, when the edit is left.
+  BaseWrdNum->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), BaseWrdNum));
+  BaseWrdNum->setToolTip("How many lists to use: BASEWRD1.txt up to this number (at most 64)");
   connect(BaseWrdNum, &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::string error = BaseWrdNumChange(run_, text.toStdString());
     if (!error.empty()) ShowError(QString::fromStdString(error));
+  });
+  connect(BaseWrdNum, &QLineEdit::editingFinished, this, [this] {
+    if (BaseWrdNum->text().toInt() > MAX_LISTS) {
+      ShowError("Number of Baseword Files: at most " + QString::number(MAX_LISTS));
+    }
   });
 
   Basewrd1_on = vp::PlaceCheckBox(c, "Basewrd1_on", "Basewrd1 On", 8, 320, 97, true);
@@ -178,14 +192,14 @@ void Tmain_screen::SortBoxClicked(QCheckBox* box) {
 
 void Tmain_screen::BuildMenu() {
   QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("&Open", this, &Tmain_screen::Open1Click);
-  file->addAction("&Save", this, &Tmain_screen::Save1Click);
+  file->addAction("&Open", this, &Tmain_screen::Open1Click)->setShortcut(QKeySequence::Open);
+  file->addAction("&Save", this, &Tmain_screen::Save1Click)->setShortcut(QKeySequence::Save);
   file->addAction("Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click);
   file->addAction("Make Head Word List", this, &Tmain_screen::MakeHeadWordList1Click);
   file->addAction("Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick);
   file->addAction("Open HTML Report", this, &Tmain_screen::OpenReportClick);
-  file->addAction("&Exit", this, &Tmain_screen::Exit1Click);
-  menuBar()->addAction("Help", this, &Tmain_screen::Help1Click);
+  file->addAction("&Exit", this, &Tmain_screen::Exit1Click)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  menuBar()->addAction("Help", this, &Tmain_screen::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChecked(); }
@@ -329,10 +343,7 @@ void Tmain_screen::MakeHeadWordList1Click() {
   dialog.exec();
 }
 
-void Tmain_screen::Help1Click() {
-  auto* help = new vp::HelpWindow("Durad Help", ":/help/durad.html", this);
-  help->show();
-}
+void Tmain_screen::Help1Click() { vp::HelpWindow::ShowFor(this, "Durad Help", ":/help/durad.html"); }
 
 void Tmain_screen::Exit1Click() { close(); }
 

@@ -56,11 +56,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   connect(CSVFormat, &QCheckBox::clicked, this, &TForm1::CSVFormatClick);
 
   QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("&Open", this, &TForm1::Open1Click);
-  file->addAction("&Save", this, &TForm1::Save1Click);
+  file->addAction("&Open", this, &TForm1::Open1Click)->setShortcut(QKeySequence::Open);
+  file->addAction("&Save", this, &TForm1::Save1Click)->setShortcut(QKeySequence::Save);
   file->addAction("Open HTML Report", this, &TForm1::OpenReportClick);
-  file->addAction("&Exit", this, &TForm1::Exit1Click);
-  menuBar()->addAction("Help", this, &TForm1::Help1Click);
+  file->addAction("&Exit", this, &TForm1::Exit1Click)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  menuBar()->addAction("Help", this, &TForm1::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
+  Button3->setShortcut(QKeySequence(Qt::Key_F5));
+  Button3->setToolTip("Count the words of the files of the list (F5)");
+  ListFiles->setTabChangesFocus(true);
+  Memo1->setReadOnly(true);
   statusBar()->setSizeGripEnabled(false);
   c->setMinimumSize(S(600), S(356));
   resize(S(608), S(418));
@@ -183,9 +187,6 @@ void TForm1::CSVFormatClick() {
   ShowResultsName(state_.ResultsFileName.substr(0, 80));
 }
 
-void TForm1::Help1Click() {
-  auto* help = new vp::HelpWindow("Words Help", ":/help/words.html", this);
-  help->show();
-}
+void TForm1::Help1Click() { vp::HelpWindow::ShowFor(this, "Words Help", ":/help/words.html"); }
 
 }  // namespace words
