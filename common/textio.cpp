@@ -43,6 +43,7 @@ std::size_t TextSource::Read(char* into, std::size_t size) {
       throw IoErrorFromErrno("Cannot read", path_);
     }
     eof_ = n == 0;
+    bytesRead_ += static_cast<std::uint64_t>(n);
     const std::size_t decoded = decoder_.Decode(into, held + static_cast<std::size_t>(n), eof_);
     if (decoded > 0) return decoded;
   }

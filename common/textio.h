@@ -1,6 +1,7 @@
 // Reading and writing the 8-bit text files of both programs.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -36,10 +37,12 @@ class TextSource {
   const std::string& path() const { return path_; }
   // The size of a regular file, 0 for a pipe or a device: how much to expect.
   std::size_t SizeHint() const;
+  std::uint64_t bytesRead() const { return bytesRead_; }  // of the file, before decoding
 
  private:
   std::string path_;
   int fd_ = -1;
+  std::uint64_t bytesRead_ = 0;
   StreamDecoder decoder_;
   bool eof_ = false;
 };
@@ -67,6 +70,7 @@ class LineReader {
   bool NextPiece(char*& data, std::size_t& size, bool& lineStart, const bool (&separators)[256]);
   // What the file turned out to be, as far as it has been read.
   const StreamDecoder& decoder() const { return source_.decoder(); }
+  const TextSource& source() const { return source_; }
 
  private:
   bool Fill();

@@ -24,8 +24,8 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-InputBlocker::InputBlocker(QWidget* window, std::initializer_list<QWidget*> controls)
-    : window_(window), controls_(controls) {
+InputBlocker::InputBlocker(QWidget* window, std::initializer_list<QWidget*> controls, QWidget* allowed)
+    : window_(window), allowed_(allowed), controls_(controls) {
   for (QWidget* c : controls_) c->setEnabled(false);
   QCoreApplication::instance()->installEventFilter(this);
 }
@@ -40,6 +40,7 @@ InputBlocker::~InputBlocker() {
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
   if (!IsUserInput(event->type())) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
+  if (allowed_ && widget && (widget == allowed_ || allowed_->isAncestorOf(widget))) return false;
   return widget && widget->window() == window_;
 }
 

@@ -11,8 +11,8 @@ namespace vp {
 class InputBlocker : public QObject {
  public:
   // Disables `controls` (the run button, the menu bar) and blocks input to
-  // `window` until destroyed.
-  InputBlocker(QWidget* window, std::initializer_list<QWidget*> controls);
+  // `window` until destroyed, but for `allowed` (a Cancel button).
+  InputBlocker(QWidget* window, std::initializer_list<QWidget*> controls, QWidget* allowed = nullptr);
   ~InputBlocker() override;
 
  protected:
@@ -20,6 +20,7 @@ class InputBlocker : public QObject {
 
  private:
   QWidget* window_;
+  QWidget* allowed_;
   std::vector<QWidget*> controls_;
 };
 

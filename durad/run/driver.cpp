@@ -152,6 +152,10 @@ void Process_filesClick(RunContext& run) {
     }
     if (!st.runFailed && !run.option(Option::BatchFiles)) writereport(run);
     cleanuprun(run);
+  } catch (const RunCancelled& cancelled) {
+    logline(run, "Run cancelled: no results written, the earlier results file is kept", "", 0);
+    abortrun(run);
+    st.runFailed = true;
   } catch (const StoreFault& fault) {
     logline(run, fault.what(), "ERROR", 0);
     abortrun(run);

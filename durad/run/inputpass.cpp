@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "durad/run/context.h"
+#include "durad/run/run.h"
 #include "durad/scan/textpass.h"
 
 namespace durad {
@@ -19,9 +20,15 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
     return;
   }
   logline(run, "Processing file: " + vp::DisplayName(filename), "", 1);
+  const int file = run.state.fileNumber, files = static_cast<int>(run.ui.InputFiles().size());
+  run.ui.ShowProgress(file, files, 0.0);
   const TextPassResult counted = pass.Count(run.words, [&](long long lines) {
-    logcontinue(run, vp::ZeroPad(std::to_string(lines), 7) + ", ");
-    if (lines % 5000 == 0) logline(run, "", "", 0);
+    if (lines % 1000 == 0) {
+      logcontinue(run, vp::ZeroPad(std::to_string(lines), 7) + ", ");
+      if (lines % 5000 == 0) logline(run, "", "", 0);
+    }
+    if (pass.size() > 0) run.ui.ShowProgress(file, files, static_cast<double>(pass.bytesRead()) / static_cast<double>(pass.size()));
+    if (run.ui.CancelRequested()) throw RunCancelled();
   });
   run.totals.totalTokens += counted.words;
   run.state.textEncodings[filename] = pass.decoder().encoding();

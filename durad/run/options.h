@@ -66,6 +66,15 @@ class MainWindowOptions {
   // An open-file dialog starting in `startDir`; "" when cancelled.
   virtual std::string ChooseFile(const std::string& startDir, const std::string& filter) = 0;
 
+  // A run's progress: input file `file` of `files` (from 1), `fraction` of it read.
+  virtual void ShowProgress(int file, int files, double fraction) {
+    (void)file;
+    (void)files;
+    (void)fraction;
+  }
+  // Asked between lines of a text: true stops the run.
+  virtual bool CancelRequested() { return false; }
+
   // How files are read, and how the results file is written.
   virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }

@@ -44,6 +44,12 @@ std::string BasewordFileName(const RunContext& run, int n);
 // The file that really holds list n (name looked up ignoring case), or "".
 std::string FindBasewordFile(const RunContext& run, int n);
 
+// The user cancelled the run; it ends without results, keeping the earlier ones.
+class RunCancelled : public std::runtime_error {
+ public:
+  RunCancelled() : std::runtime_error("Run cancelled") {}
+};
+
 // The store met a node that does not exist; the program must end.
 class FatalRunError : public std::runtime_error {
  public:

@@ -24,7 +24,7 @@ bool TextPass::IsWordPerfect() {
   return more_ && size_ >= 2 && static_cast<unsigned char>(piece_[0]) == 255 && piece_[1] == 'W';
 }
 
-TextPassResult TextPass::Count(WordStore& words, const std::function<void(long long lines)>& everyThousandLines) {
+TextPassResult TextPass::Count(WordStore& words, const std::function<void(long long lines)>& everyFewLines) {
   if (!started_) IsWordPerfect();
   TextPassResult result;
   std::string_view word;
@@ -37,7 +37,7 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
     vp::UpperInPlace1252(piece_ + b, e - b);
     if (lineStart_) {
       ++result.lines;
-      if (result.lines % 1000 == 0) everyThousandLines(result.lines);
+      if (result.lines % kLinesBetweenCalls == 0) everyFewLines(result.lines);
       comment = !line.empty() && line[0] == '#';
     }
     if (line.empty() || comment) continue;

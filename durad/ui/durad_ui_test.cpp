@@ -73,6 +73,7 @@ class DuradWindowTest : public QObject {
   void listsFolderIsChosenShownAndRemembered();
   void reportsAreWrittenAndOpened();
   void keyboardAndOneHelpWindow();
+  void cancelKeepsTheEarlierResultsAndLeavesNothing();
   void controlsAndDefaults();
   void sortBoxesExcludeEachOther();
   void updateEnablesZero();
@@ -360,6 +361,38 @@ void DuradWindowTest::keyboardAndOneHelpWindow() {
   QVERIFY(help->isVisible());
   QTest::keyClick(help.data(), Qt::Key_Escape);
   QVERIFY(!help || !help->isVisible());
+}
+
+// Presses Cancel as soon as the run shows progress.
+class CancellingScreen : public ScriptedScreen {
+ public:
+  void ShowProgress(int file, int files, double fraction) override {
+    ScriptedScreen::ShowProgress(file, files, fraction);
+    if (CancelRun->isVisible()) QTest::mouseClick(CancelRun, Qt::LeftButton);
+  }
+};
+
+void DuradWindowTest::cancelKeepsTheEarlierResultsAndLeavesNothing() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "the river runs under the old bridge\n";
+  testutil::WriteFile(dir / "long.txt", text);
+  testutil::WriteFile(dir / "out_durad.txt", "earlier results");
+  testutil::InDir in(dir.path());
+  CancellingScreen w;
+  w.Initialise();
+  w.show();
+  w.ListFiles->setPlainText("long.txt");
+  w.saveFile = "out";
+  w.answers = {true};  // overwrite, when the run ends
+  w.Save1Click();
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QVERIFY(w.run().state.runFailed);
+  QCOMPARE(testutil::ReadFile("out_durad.txt"), std::string("earlier results"));
+  QCOMPARE(testutil::LeftBehind("."), std::vector<std::string>{});
+  QVERIFY(w.Progress->toPlainText().contains("Run cancelled"));
+  QVERIFY(!w.CancelRun->isVisible() && w.Process_files->isEnabled());
 }
 
 void DuradWindowTest::dialogsFromTheMenu() {

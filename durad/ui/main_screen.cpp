@@ -63,6 +63,17 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   BuildMenu();
   statusBar()->showMessage(QString("Version ") + kVersion);
   statusBar()->setSizeGripEnabled(false);
+  RunProgress = new QProgressBar(this);
+  RunProgress->setObjectName("RunProgress");
+  RunProgress->setRange(0, 100);
+  RunProgress->hide();
+  CancelRun = new QPushButton("Cancel", this);
+  CancelRun->setObjectName("CancelRun");
+  CancelRun->setToolTip("Stop the run: no results are written and the earlier results file is kept");
+  CancelRun->hide();
+  connect(CancelRun, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+  statusBar()->addPermanentWidget(RunProgress);
+  statusBar()->addPermanentWidget(CancelRun);
   const vp::UiScale S(client);
   client->setMinimumSize(S(736), S(404));
   resize(S(736), S(462));
@@ -301,10 +312,36 @@ bool Tmain_screen::AskOkCancel(const QString& text) {
 void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(this, "Durad", text); }
 void Tmain_screen::ShowError(const QString& text) { QMessageBox::critical(this, "Durad", text); }
 
+void Tmain_screen::ShowProgress(int file, int files, double fraction) {
+  RunProgress->setFormat(QString("file %1 of %2: %p%").arg(file).arg(files));
+  RunProgress->setValue(static_cast<int>(fraction * 100));
+  Repaint();
+}
+
 void Tmain_screen::Process_filesClick() {
-  const vp::InputBlocker busy(this, {Process_files, menuBar()});
+  cancelRequested_ = false;
+  RunProgress->setValue(0);
+  RunProgress->show();
+  CancelRun->show();
+  const vp::InputBlocker busy(this, {Process_files, menuBar()}, CancelRun);
+  struct HideProgress {
+    Tmain_screen* w;
+    ~HideProgress() {
+      w->RunProgress->hide();
+      w->CancelRun->hide();
+    }
+  } hide{this};
   try {
     durad::Process_filesClick(run_);
+    if (!run_.state.runFailed) {
+      statusBar()->showMessage(QString("%1 files, %2 tokens, %3 types, %4 s")
+                                   .arg(run_.state.fileNumber)
+                                   .arg(run_.totals.totalTokens)
+                                   .arg(run_.totals.totalTypes)
+                                   .arg(run_.state.elapsedSeconds));
+    } else if (cancelRequested_) {
+      statusBar()->showMessage("Run cancelled: the earlier results are kept");
+    }
   } catch (const vp::IoError& e) {
     abortrun(run_);
     ShowError(vp::MessageText(vp::DisplayName(e.what())));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <map>
 
@@ -38,6 +39,8 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void ReplaceProgressLine(int index, const std::string& text) override;
   bool Ask(const std::string& text) override;
   bool ConfirmChange(const std::string& text, bool) override { return Ask(text); }
+  void ShowProgress(int file, int files, double fraction) override;
+  bool CancelRequested() override { return cancelRequested_; }
   void Tell(const std::string& text) override;
   std::string ChooseFile(const std::string& startDir, const std::string& filter) override;
   vp::ReadEncoding TextEncoding() const override;
@@ -49,6 +52,8 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QLabel* Label4;
   QLineEdit* BaseWrdNum;
   QComboBox* TextEncodingChoice;
+  QProgressBar* RunProgress;  // in the status bar while a run works
+  QPushButton* CancelRun;
   QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *sortbyalpha, *sortbyfreq,
       *sortbyrange, *BatchFiles, *UseStopList, *Udate_Basewords, *Zero_base, *Mark_Texts, *Overwrite, *Ignore_Angle,
       *HtmlReport, *CsvTable;
@@ -87,6 +92,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   std::map<Option, QCheckBox*> boxes_;
   QElapsedTimer sinceRepaint_;
   bool hasLines_ = false;
+  bool cancelRequested_ = false;
 };
 
 // "Text Files|*.txt|All files (*.*)|*.*" as a Qt file dialog filter.
