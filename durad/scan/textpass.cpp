@@ -37,7 +37,7 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
     vp::UpperInPlace1252(piece_ + b, e - b);
     if (lineStart_) {
       ++result.lines;
-      if (result.lines % kLinesBetweenCalls == 0) everyFewLines(result.lines);
+      if (result.lines % kLinesBetweenCalls == 0 || result.lines % 1000 == 0) everyFewLines(result.lines);
       comment = !line.empty() && line[0] == '#';
     }
     if (line.empty() || comment) continue;

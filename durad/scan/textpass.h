@@ -32,7 +32,7 @@ class TextPass {
   // A Word Perfect document, which is not counted: its first line begins with byte 255 and 'W'.
   bool IsWordPerfect();
   // Counts every word of the text; `everyFewLines` is told the line count at
-  // every 256th line (it may throw to stop the pass). Throws vp::IoError.
+  // every 256th and every 1000th line (it may throw to stop the pass). Throws vp::IoError.
   static constexpr long long kLinesBetweenCalls = 256;
   TextPassResult Count(WordStore& words, const std::function<void(long long lines)>& everyFewLines);
   // How far the pass has come: bytes of the file read, and the file's size (0 when unknown).
