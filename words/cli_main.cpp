@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "  --no-freq         leave out the list in frequency order\n"
     "  --csv             comma-separated results\n"
     "  --html            also write NAME_result.html: frequency table, rank-frequency plot, coverage curve\n"
+    "  --threads N       accepted; this version reads texts on one thread\n"
     "  --yes, --no       answer OK, or Cancel, to every question\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
@@ -60,6 +61,12 @@ int main(int argc, char** argv) {
       options.alphabetically = true;
     } else if (a == "--no-freq") {
       options.byFrequency = false;
+    } else if (a == "--threads") {
+      // Accepted for scripts written for the threaded reader; texts are read on one thread.
+      const std::string n = ++i < argc ? argv[i] : "";
+      if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1) {
+        return Usage("--threads needs a number of 1 or more");
+      }
     } else if (a == "--html") {
       options.html = true;
     } else if (a == "--csv") {

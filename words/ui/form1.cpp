@@ -136,8 +136,14 @@ void TForm1::OpenReportClick() {
 void TForm1::OpenInBrowser(const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
 
 void TForm1::Button3Click() {
+  // The files counted are those the list shows: lines deleted or typed count.
+  state_.ChosenFiles.clear();
+  for (const QString& line : ListFiles->toPlainText().split('\n')) {
+    if (!line.trimmed().isEmpty()) state_.ChosenFiles.push_back(vp::ToFileName(line.trimmed()));
+  }
+  if (state_.ChosenFiles.size() > kMaxChosenFiles) state_.ChosenFiles.resize(kMaxChosenFiles);
   const vp::InputBlocker busy(this, {Button3, menuBar()});
-  ProcessFiles(state_, *this);
+  if (ProcessFiles(state_, *this)) statusBar()->showMessage(QString("Finished: ") + Label4->text());
 }
 
 QStringList TForm1::ChooseOpenFiles(const QString& dir) {

@@ -1,4 +1,5 @@
 // The words window, offscreen: controls, Open, Save with the CSV switch, a run.
+#include <QStatusBar>
 #include <QtTest>
 #include <deque>
 
@@ -109,6 +110,17 @@ void WordsWindowTest::aRunWritesTheResults() {
   QVERIFY(out.find("THE                                              1          2        40.00\r\n") != std::string::npos);
   QVERIFY(out.find("CAT                                                 1\r\n") != std::string::npos);
   QVERIFY(w.Memo1->toPlainText().contains("... Finished"));
+  QVERIFY(w.statusBar()->currentMessage().startsWith("Finished"));
+
+  // The run counts what the list shows: a line deleted is a file left out.
+  testutil::WriteFile(dir / "other.txt", "zebra\r\n");
+  w.openFiles = {QString::fromStdString(dir / "other.txt")};
+  w.Open1Click();
+  w.ListFiles->setPlainText(QString::fromStdString(dir / "other.txt"));
+  w.Button3Click();
+  const std::string again = testutil::ReadFile(dir / "story_result.txt");
+  QVERIFY(again.find("ZEBRA") != std::string::npos);
+  QVERIFY(again.find("CAT") == std::string::npos);
 }
 
 void WordsWindowTest::helpOpensTheManual() {
