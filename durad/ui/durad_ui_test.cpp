@@ -3,6 +3,7 @@
 #include <QAction>
 #include <filesystem>
 #include <QApplication>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
@@ -73,6 +74,7 @@ class DuradWindowTest : public QObject {
   void listsFolderIsChosenShownAndRemembered();
   void reportsAreWrittenAndOpened();
   void keyboardAndOneHelpWindow();
+  void resizesWithoutOverlap();
   void cancelKeepsTheEarlierResultsAndLeavesNothing();
   void controlsAndDefaults();
   void sortBoxesExcludeEachOther();
@@ -393,6 +395,29 @@ void DuradWindowTest::cancelKeepsTheEarlierResultsAndLeavesNothing() {
   QCOMPARE(testutil::LeftBehind("."), std::vector<std::string>{});
   QVERIFY(w.Progress->toPlainText().contains("Run cancelled"));
   QVERIFY(!w.CancelRun->isVisible() && w.Process_files->isEnabled());
+}
+
+void DuradWindowTest::resizesWithoutOverlap() {
+  Tmain_screen w;
+  w.show();
+  for (const QSize size : {QSize(1600, 1000), w.minimumSizeHint()}) {
+    w.resize(size);
+    QCoreApplication::processEvents();
+    // The boxes of text grow with the window; no control covers another.
+    if (size.width() == 1600) QVERIFY(w.ListFiles->width() > 500 && w.Progress->height() > 500);
+    std::vector<QWidget*> controls = {w.ListFiles, w.Progress, w.Process_files, w.Label4};
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) controls.push_back(g);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      for (std::size_t k = i + 1; k < controls.size(); ++k) {
+        const QRect a(controls[i]->mapTo(&w, QPoint(0, 0)), controls[i]->size());
+        const QRect b(controls[k]->mapTo(&w, QPoint(0, 0)), controls[k]->size());
+        QVERIFY2(!a.intersects(b), qPrintable(controls[i]->objectName() + " / " + controls[k]->objectName()));
+      }
+    }
+    for (QCheckBox* box : w.findChildren<QCheckBox*>()) {
+      QVERIFY2(box->width() >= box->sizeHint().width() - 2, qPrintable(box->text()));  // its caption shows whole
+    }
+  }
 }
 
 void DuradWindowTest::dialogsFromTheMenu() {

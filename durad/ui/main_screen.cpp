@@ -5,6 +5,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QUrl>
@@ -75,8 +79,7 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   statusBar()->addPermanentWidget(RunProgress);
   statusBar()->addPermanentWidget(CancelRun);
   const vp::UiScale S(client);
-  client->setMinimumSize(S(736), S(404));
-  resize(S(736), S(462));
+  resize(S(760), S(520));
   vp::CentreOnScreen(this);
   sinceRepaint_.start();
 }
@@ -173,6 +176,8 @@ void Tmain_screen::BuildControls(QWidget* c) {
   CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CSV)", 336, 376, 120, false);
   CsvTable->setToolTip("Also write NAME_durad.csv: one row per word type, for R, pandas or a spreadsheet");
 
+  ArrangeControls(c);
+
   boxes_ = {{Option::Basewrd1_on, Basewrd1_on}, {Option::Basewrd2_on, Basewrd2_on},
             {Option::Basewrd3_on, Basewrd3_on}, {Option::Forms, Forms},
             {Option::Writenumbers, Writenumbers}, {Option::others, others},
@@ -191,6 +196,76 @@ void Tmain_screen::BuildControls(QWidget* c) {
     if (!checked) Zero_base->setChecked(false);
   });
   connect(UseStopList, &QCheckBox::clicked, this, [this](bool checked) { UseStopListClick(run_, checked); });
+}
+
+// The controls in layouts that resize: the two boxes of text grow with the
+// window, the options sit in titled groups below them.
+void Tmain_screen::ArrangeControls(QWidget* c) {
+  auto* grid = new QGridLayout(c);
+  grid->addWidget(c->findChild<QLabel*>("Label1"), 0, 0);
+  grid->addWidget(c->findChild<QLabel*>("Label6"), 0, 1);
+  grid->addWidget(ListFiles, 1, 0);
+  grid->addWidget(Progress, 1, 1);
+  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(1, 5);
+  grid->setRowStretch(1, 1);
+
+  auto* runRow = new QHBoxLayout;
+  const vp::UiScale S(c);
+  Process_files->setMinimumSize(S(125), S(25));
+  Zero_base->setContentsMargins(S(16), 0, 0, 0);  // under Update BaseWords, which it goes with
+  runRow->addWidget(Process_files);
+  auto* results = new QVBoxLayout;
+  results->addWidget(c->findChild<QLabel*>("Label2"));
+  results->addWidget(Label4);
+  runRow->addLayout(results, 1);
+  // A long results path is cut in the window; its tooltip holds it whole.
+  Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  grid->addLayout(runRow, 2, 0, 1, 2);
+
+  auto group = [](const QString& title, std::initializer_list<QWidget*> widgets) {
+    auto* box = new QGroupBox(title);
+    auto* column = new QVBoxLayout(box);
+    for (QWidget* w : widgets) column->addWidget(w);
+    column->addStretch(1);
+    return box;
+  };
+  auto* number = new QWidget;
+  auto* numberRow = new QHBoxLayout(number);
+  numberRow->setContentsMargins(0, 0, 0, 0);
+  numberRow->addWidget(c->findChild<QLabel*>("Label5"));
+  numberRow->addWidget(BaseWrdNum);
+  BaseWrdNum->setFixedWidth(BaseWrdNum->fontMetrics().horizontalAdvance("000") + 12);
+  auto* encoding = new QWidget;
+  auto* encodingRow = new QHBoxLayout(encoding);
+  encodingRow->setContentsMargins(0, 0, 0, 0);
+  encodingRow->addWidget(c->findChild<QLabel*>("TextEncodingLabel"));
+  encodingRow->addWidget(TextEncodingChoice);
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(group("Lists", {Basewrd1_on, Basewrd2_on, Basewrd3_on, number}));
+  groups->addWidget(group("Report contents", {Forms, Writenumbers, others, HtmlReport, CsvTable}));
+  groups->addWidget(group("Sort order", {sortbyalpha, sortbyfreq, sortbyrange}));
+  groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding}));
+  groups->addWidget(group("Baseword updates", {Udate_Basewords, Zero_base}));
+  groups->addWidget(group("Marked texts", {Mark_Texts, Overwrite}));
+  grid->addLayout(groups, 3, 0, 1, 2);
+
+  const std::pair<QWidget*, const char*> tips[] = {
+      {Basewrd1_on, "Use list 1 (BASEWRD1.txt)"}, {Basewrd2_on, "Use list 2 (BASEWRD2.txt)"},
+      {Basewrd3_on, "Use list 3 (BASEWRD3.txt)"},
+      {Forms, "List the word forms (types) found in each list"},
+      {Writenumbers, "Give each listed word its range, its frequency and its count in each text"},
+      {others, "List the words found in no list"},
+      {sortbyalpha, "List the words alphabetically"}, {sortbyfreq, "List the most frequent words first"},
+      {sortbyrange, "List first the words that occur in the most texts"},
+      {BatchFiles, "One results file for each text, named after it"},
+      {UseStopList, "Leave out the words of a stop list you choose (one word a line)"},
+      {Ignore_Angle, "Skip <...> tags between words (HTML, XML)"},
+      {Udate_Basewords, "Add this run's counts to the words of the lists"},
+      {Zero_base, "With Update BaseWords: replace the old counts instead of adding to them"},
+      {Mark_Texts, "Write a copy of each text (.mrk) with each word marked with its list"},
+      {Overwrite, "Replace existing marked copies without asking"}};
+  for (const auto& [widget, tip] : tips) widget->setToolTip(tip);
 }
 
 void Tmain_screen::SortBoxClicked(QCheckBox* box) {
@@ -242,7 +317,7 @@ void Tmain_screen::DeleteInputFile(std::size_t index) {
 
 void Tmain_screen::ShowResultsName(const std::string& name) {
   Label4->setText(vp::FromFileName(name));
-  Label4->adjustSize();
+  Label4->setToolTip(vp::FromFileName(name));
 }
 
 void Tmain_screen::Repaint() {

@@ -83,6 +83,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
 
  private:
   void BuildControls(QWidget* client);
+  void ArrangeControls(QWidget* client);
   void BuildMenu();
   void SortBoxClicked(QCheckBox* box);
   void UseListsFolder(const std::string& dir);

@@ -5,6 +5,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QUrl>
 #include <QScrollBar>
@@ -47,6 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 324);
   HtmlReportBox = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 312, 326, 136);
   HtmlReportBox->setToolTip("Also write NAME_result.html: the frequency table, the rank-frequency plot and the coverage curve");
+  ArrangeControls(c);
   setTabOrder(Memo1, Button3);
   setTabOrder(Button3, CheckBox1);
   setTabOrder(CheckBox1, CheckBox2);
@@ -66,10 +71,51 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ListFiles->setTabChangesFocus(true);
   Memo1->setReadOnly(true);
   statusBar()->setSizeGripEnabled(false);
-  c->setMinimumSize(S(600), S(356));
-  resize(S(608), S(418));
+  resize(S(640), S(460));
   vp::CentreOnScreen(this);
   sinceRepaint_.start();
+}
+
+// The controls in layouts that resize: the two boxes of text grow with the window.
+void TForm1::ArrangeControls(QWidget* c) {
+  const vp::UiScale S(c);
+  auto* grid = new QGridLayout(c);
+  grid->addWidget(c->findChild<QLabel*>("Label1"), 0, 0);
+  grid->addWidget(c->findChild<QLabel*>("Label6"), 0, 1, Qt::AlignRight);
+  grid->addWidget(ListFiles, 1, 0);
+  grid->addWidget(Memo1, 1, 1);
+  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(1, 5);
+  grid->setRowStretch(1, 1);
+  Button3->setMinimumSize(S(125), S(25));
+  auto* results = new QVBoxLayout;
+  results->addWidget(c->findChild<QLabel*>("Label2"));
+  results->addWidget(Label4);
+  Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path is cut; its tooltip holds it
+  auto* output = new QGroupBox("Results");
+  auto* outputColumn = new QVBoxLayout(output);
+  outputColumn->addWidget(CSVFormat);
+  outputColumn->addWidget(HtmlReportBox);
+  auto* sort = new QGroupBox(c->findChild<QLabel*>("Label5")->text());
+  c->findChild<QLabel*>("Label5")->hide();
+  auto* sortColumn = new QVBoxLayout(sort);
+  sortColumn->addWidget(CheckBox2);
+  sortColumn->addWidget(CheckBox1);
+  auto* encoding = new QHBoxLayout;
+  encoding->addWidget(c->findChild<QLabel*>("TextEncodingLabel"));
+  encoding->addWidget(TextEncodingChoice);
+  encoding->addStretch(1);
+  auto* row = new QHBoxLayout;
+  row->addWidget(Button3, 0, Qt::AlignTop);
+  row->addLayout(results, 1);
+  row->addWidget(output);
+  row->addWidget(sort);
+  grid->addLayout(row, 2, 0, 1, 2);
+  grid->addLayout(encoding, 3, 0, 1, 2);
+  ListFiles->setToolTip("The texts to count, one file name a line (File > Open adds them)");
+  CSVFormat->setToolTip("Write the results as comma-separated values (.csv) for a spreadsheet");
+  CheckBox2->setToolTip("List the words from the most frequent, with rank and cumulative percentage");
+  CheckBox1->setToolTip("List the words alphabetically");
 }
 
 void TForm1::Initialise() {
@@ -109,7 +155,7 @@ void TForm1::Repaint() {
 
 void TForm1::ShowResultsName(const std::string& text) {
   Label4->setText(vp::FromFileName(text));
-  Label4->adjustSize();
+  Label4->setToolTip(vp::FromFileName(text));
 }
 
 bool TForm1::Ask(const std::string& message, Buttons buttons) { return ShowBox(vp::MessageText(message), buttons) == 1; }

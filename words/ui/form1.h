@@ -63,6 +63,7 @@ class TForm1 : public QMainWindow, public RunView {
 
  private:
   void Repaint();
+  void ArrangeControls(QWidget* client);
   WordsState state_;
   QElapsedTimer sinceRepaint_;
   int lines_ = 0;
