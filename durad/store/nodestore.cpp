@@ -1,23 +1,22 @@
 #include "durad/store/nodestore.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "common/scratch.h"
 #include "common/textio.h"
 
 namespace durad {
-struct NodeStore::DiskSlot {
-  std::int32_t number = 0;  // 0: empty
-  bool dirty = false;
-  WordNode record;
-};
-
 namespace {
 
-constexpr std::int32_t kBufferedRecords = 1 << 14;  // 16,384 records, about 5 MB
+// tree.dvp is mapped in segments of 65,536 records (about 20 MB): a whole
+// number of records and of pages, so no record straddles two segments.
+constexpr std::int64_t kSegmentRecords = 1 << 16;
+constexpr std::int64_t kSegmentBytes = kSegmentRecords * static_cast<std::int64_t>(sizeof(WordNode));
 
 off_t DiskOffset(std::int32_t n) { return static_cast<off_t>(n - CACHE_LIMIT) * static_cast<off_t>(sizeof(WordNode)); }
 
@@ -25,17 +24,13 @@ off_t DiskOffset(std::int32_t n) { return static_cast<off_t>(n - CACHE_LIMIT) * 
 
 NodeStore::NodeStore() = default;
 
-NodeStore::~NodeStore() {
-  if (fd_ >= 0) ::close(fd_);
-}
+NodeStore::~NodeStore() { CloseStore(); }
 
 void NodeStore::OpenStore() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  CloseStore();
   fd_ = vp::CreateScratchFile(kTreeFile);
   nodecount = 0;
   CacheReads = CacheWrites = DiskReads = DiskWrites = 0;
-  buffer_.reset();
   for (auto& page : pages_) page.reset();
   AllocatePage(0);
   const WordNode blank = BlankNode();
@@ -68,17 +63,6 @@ void NodeStore::WriteNode(std::int32_t n, const WordNode& node) {
   ++DiskWrites;
 }
 
-void NodeStore::WriteRecord(std::int32_t n, const WordNode& node) {
-  const char* data = reinterpret_cast<const char*>(&node);
-  std::size_t done = 0;
-  while (done < sizeof node) {
-    const ssize_t w = ::pwrite(fd_, data + done, sizeof node - done, DiskOffset(n) + static_cast<off_t>(done));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) throw vp::IoErrorFromErrno("Cannot write", kTreeFile);
-    done += static_cast<std::size_t>(w);
-  }
-}
-
 void NodeStore::ReadNode(std::int32_t n, WordNode& node, const char* whereami) {
   if (n <= CACHE_LIMIT) {
     if (n < 0) Fault(n, whereami);
@@ -94,49 +78,34 @@ void NodeStore::ReadNode(std::int32_t n, WordNode& node, const char* whereami) {
 
 void NodeStore::PeekDisk(std::int32_t n, WordNode& node, const char* whereami) {
   if (n > nodecount || fd_ < 0) Fault(n, whereami);
-  node = SlotFor(n, true).record;
+  std::memcpy(&node, Record(n), sizeof node);
 }
 
-void NodeStore::PokeDisk(std::int32_t n, const WordNode& node) {
-  DiskSlot& slot = SlotFor(n, false);
-  slot.record = node;
-  slot.dirty = true;
-}
+void NodeStore::PokeDisk(std::int32_t n, const WordNode& node) { std::memcpy(Record(n), &node, sizeof node); }
 
-NodeStore::DiskSlot& NodeStore::SlotFor(std::int32_t n, bool load) {
-  if (!buffer_) buffer_.reset(new DiskSlot[kBufferedRecords]);
-  DiskSlot& slot = buffer_[n % kBufferedRecords];
-  if (slot.number == n) return slot;
-  if (slot.dirty) WriteRecord(slot.number, slot.record);
-  slot.number = 0;
-  slot.dirty = false;
-  if (load) ReadRecord(n, slot.record);
-  slot.number = n;
-  return slot;
-}
-
-void NodeStore::Flush() {
-  if (!buffer_) return;
-  for (std::int32_t i = 0; i < kBufferedRecords; ++i) {
-    DiskSlot& slot = buffer_[i];
-    if (slot.dirty) {
-      WriteRecord(slot.number, slot.record);
-      slot.dirty = false;
+// The place of record n in the mapped file. A segment is mapped, and the file
+// grown to hold it (sparsely), the first time one of its records is reached.
+// The pages are the file's: the system writes them back to disk under memory
+// pressure, so a run stays bound by disk, not memory.
+char* NodeStore::Record(std::int32_t n) {
+  const std::int64_t offset = static_cast<std::int64_t>(DiskOffset(n));
+  const auto segment = static_cast<std::size_t>(offset / kSegmentBytes);
+  if (segment >= segments_.size()) segments_.resize(segment + 1, nullptr);
+  if (!segments_[segment]) {
+    const auto end = static_cast<off_t>((static_cast<std::int64_t>(segment) + 1) * kSegmentBytes);
+    if (end > mappedSize_) {
+      if (::ftruncate(fd_, end) != 0) throw vp::IoErrorFromErrno("Cannot write", kTreeFile);
+      mappedSize_ = end;
     }
+    void* base = ::mmap(nullptr, static_cast<std::size_t>(kSegmentBytes), PROT_READ | PROT_WRITE, MAP_SHARED, fd_,
+                        static_cast<off_t>(static_cast<std::int64_t>(segment) * kSegmentBytes));
+    if (base == MAP_FAILED) throw vp::IoErrorFromErrno("Cannot map", kTreeFile);
+    segments_[segment] = static_cast<char*>(base);
   }
+  return segments_[segment] + offset % kSegmentBytes;
 }
 
-void NodeStore::ReadRecord(std::int32_t n, WordNode& node) {
-  char* data = reinterpret_cast<char*>(&node);
-  std::size_t done = 0;
-  while (done < sizeof node) {
-    const ssize_t r = ::pread(fd_, data + done, sizeof node - done, DiskOffset(n) + static_cast<off_t>(done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) throw vp::IoErrorFromErrno("Cannot read", kTreeFile);
-    if (r == 0) throw vp::IoError(std::string("Cannot read ") + kTreeFile + ": record " + std::to_string(n) + " missing");
-    done += static_cast<std::size_t>(r);
-  }
-}
+void NodeStore::Flush() {}  // the mapping is the file
 
 void NodeStore::Fault(std::int32_t n, const char* whereami) const {
   throw StoreFault(std::string("whereami: ") + whereami + "list_ptr: " + std::to_string(n) +
@@ -149,9 +118,13 @@ void NodeStore::ReleasePages() {
 }
 
 void NodeStore::CloseStore() {
-  buffer_.reset();  // held-back records die with the file
+  for (char* base : segments_) {
+    if (base) ::munmap(base, static_cast<std::size_t>(kSegmentBytes));
+  }
+  segments_.clear();
+  mappedSize_ = 0;
   if (fd_ < 0) return;
-  ::close(fd_);
+  ::close(fd_);  // unlinked at its making: closing it deletes it
   fd_ = -1;
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "durad/store/wordnode.h"
 
@@ -67,7 +69,7 @@ class NodeStore {
   // count the accesses they stand for themselves.
   void PeekDisk(std::int32_t n, WordNode& node, const char* whereami);
   void PokeDisk(std::int32_t n, const WordNode& node);
-  // Writes the records held back in the disk buffer to tree.dvp.
+  // Makes every record written so far part of tree.dvp (it always is: the file is mapped).
   void Flush();
 
   // The store's fatal error at node `n`: a node that does not exist, or a
@@ -77,19 +79,15 @@ class NodeStore {
  private:
   void AllocatePage(int p);
 
-  void ReadRecord(std::int32_t n, WordNode& node);
-  void WriteRecord(std::int32_t n, const WordNode& node);
-  struct DiskSlot;
-  DiskSlot& SlotFor(std::int32_t n, bool load);
+  char* Record(std::int32_t n);
 
   std::unique_ptr<WordNode[]> pages_[kMaxPages];
   int highpage_ = 0;
   int fd_ = -1;
-  // A small write-back buffer of tree.dvp records (direct-mapped by number):
-  // the sort's scans and the tree descents touch the same records again and
-  // again, and each would otherwise be a system call. Its size is fixed, so
-  // a run stays bound by disk, not memory.
-  std::unique_ptr<DiskSlot[]> buffer_;
+  // tree.dvp mapped into memory, segment by segment: a node past the cache
+  // costs a memory access, not a system call.
+  std::vector<char*> segments_;
+  off_t mappedSize_ = 0;
 };
 
 }  // namespace durad
