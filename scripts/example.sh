@@ -12,15 +12,17 @@ cp "$root"/examples/texts/*.txt "$out"/
 cd "$out"
 texts=(*.txt)
 # Lists 1 to 10 are the bands of 1,000 word families; list 11 holds names.
-"$root/build/durad/durad-cli" run --yes --list-dir "$root/lists" -n 11 --mark-texts -o profile "${texts[@]}" >progress.log
-"$root/build/words/words-cli" --yes --alpha -o counts.txt "${texts[@]}" >>progress.log
+"$root/build/durad/durad-cli" run --yes --list-dir "$root/lists" -n 11 --mark-texts --html --csv -o profile "${texts[@]}" >progress.log
+"$root/build/words/words-cli" --yes --alpha --html -o counts.txt "${texts[@]}" >>progress.log
 echo "Coverage of ${#texts[@]} State of the Union addresses (1790 to 2015) by the default lists:"
 "$root/scripts/coverage.sh" profile_durad.txt | tail -n +2
 cat <<MSG
 
 Full profile:   $out/profile_durad.txt
+HTML report:    $out/profile_durad.html (open it in a browser: charts and the texts coloured by list)
+Tidy table:     $out/profile_durad.csv (one row per word type)
 Marked texts:   $out/*.mrk (each word marked with its list)
-Word counts:    $out/counts_result.txt
+Word counts:    $out/counts_result.txt and counts_result.html
 Progress log:   $out/progress.log
 
 Profile your own texts against the default lists:
