@@ -13,6 +13,9 @@ namespace {
 
 enum class Outcome { Counted, Stopped };
 
+// The user stopped the run.
+struct Cancelled {};
+
 Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunView& view) {
   if (name.empty()) {
     view.Ask("No file selected, use the open option to select a file", Buttons::Cancel);
@@ -44,6 +47,7 @@ Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunV
     if (--untilStatus == 0) {
       view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens));
       untilStatus = 1000;
+      if (view.CancelRequested()) throw Cancelled();
     }
   });
   if (stream.decoder().unicode()) run.unicodeRead = true;
@@ -126,6 +130,10 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     if (view.HtmlReport()) html.Commit();
   } catch (const vp::IoError& e) {
     view.Ask(vp::DisplayName(e.what()), Buttons::Ok);
+    return false;
+  } catch (const Cancelled&) {
+    view.AddProgressLine("Cancelled: no results written, the earlier results file is kept");
+    view.SetStatusText("Cancelled");
     return false;
   }
   return true;

@@ -33,6 +33,8 @@ class RunView {
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
   // Also write NAME_result.html.
   virtual bool HtmlReport() const { return false; }
+  // Asked every 1,000 words: true stops the run, which then writes nothing.
+  virtual bool CancelRequested() { return false; }
 };
 
 }  // namespace words

@@ -71,6 +71,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ListFiles->setTabChangesFocus(true);
   Memo1->setReadOnly(true);
   statusBar()->setSizeGripEnabled(false);
+  CancelRun = new QPushButton("Cancel", this);
+  CancelRun->setObjectName("CancelRun");
+  CancelRun->setToolTip("Stop counting: no results are written and the earlier results file is kept");
+  CancelRun->hide();
+  connect(CancelRun, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+  statusBar()->addPermanentWidget(CancelRun);
   resize(S(640), S(460));
   vp::CentreOnScreen(this);
   sinceRepaint_.start();
@@ -188,8 +194,12 @@ void TForm1::Button3Click() {
     if (!line.trimmed().isEmpty()) state_.ChosenFiles.push_back(vp::ToFileName(line.trimmed()));
   }
   if (state_.ChosenFiles.size() > kMaxChosenFiles) state_.ChosenFiles.resize(kMaxChosenFiles);
-  const vp::InputBlocker busy(this, {Button3, menuBar()});
-  if (ProcessFiles(state_, *this)) statusBar()->showMessage(QString("Finished: ") + Label4->text());
+  cancelRequested_ = false;
+  CancelRun->show();
+  const vp::InputBlocker busy(this, {Button3, menuBar()}, CancelRun);
+  const bool done = ProcessFiles(state_, *this);
+  CancelRun->hide();
+  if (done) statusBar()->showMessage(QString("Finished: ") + Label4->text());
 }
 
 QStringList TForm1::ChooseOpenFiles(const QString& dir) {

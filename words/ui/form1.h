@@ -35,6 +35,7 @@ class TForm1 : public QMainWindow, public RunView {
   std::size_t HeapInUse() const override;
   vp::ReadEncoding TextEncoding() const override;
   bool HtmlReport() const override { return HtmlReportBox->isChecked(); }
+  bool CancelRequested() override { return cancelRequested_; }
 
   QPlainTextEdit* ListFiles;
   QPlainTextEdit* Memo1;
@@ -45,6 +46,7 @@ class TForm1 : public QMainWindow, public RunView {
   QCheckBox* CheckBox2;
   QComboBox* TextEncodingChoice;
   QCheckBox* HtmlReportBox;
+  QPushButton* CancelRun;  // in the status bar while a run works
 
  public slots:
   void Button3Click();
@@ -67,6 +69,7 @@ class TForm1 : public QMainWindow, public RunView {
   WordsState state_;
   QElapsedTimer sinceRepaint_;
   int lines_ = 0;
+  bool cancelRequested_ = false;
 };
 
 }  // namespace words

@@ -15,6 +15,15 @@ class ScriptedForm : public words::TForm1 {
   QString saveFile;
   std::deque<int> answers;
   QStringList shown;
+  int cancelAt = 0;  // press Cancel when the status shows this many thousands of words
+
+  void SetStatusText(const std::string& text) override {
+    TForm1::SetStatusText(text);
+    if (cancelAt > 0 && text.rfind("Words Counted: ", 0) == 0 && !CancelRun->isHidden()) {
+      QTest::mouseClick(CancelRun, Qt::LeftButton);
+      cancelAt = 0;
+    }
+  }
 
  protected:
   QStringList ChooseOpenFiles(const QString&) override { return openFiles; }
@@ -121,6 +130,16 @@ void WordsWindowTest::aRunWritesTheResults() {
   const std::string again = testutil::ReadFile(dir / "story_result.txt");
   QVERIFY(again.find("ZEBRA") != std::string::npos);
   QVERIFY(again.find("CAT") == std::string::npos);
+
+  // Cancel: nothing is written, the earlier results stay.
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += "a few more words\n";
+  testutil::WriteFile(dir / "many.txt", many);
+  w.ListFiles->setPlainText(QString::fromStdString(dir / "many.txt"));
+  w.cancelAt = 1;
+  w.Button3Click();
+  QCOMPARE(testutil::ReadFile(dir / "story_result.txt"), again);
+  QVERIFY(w.Memo1->toPlainText().contains("Cancelled"));
 }
 
 void WordsWindowTest::helpOpensTheManual() {
