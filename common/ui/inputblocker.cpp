@@ -37,6 +37,16 @@ InputBlocker::~InputBlocker() {
   for (QWidget* c : controls_) c->setEnabled(true);
 }
 
+QPushButton* AddCancelButton(QStatusBar* bar, const QString& tip, bool* requested) {
+  auto* button = new QPushButton("Cancel", bar);
+  button->setObjectName("CancelRun");
+  button->setToolTip(tip);
+  button->hide();
+  QObject::connect(button, &QPushButton::clicked, button, [requested] { *requested = true; });
+  bar->addPermanentWidget(button);
+  return button;
+}
+
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
   if (!IsUserInput(event->type())) return false;
   auto* widget = qobject_cast<QWidget*>(watched);

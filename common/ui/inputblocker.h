@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QWidget>
 
 namespace vp {
@@ -23,5 +25,9 @@ class InputBlocker : public QObject {
   QWidget* allowed_;
   std::vector<QWidget*> controls_;
 };
+
+// The Cancel button a window shows in its status bar while a run works:
+// hidden until then; a click sets `*requested`, which the run asks for.
+QPushButton* AddCancelButton(QStatusBar* bar, const QString& tip, bool* requested);
 
 }  // namespace vp

@@ -71,13 +71,9 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   RunProgress->setObjectName("RunProgress");
   RunProgress->setRange(0, 100);
   RunProgress->hide();
-  CancelRun = new QPushButton("Cancel", this);
-  CancelRun->setObjectName("CancelRun");
-  CancelRun->setToolTip("Stop the run: no results are written and the earlier results file is kept");
-  CancelRun->hide();
-  connect(CancelRun, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
   statusBar()->addPermanentWidget(RunProgress);
-  statusBar()->addPermanentWidget(CancelRun);
+  CancelRun = vp::AddCancelButton(
+      statusBar(), "Stop the run: no results are written and the earlier results file is kept", &cancelRequested_);
   const vp::UiScale S(client);
   resize(S(760), S(520));
   vp::CentreOnScreen(this);

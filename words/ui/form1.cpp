@@ -71,12 +71,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ListFiles->setTabChangesFocus(true);
   Memo1->setReadOnly(true);
   statusBar()->setSizeGripEnabled(false);
-  CancelRun = new QPushButton("Cancel", this);
-  CancelRun->setObjectName("CancelRun");
-  CancelRun->setToolTip("Stop counting: no results are written and the earlier results file is kept");
-  CancelRun->hide();
-  connect(CancelRun, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
-  statusBar()->addPermanentWidget(CancelRun);
+  CancelRun = vp::AddCancelButton(
+      statusBar(), "Stop counting: no results are written and the earlier results file is kept", &cancelRequested_);
   resize(S(640), S(460));
   vp::CentreOnScreen(this);
   sinceRepaint_.start();
