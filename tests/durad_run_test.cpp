@@ -4,6 +4,7 @@
 #include <random>
 
 #include "common/files.h"
+#include "durad/report/report.h"
 #include "durad/run/windowrules.h"
 #include "tests/support/run_fixture.h"
 

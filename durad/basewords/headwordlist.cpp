@@ -5,13 +5,12 @@
 #include "durad/basewords/lists.h"
 #include "durad/basewords/toolfiles.h"
 #include "durad/basewords/tools.h"
-#include "durad/run/context.h"
-#include "durad/run/run.h"
+#include "durad/basewords/runrecords.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
 
-bool ResolveToolFiles(RunContext& run, const std::string& from, const std::string& to, ToolFiles& files) {
+bool ResolveToolFiles(RunRecords& run, const std::string& from, const std::string& to, ToolFiles& files) {
   Initialise(run);
   const std::string& dir = run.state.startDir;
   files.sourceShown = dir + from + ".txt";
@@ -50,7 +49,7 @@ std::string readheadwordline(const std::string& raw, bool& member) {
   return vp::Upper1252(word);
 }
 
-bool MakeHeadwordList(RunContext& run, const std::string& from, const std::string& to) {
+bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to) {
   ToolFiles files;
   if (!ResolveToolFiles(run, from, to, files)) return false;
   locklists(run);

@@ -1,12 +1,11 @@
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/lists.h"
-#include "durad/run/context.h"
-#include "durad/run/run.h"
+#include "durad/basewords/runrecords.h"
 #include "durad/store/forest.h"
 
 namespace durad {
-void loadlists(RunContext& run) {
+void loadlists(RunRecords& run) {
   for (int n = 1; n <= run.state.listCount; ++n) {
     if (!run.settings.ListOn(n)) continue;
     const std::string shown = BasewordFileName(run, n);
@@ -16,7 +15,7 @@ void loadlists(RunContext& run) {
   }
 }
 
-void loadlist(RunContext& run, int n, const std::vector<std::string>& lines) {
+void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
   RunTotals& t = run.totals;
   run.words.store.depth = 0;
   std::size_t cursor = 0;

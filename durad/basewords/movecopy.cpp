@@ -9,8 +9,7 @@
 #include "durad/basewords/lists.h"
 #include "durad/basewords/toolfiles.h"
 #include "durad/basewords/tools.h"
-#include "durad/run/context.h"
-#include "durad/run/run.h"
+#include "durad/basewords/runrecords.h"
 
 namespace durad {
 namespace {
@@ -54,7 +53,7 @@ long long FilterNumber(const std::string& text) {
   return (v < INT32_MIN || v > INT32_MAX) ? 0 : v;
 }
 
-bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
+bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const ConfirmFn& confirm) {
   Initialise(run);
   run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad,
                                       run.settings.textEncoding);
@@ -110,7 +109,7 @@ bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request) {
   if (!anyCount && families > 0) {
     question = vp::DisplayName(vp::NamePart(files.source)) + " holds no counts: every family counts 0." + "\r" + question;
   }
-  if (!run.ui.ConfirmChange(question, written == families && written > 0)) {
+  if (!confirm(question, written == families && written > 0)) {
     logline(run, "Nothing was written", "", 1);
     run.listsLock.Release();
     return false;

@@ -5,7 +5,7 @@
 
 namespace durad {
 
-struct RunContext;
+struct RunRecords;
 
 struct ToolFiles {
   std::string sourceShown;  // startDir + name + ".txt", as messages name it
@@ -16,6 +16,6 @@ struct ToolFiles {
 
 // Resolves both names in the start directory and refuses a missing source or
 // a destination that is the source. False, reported, when the tool must stop.
-bool ResolveToolFiles(RunContext& run, const std::string& from, const std::string& to, ToolFiles& files);
+bool ResolveToolFiles(RunRecords& run, const std::string& from, const std::string& to, ToolFiles& files);
 
 }  // namespace durad

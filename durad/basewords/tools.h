@@ -4,16 +4,16 @@
 
 #include <string>
 
-namespace durad {
+#include "durad/basewords/runrecords.h"
 
-struct RunContext;
+namespace durad {
 
 // The word a line gives to the headword list, "" for none; `member` tells a member line.
 std::string readheadwordline(const std::string& line, bool& member);
 
 // Writes the headwords of startDir + from + ".txt" to startDir + to + ".txt" (appending).
 // Returns false when nothing could be done (missing source, same file).
-bool MakeHeadwordList(RunContext& run, const std::string& from, const std::string& to);
+bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to);
 
 enum class CountTest { Greater, Equal, Less };
 
@@ -32,6 +32,7 @@ struct MoveCopyRequest {
 long long FilterNumber(const std::string& text);
 
 // Selects families by their counts and copies or moves them to the destination.
-bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request);
+// `confirm` is asked before any file changes.
+bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const ConfirmFn& confirm);
 
 }  // namespace durad

@@ -7,13 +7,12 @@
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/lists.h"
-#include "durad/run/context.h"
-#include "durad/run/run.h"
+#include "durad/basewords/runrecords.h"
 #include "durad/store/forest.h"
 
 namespace durad {
 
-std::vector<std::string> updatelist(RunContext& run, const std::vector<std::string>& lines) {
+std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines) {
   std::vector<std::string> out;
   out.reserve(lines.size());
   BasewordEntry entry;
@@ -31,14 +30,14 @@ std::vector<std::string> updatelist(RunContext& run, const std::vector<std::stri
   return out;
 }
 
-void locklists(RunContext& run) {
+void locklists(RunRecords& run) {
   const std::string dir = run.state.startDir;
   run.listsLock.Acquire(dir + kListsLockFile, [&] {
     logline(run, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
   });
 }
 
-void updatelists(RunContext& run) {
+void updatelists(RunRecords& run) {
   const RunSettings& s = run.settings;
   std::vector<std::pair<int, std::string>> targets;
   bool refused = false;

@@ -2,24 +2,24 @@
 
 #include "common/text.h"
 #include "durad/report/sort.h"
-#include "durad/run/context.h"
+#include "durad/basewords/runrecords.h"
 
 namespace durad {
 namespace {
 
-int FilesShown(const RunContext& run) {
+int FilesShown(const RunRecords& run) {
   const int f = run.state.fileNumber;
   return f > MAX_FILES ? MAX_FILES : f;
 }
 
-std::string PerFileHeaders(const RunContext& run) {
+std::string PerFileHeaders(const RunRecords& run) {
   if (run.settings.batchFiles) return "\t    F1";
   std::string out;
   for (int i = 1; i <= FilesShown(run); ++i) out += "\t    F" + std::to_string(i);
   return out;
 }
 
-void WriteEntry(RunContext& run, WordNode& node, bool family) {
+void WriteEntry(RunRecords& run, WordNode& node, bool family) {
   const int range = RangeOf(run, node);
   node.filerange = range;
   auto& table = family ? run.totals.FamDuradTab : run.totals.TypeDuradTab;
@@ -42,7 +42,7 @@ void WriteEntry(RunContext& run, WordNode& node, bool family) {
 bool IsTypeEntry(const WordNode& n, int list) { return n.wordLength > 0 && n.list == list && n.freq > 0; }
 bool IsFamilyEntry(const WordNode& n, int code) { return n.wordLength > 0 && n.list == code && n.famfreq > 0; }
 
-void WriteEntries(RunContext& run, int code, bool family) {
+void WriteEntries(RunRecords& run, int code, bool family) {
   if (run.settings.sortByAlpha) {
     for (int c = 1; c <= 255; ++c) {
       const auto root = family ? run.words.forests.familyRoots[static_cast<std::size_t>(c)]
@@ -60,20 +60,20 @@ void WriteEntries(RunContext& run, int code, bool family) {
 
 }  // namespace
 
-void WriteTypeList(RunContext& run, int list) {
+void WriteTypeList(RunRecords& run, int list) {
   run.listFile.Line();
   run.listFile.Line("TYPE" + std::string(26, ' ') + "\t DURAD\t  FREQ" + PerFileHeaders(run));
   WriteEntries(run, list, false);
   run.listFile.Line();
 }
 
-void WriteFamilyList(RunContext& run, int code) {
+void WriteFamilyList(RunRecords& run, int code) {
   run.listFile.Line("\t DURAD\tTYFREQ\tFAFREQ" + PerFileHeaders(run));
   WriteEntries(run, code, true);
   run.listFile.Line();
 }
 
-void writetypelist(RunContext& run, std::int32_t root, int list) {
+void writetypelist(RunRecords& run, std::int32_t root, int list) {
   if (root == -1) return;
   WordNode node;
   run.words.store.ReadNode(root, node, "writetypelist");
@@ -82,7 +82,7 @@ void writetypelist(RunContext& run, std::int32_t root, int list) {
   writetypelist(run, node.right, list);
 }
 
-void writefamlist(RunContext& run, std::int32_t root, int code) {
+void writefamlist(RunRecords& run, std::int32_t root, int code) {
   if (root == -1) return;
   WordNode node;
   run.words.store.ReadNode(root, node, "writefamlist");
@@ -91,7 +91,7 @@ void writefamlist(RunContext& run, std::int32_t root, int code) {
   writefamlist(run, node.right, code);
 }
 
-void dumpsort(RunContext& run, int code) {
+void dumpsort(RunRecords& run, int code) {
   WordNode node;
   for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
     run.words.store.ReadNode(n, node, "dump sort");

@@ -4,7 +4,7 @@
 #include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
-#include "durad/run/context.h"
+#include "durad/basewords/runrecords.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/forest.h"
 
@@ -27,7 +27,7 @@ bool HasMarkedExtension(const std::string& name) {
 
 std::string MarkedName(const std::string& input) { return vp::ChangeExtension(input, ".mrk"); }
 
-std::string MarkLine(RunContext& run, const std::string& line) {
+std::string MarkLine(RunRecords& run, const std::string& line) {
   if (line.empty() || line[0] == '#') return line;
   const std::string t = vp::Trim(line);
   const std::string u = vp::Upper1252(t);
@@ -45,7 +45,7 @@ std::string MarkLine(RunContext& run, const std::string& line) {
   return out;
 }
 
-void MarkTexts(RunContext& run, const std::vector<std::string>& files) {
+void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask) {
   logline(run, "", "", 0);
   for (const std::string& name : files) {
     if (HasMarkedExtension(name)) {
@@ -65,7 +65,7 @@ void MarkTexts(RunContext& run, const std::vector<std::string>& files) {
       continue;
     }
     if (vp::Exists(marked) && !run.settings.overwriteMarked &&
-        !run.ui.Ask("File " + vp::DisplayName(marked) + " exists. Overwrite?")) {
+        !ask("File " + vp::DisplayName(marked) + " exists. Overwrite?")) {
       run.state.leftOut = true;
       continue;
     }

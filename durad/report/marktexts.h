@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-namespace durad {
+#include "durad/basewords/runrecords.h"
 
-struct RunContext;
+namespace durad {
 
 // The marked file's name: the extension of the file-name part becomes ".mrk".
 std::string MarkedName(const std::string& input);
-void MarkTexts(RunContext& run, const std::vector<std::string>& files);
+void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask);
 // One input line as it stands in the marked text.
-std::string MarkLine(RunContext& run, const std::string& line);
+std::string MarkLine(RunRecords& run, const std::string& line);
 
 }  // namespace durad

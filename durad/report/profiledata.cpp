@@ -4,11 +4,11 @@
 
 #include "common/encoding.h"
 #include "durad/report/sort.h"
-#include "durad/run/context.h"
+#include "durad/basewords/runrecords.h"
 
 namespace durad {
 
-ProfileData CollectProfile(RunContext& run, const std::vector<std::string>& files) {
+ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& files) {
   ProfileData p;
   for (const std::string& f : files) p.files.push_back(vp::DisplayName(f));
   const int nfiles = static_cast<int>(p.files.size());

@@ -10,7 +10,7 @@
 
 namespace durad {
 
-struct RunContext;
+struct RunRecords;
 
 struct ProfileType {
   std::string word;    // Windows-1252, upper case
@@ -40,6 +40,6 @@ struct ProfileData {
 
 // Collects the profile of the run's store, after its lists are loaded and its
 // stop words taken out; `files` are the run's input files in slot order.
-ProfileData CollectProfile(RunContext& run, const std::vector<std::string>& files);
+ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& files);
 
 }  // namespace durad

@@ -13,8 +13,7 @@
 #include "durad/report/profiledata.h"
 #include "durad/report/marktexts.h"
 #include "durad/report/sort.h"
-#include "durad/run/context.h"
-#include "durad/run/run.h"
+#include "durad/basewords/runrecords.h"
 
 namespace durad {
 namespace {
@@ -28,7 +27,7 @@ std::string Capitalised(int list) {
 }
 
 
-void WriteSummaryTable(RunContext& run) {
+void WriteSummaryTable(RunRecords& run) {
   vp::ReplacementFile& out = run.results;
   RunTotals& t = run.totals;
   for (int l = 1; l <= run.state.listCount; ++l) {
@@ -46,7 +45,7 @@ void WriteSummaryTable(RunContext& run) {
            vp::RightAlign(t.totalTypes, 8) + std::string(13, ' ') + vp::RightAlign(t.totalFamilies, 8));
 }
 
-void DeriveTotals(RunContext& run) {
+void DeriveTotals(RunRecords& run) {
   RunTotals& t = run.totals;
   long long families = 0, types = 0, tokens = 0;
   for (int l = 1; l <= run.state.listCount; ++l) {
@@ -61,7 +60,7 @@ void DeriveTotals(RunContext& run) {
   t.totalTokens -= t.listTokens[StopListNumber];
 }
 
-void WriteListSections(RunContext& run) {
+void WriteListSections(RunRecords& run) {
   const RunSettings& s = run.settings;
   vp::TextWriter& out = run.listFile;
   const bool forms = run.settings.forms;
@@ -95,7 +94,7 @@ void WriteListSections(RunContext& run) {
   }
 }
 
-void WriteRangeRows(RunContext& run, const std::array<std::int64_t, MAX_FILES + 1>& table) {
+void WriteRangeRows(RunRecords& run, const std::array<std::int64_t, MAX_FILES + 1>& table) {
   const int last = std::min(run.state.fileNumber, MAX_FILES);
   for (int r = 1; r <= last; ++r) {
     const auto count = table[static_cast<std::size_t>(r)];
@@ -104,7 +103,7 @@ void WriteRangeRows(RunContext& run, const std::array<std::int64_t, MAX_FILES + 
   }
 }
 
-void CopyListSections(RunContext& run) {
+void CopyListSections(RunRecords& run) {
   run.listFile.Close();
   const int fd = ::dup(run.listFd);
   if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
@@ -113,7 +112,7 @@ void CopyListSections(RunContext& run) {
   while (reader.Next(line)) run.results.Line(line);
 }
 
-void WriteStatistics(RunContext& run) {
+void WriteStatistics(RunRecords& run) {
   const NodeStore& store = run.words.store;
   const long long secs = run.state.elapsedSeconds;
   const long long unique = run.words.uniqueWords;
@@ -134,14 +133,13 @@ void WriteStatistics(RunContext& run) {
 }
 
 // The input files of this results file, in the order of their count slots.
-std::vector<std::string> RunInputs(const RunContext& run) {
-  const std::vector<std::string> all = run.ui.InputFiles();
+std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std::string>& all) {
   const auto done = static_cast<std::size_t>(std::max(run.state.fileNumber, 0));
   if (run.settings.batchFiles) return {all.at(done - 1)};
   return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(done, all.size()))};
 }
 
-void CloseResults(RunContext& run) {
+void CloseResults(RunRecords& run, const std::vector<std::string>& all) {
   RunState& st = run.state;
   const bool forms = run.settings.forms;
   if (run.settings.listOthers || forms) {
@@ -170,7 +168,7 @@ void CloseResults(RunContext& run) {
   // The report and the table are complete on disk before anything replaces an earlier file.
   vp::ReplacementFile html, csv;
   if (run.settings.keepFamilies) {
-    const std::vector<std::string> inputs = RunInputs(run);
+    const std::vector<std::string> inputs = RunInputs(run, all);
     const ProfileData profile = CollectProfile(run, inputs);
     if (run.settings.htmlReport) {
       html.Begin(ReportName(st.resultsFileName, ".html"));
@@ -191,6 +189,27 @@ void CloseResults(RunContext& run) {
 
 }  // namespace
 
+void timetext(std::int64_t n, std::string& text) {
+  text += std::to_string(n) + " Seconds";
+  if (n <= 60) return;
+  text += " or ";
+  if (n > 86400) {
+    text += std::to_string(n / 86400) + " Days ";
+    n %= 86400;
+  }
+  if (n > 3600) {
+    const auto hours = n / 3600;
+    text += std::to_string(hours) + (hours > 1 ? " Hours " : " Hour ");
+    n %= 3600;
+  }
+  if (n > 60) {
+    const auto minutes = n / 60;
+    text += std::to_string(minutes) + (minutes > 1 ? " Minutes " : " Minute ");
+    n %= 60;
+  }
+  text += std::to_string(n) + " Seconds ";
+}
+
 std::string SummaryRowLabel(int list) {
   if (list <= 10) return vp::PadRight(kNames[list - 1], 23);
   return std::to_string(list) + std::string(18, ' ');
@@ -205,14 +224,14 @@ std::string FamilySectionTitle(int list) {
   return "BASE " + vp::Upper1252(kNames[list - 1]) + " FAMILIES";
 }
 
-void writereport(RunContext& run) {
+void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask) {
   const RunSettings& s = run.settings;
   if (s.updateBasewords) locklists(run);
   if (s.anyBaseOn) loadlists(run);
   NoteSaturatedCounts(run);
   if (s.updateBasewords) updatelists(run);
   run.listsLock.Release();
-  if (s.markTexts) MarkTexts(run, run.ui.InputFiles());
+  if (s.markTexts) MarkTexts(run, inputs, ask);
   if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
   run.results.Line();
   run.results.Line();
@@ -236,7 +255,7 @@ void writereport(RunContext& run) {
   }
   run.results.Line();
   WriteListSections(run);
-  CloseResults(run);
+  CloseResults(run, inputs);
 }
 
 }  // namespace durad

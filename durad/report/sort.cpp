@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "durad/run/context.h"
+#include "durad/basewords/runrecords.h"
 
 namespace durad {
 namespace {
@@ -14,7 +14,7 @@ int ByWord(const WordNode& a, const WordNode& b) {
 }
 
 // One hole-moving partition of lo..hi around node[lo]; returns the pivot's place.
-std::int32_t Partition(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+std::int32_t Partition(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
   NodeStore& store = run.words.store;
   WordNode pivot, x;
   store.ReadNode(lo, pivot, "quicksort");
@@ -44,7 +44,7 @@ std::int32_t Partition(RunContext& run, Comparator compare, std::int32_t lo, std
 
 }  // namespace
 
-int RangeOf(const RunContext& run, const WordNode& node) {
+int RangeOf(const RunRecords& run, const WordNode& node) {
   if (run.settings.batchFiles) return node.filecount(1) > 0 ? 1 : 0;
   int files = run.state.fileNumber;
   if (files > MAX_FILES) files = MAX_FILES;
@@ -53,13 +53,13 @@ int RangeOf(const RunContext& run, const WordNode& node) {
   return range;
 }
 
-int CompareByFreq(const RunContext&, const WordNode& a, const WordNode& b) {
+int CompareByFreq(const RunRecords&, const WordNode& a, const WordNode& b) {
   if (b.freq > a.freq) return 1;
   if (b.freq < a.freq) return -1;
   return ByWord(a, b);
 }
 
-int CompareByDurad(const RunContext& run, const WordNode& a, const WordNode& b) {
+int CompareByDurad(const RunRecords& run, const WordNode& a, const WordNode& b) {
   const int ra = RangeOf(run, a);
   const int rb = RangeOf(run, b);
   if (rb > ra) return 1;
@@ -67,7 +67,7 @@ int CompareByDurad(const RunContext& run, const WordNode& a, const WordNode& b) 
   return ByWord(a, b);
 }
 
-void insertion_sort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+void insertion_sort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
   if (hi - lo < 1) return;
   NodeStore& store = run.words.store;
   WordNode v, w;
@@ -91,7 +91,7 @@ void insertion_sort(RunContext& run, Comparator compare, std::int32_t lo, std::i
 // The recursion into left parts is kept on an explicit stack of pending right
 // parts, so no input can overflow the call stack; the order of accesses is that
 // of the recursive form.
-void quicksort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+void quicksort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
   std::vector<std::pair<std::int32_t, std::int32_t>> pending;
   for (;;) {
     while (lo < hi) {
@@ -110,7 +110,7 @@ void quicksort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_
   }
 }
 
-void SortStore(RunContext& run) {
+void SortStore(RunRecords& run) {
   ++run.words.store.nodecount;
   run.words.store.WriteNode(run.words.store.nodecount, BlankNode());
   Comparator compare = CompareByFreq;

@@ -7,19 +7,19 @@
 
 namespace durad {
 
-struct RunContext;
+struct RunRecords;
 
 // 1 when `a` belongs after `b`, -1 when before, -99 when neither.
-using Comparator = int (*)(const RunContext& run, const WordNode& a, const WordNode& b);
-int CompareByFreq(const RunContext& run, const WordNode& a, const WordNode& b);
-int CompareByDurad(const RunContext& run, const WordNode& a, const WordNode& b);
+using Comparator = int (*)(const RunRecords& run, const WordNode& a, const WordNode& b);
+int CompareByFreq(const RunRecords& run, const WordNode& a, const WordNode& b);
+int CompareByDurad(const RunRecords& run, const WordNode& a, const WordNode& b);
 
 // The number of input files an entry occurs in (1 or 0 in batch mode).
-int RangeOf(const RunContext& run, const WordNode& node);
+int RangeOf(const RunRecords& run, const WordNode& node);
 
 // Appends the blank node and sorts nodes 1..nodecount by the checked sort box.
-void SortStore(RunContext& run);
-void quicksort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi);
-void insertion_sort(RunContext& run, Comparator compare, std::int32_t lo, std::int32_t hi);
+void SortStore(RunRecords& run);
+void quicksort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi);
+void insertion_sort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi);
 
 }  // namespace durad

@@ -17,27 +17,6 @@ std::int32_t secondsofday() {
   return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
-void timetext(std::int64_t n, std::string& text) {
-  text += std::to_string(n) + " Seconds";
-  if (n <= 60) return;
-  text += " or ";
-  if (n > 86400) {
-    text += std::to_string(n / 86400) + " Days ";
-    n %= 86400;
-  }
-  if (n > 3600) {
-    const auto hours = n / 3600;
-    text += std::to_string(hours) + (hours > 1 ? " Hours " : " Hour ");
-    n %= 3600;
-  }
-  if (n > 60) {
-    const auto minutes = n / 60;
-    text += std::to_string(minutes) + (minutes > 1 ? " Minutes " : " Minute ");
-    n %= 60;
-  }
-  text += std::to_string(n) + " Seconds ";
-}
-
 void checkinputfiles(RunContext& run) {
   MainWindowOptions& ui = run.ui;
   if (ui.InputFiles().empty()) {
@@ -145,12 +124,12 @@ void Process_filesClick(RunContext& run) {
       if (!nextfile(run, name) || !openresults(run)) break;
       ReadInputFile(run, name);
       if (run.option(Option::BatchFiles)) {
-        writereport(run);
+        writereport(run, run.ui.InputFiles(), [&run](const std::string& q) { return run.ui.Ask(q); });
         cleanuprun(run);
         startrun(run);
       }
     }
-    if (!st.runFailed && !run.option(Option::BatchFiles)) writereport(run);
+    if (!st.runFailed && !run.option(Option::BatchFiles)) writereport(run, run.ui.InputFiles(), [&run](const std::string& q) { return run.ui.Ask(q); });
     cleanuprun(run);
   } catch (const RunCancelled& cancelled) {
     logline(run, "Run cancelled: no results written, the earlier results file is kept", "", 0);

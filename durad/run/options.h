@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "durad/basewords/progressmemo.h"
 
 namespace durad {
 
@@ -31,7 +32,8 @@ enum class Option {
   CsvTable,    // "Tidy Table (CSV)"
 };
 
-class MainWindowOptions {
+// The progress memo's four calls come from ProgressMemo.
+class MainWindowOptions : public ProgressMemo {
  public:
   virtual ~MainWindowOptions() = default;
 
@@ -44,12 +46,6 @@ class MainWindowOptions {
 
   // Shows the results file name (the label under "File to save results in").
   virtual void ShowResultsName(const std::string& name) = 0;
-
-  // The progress memo: append a line and learn its index; read and replace by index.
-  virtual int AddProgressLine(const std::string& text) = 0;
-  virtual int ProgressLineCount() const = 0;
-  virtual std::string ProgressLine(int index) const = 0;
-  virtual void ReplaceProgressLine(int index, const std::string& text) = 0;
 
   // A question with OK and Cancel: true for OK. A message with an OK button only.
   virtual bool Ask(const std::string& text) = 0;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "durad/basewords/tools.h"
+
 namespace durad {
 
 struct RunContext;
@@ -31,18 +33,12 @@ std::string BatchResultsName(const std::string& input);
 
 // The "Use Stop List" box was clicked (its new state is `checked`).
 void UseStopListClick(RunContext& run, bool checked);
-bool IsStopWord(const RunContext& run, const std::string& word);
-
-// The program's start directory: the current one, with a trailing '/'.
-void Initialise(RunContext& run);
 
 std::int32_t secondsofday();
-void timetext(std::int64_t n, std::string& text);
 
-// The file name a baseword list is known by in messages: startDir + "BASEWRD" + n + ".txt".
-std::string BasewordFileName(const RunContext& run, int n);
-// The file that really holds list n (name looked up ignoring case), or "".
-std::string FindBasewordFile(const RunContext& run, int n);
+
+// Move/Copy Basewords, asking the front end before a file changes.
+bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request);
 
 // The user cancelled the run; it ends without results, keeping the earlier ones.
 class RunCancelled : public std::runtime_error {

@@ -7,14 +7,6 @@
 
 namespace durad {
 
-std::string BasewordFileName(const RunContext& run, int n) {
-  return run.state.startDir + "BASEWRD" + std::to_string(n) + ".txt";
-}
-
-std::string FindBasewordFile(const RunContext& run, int n) {
-  return vp::FindInDir(run.state.startDir, "BASEWRD" + std::to_string(n) + ".txt");
-}
-
 bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base) {
   const std::string found = vp::FirstEntryWithPrefix(dir, base + ".");
   if (found.empty()) return true;
@@ -113,11 +105,6 @@ void abortrun(RunContext& run) {
   run.results.Abandon();
   run.listsLock.Release();
   cleanuprun(run);
-}
-
-void Initialise(RunContext& run) {
-  if (run.state.startDir.empty()) run.state.startDir = vp::CurrentDirWithSlash();
-  run.state.startDir = vp::WithTrailingSlash(run.state.startDir);
 }
 
 }  // namespace durad

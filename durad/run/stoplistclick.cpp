@@ -23,6 +23,4 @@ void UseStopListClick(RunContext& run, bool checked) {
   NoteFileRead(run, name, read);
 }
 
-bool IsStopWord(const RunContext& run, const std::string& word) { return run.stopWords.Contains(word); }
-
 }  // namespace durad

@@ -7,6 +7,8 @@
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
 #include "durad/basewords/tools.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
 #include "common/ui/placement.h"
 
 namespace durad {

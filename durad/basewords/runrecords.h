@@ -1,0 +1,93 @@
+// What a run holds from start to report: its settings and totals, the word
+// store, the results file being written and the lists' scratch file. The list,
+// report and run layers share it; only the run layer knows the front end.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "common/charclass.h"
+#include "common/encoding.h"
+#include "common/filelock.h"
+#include "common/replacement.h"
+#include "common/textio.h"
+#include "durad/basewords/entry.h"
+#include "durad/basewords/progressmemo.h"
+#include "durad/basewords/runstate.h"
+#include "durad/scan/stoplist.h"
+#include "durad/store/wordstore.h"
+
+namespace durad {
+
+constexpr const char* kListWorkFile = "temp$$$.dvp";
+constexpr const char* kListsLockFile = ".durad-lists.lock";
+
+struct RunRecords;
+
+// The list readers' problems, put in the run's progress log.
+class LoggedProblems : public EntryProblems {
+ public:
+  explicit LoggedProblems(RunRecords& run) : run_(run) {}
+  void Report(const std::string& text, const std::string& label, int blanks) override;
+
+ private:
+  RunRecords& run_;
+};
+
+struct RunRecords {
+  explicit RunRecords(ProgressMemo& progress) : memo(progress), listProblems(*this) {}
+  RunRecords(const RunRecords&) = delete;
+  RunRecords& operator=(const RunRecords&) = delete;
+
+  ProgressMemo& memo;
+  RunSettings settings;
+  RunState state;
+  RunTotals totals;
+  vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  WordStore words;
+  StopWords stopWords;
+  std::string stopFileName;
+  bool stopListUnicode = false;
+  vp::ReplacementFile results;  // replaces the results file when the report is complete
+  vp::FileLock listsLock;       // held while this run changes lists
+  int listFd = -1;              // temp$$$.dvp, a scratch file without a name
+  vp::TextWriter listFile;      // writes listFd
+
+  LoggedProblems listProblems;
+  // The headword of each type's family, kept for the report and the table.
+  std::unordered_map<std::string, std::string> familyHeads;
+
+  ListSyntax listSyntax() { return {classes, listProblems}; }
+};
+
+// Questions with OK and Cancel, asked by the run's front end: true for OK.
+// `whole` tells a change that takes all of a file.
+using ConfirmFn = std::function<bool(const std::string& text, bool whole)>;
+
+using AskFn = std::function<bool(const std::string& text)>;
+
+// The program's start directory: the current one, with a trailing '/'.
+void Initialise(RunRecords& run);
+// The file name a baseword list is known by in messages: startDir + "BASEWRD" + n + ".txt".
+std::string BasewordFileName(const RunRecords& run, int n);
+// The file that really holds list n (name looked up ignoring case), or "".
+std::string FindBasewordFile(const RunRecords& run, int n);
+bool IsStopWord(const RunRecords& run, const std::string& word);
+
+// Reads a file the run was given: with the run's encoding, noting Unicode and
+// logging characters that Windows-1252 lacks.
+vp::TextLines ReadRunFile(RunRecords& run, const std::string& path);
+// Notes what a file turned out to be once it has been read.
+void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDecoder& decoder);
+
+// Warns once a run when a count reached the largest a record holds.
+void NoteSaturatedCounts(RunRecords& run);
+
+// Adds `label` + " " + `message` to the progress memo and, while the results
+// file is open, to it too; `blanks` lines of one blank follow (-1: logcontinue).
+void logline(RunRecords& run, const std::string& message, const std::string& label = "", int blanks = 0);
+// Continues the last line of the memo (and of the results file) with `label` + " " + `message`.
+void logcontinue(RunRecords& run, const std::string& message, const std::string& label = "");
+
+}  // namespace durad

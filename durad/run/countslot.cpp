@@ -1,0 +1,11 @@
+#include "durad/run/context.h"
+
+namespace durad {
+
+int CurrentSlot(const RunContext& run) {
+  if (run.option(Option::BatchFiles)) return 1;
+  const int slot = run.state.fileNumber;
+  return slot < 1 ? 1 : (slot > MAX_FILES ? MAX_FILES : slot);
+}
+
+}  // namespace durad
