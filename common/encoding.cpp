@@ -21,6 +21,12 @@ std::string Lower(std::string_view s) {
 
 // The first byte at or after `p` that is not ASCII, or `end`.
 const unsigned char* FindHigh(const unsigned char* p, const unsigned char* end) {
+  while (end - p >= 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, p, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+    p += 32;
+  }
   while (end - p >= 8) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);

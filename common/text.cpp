@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace vp {
@@ -70,6 +71,26 @@ std::string Fixed(double value, int width, int decimals) {
   char buf[512];
   std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
   return buf;
+}
+
+void AppendRightAligned(std::string& out, long long value, int width) {
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  const auto n = static_cast<int>(end - buf);
+  if (n < width) out.append(static_cast<std::size_t>(width - n), ' ');
+  out.append(buf, end);
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+  char buf[400];
+  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (error != std::errc{}) {
+    out += Fixed(value, width, decimals);
+    return;
+  }
+  const auto n = static_cast<int>(end - buf);
+  if (n < width) out.append(static_cast<std::size_t>(width - n), ' ');
+  out.append(buf, end);
 }
 
 }  // namespace vp

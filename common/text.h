@@ -27,5 +27,8 @@ std::string RightAlign(long long value, int width);
 std::string RightAlign(const std::string& text, int width);
 // Fixed-point like printf("%*.*f").
 std::string Fixed(double value, int width, int decimals);
+// The same two, appended to `out` without a string of their own.
+void AppendRightAligned(std::string& out, long long value, int width);
+void AppendFixed(std::string& out, double value, int width, int decimals);
 
 }  // namespace vp

@@ -181,6 +181,7 @@ void TextWriter::Open(const std::string& path, const char* mode, FileEncoding en
   if (file_) Close();
   file_ = std::fopen(path.c_str(), mode);
   if (!file_) throw IoErrorFromErrno("Cannot create", path);
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 18);  // results run to hundreds of MB
   path_ = path;
   encoding_ = encoding;
   std::fseek(file_, 0, SEEK_END);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "common/charclass.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -118,6 +121,20 @@ TEST(Text, PaddingAndNumberFormats) {
   EXPECT_EQ(vp::RightAlign(1234567, 6), "1234567");
   EXPECT_EQ(vp::Fixed(12.345, 12, 2), "       12.35");
   EXPECT_EQ(vp::Trim(std::string(" \t\x01x y\r ")), "x y");
+  // The appending forms agree with printf, ties and large values included.
+  std::mt19937_64 rng(5);
+  std::vector<double> values = {0, 0.125, 0.375, 2.675, 1.005, 99.995, 100, 1e15, 123456789012.345, -0.004};
+  for (int i = 0; i < 20000; ++i) values.push_back(std::ldexp(static_cast<double>(rng() >> 11), -40));
+  for (const double v : values) {
+    std::string line = "x";
+    vp::AppendFixed(line, v, 12, 2);
+    EXPECT_EQ(line, "x" + vp::Fixed(v, 12, 2)) << v;
+  }
+  for (const long long n : {0LL, 7LL, -42LL, 1234567890123LL}) {
+    std::string line;
+    vp::AppendRightAligned(line, n, 10);
+    EXPECT_EQ(line, vp::RightAlign(n, 10));
+  }
 }
 
 TEST(Files, LookupIgnoringCaseTakesExactNameFirstThenByteOrder) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "words/counting.h"
 #include "words/wordtree.h"
+#include "words/wordstream.h"
 #include "tests/support/testutil.h"
 
 using testutil::ReadFile;
@@ -219,4 +222,52 @@ TEST(WordsLarge, HugeLinesAndFilesCountInBoundedMemory) {
 #endif
     EXPECT_NE(ReadFile(dir / "r_result.txt").find("ALPHA"), std::string::npos);
   }
+}
+
+// Chunks are cut only where no word can go on: whatever their size, the words
+// are those of the whole text read as one chunk.
+TEST(WordStream, ChunkBoundariesChangeNoWord) {
+  TempDir dir;
+  std::string mixed;
+  for (int i = 0; i < 3000; ++i) {  // past the 64 KB read at first
+    mixed += "ab\rcd ef\r\ngh " + std::string(static_cast<std::size_t>(35 + i % 12), 'x') + " it's 1999 caf\xC3\xA9 ";
+    mixed += i % 7 ? "\n" : "\r\r\n";
+  }
+  std::string crOnly = "one two\rthree\r" + mixed;  // old Mac line ends: CRs and no LF
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  const std::string run(70000, 'q');  // longer than 16 small chunks, without a separator
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"mixed", mixed},
+      {"crOnly", crOnly},
+      {"endMark", mixed + "\n\x1A" "after the mark\n"},
+      {"markInLine", "a\x1A" "b c\n" + mixed.substr(0, 500)},
+      {"longRun", "start " + run + " end " + run},
+  };
+  const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Words);
+  auto wordsOf = [&](const std::string& path, std::size_t chunk) {
+    V all;
+    words::WordStream(path, vp::ReadEncoding::Auto, chunk).ForEachWord(classes, [&](std::string_view w) {
+      all.emplace_back(w);
+    });
+    return all;
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / c.name, c.text);
+    const V whole = wordsOf(dir / c.name, words::WordStream::kChunkBytes);
+    ASSERT_FALSE(whole.empty()) << c.name;
+    for (const std::size_t chunk : {16, 17, 31, 64, 100, 4096}) {
+      EXPECT_EQ(wordsOf(dir / c.name, chunk), whole) << c.name << " in chunks of " << chunk;
+    }
+  }
+  const V mixedWords = wordsOf(dir / "mixed", 16);
+  EXPECT_EQ(V(mixedWords.begin(), mixedWords.begin() + 3), (V{"ABCD", "EF", "GH"}));  // a lone CR vanishes
+  const V ended = wordsOf(dir / "endMark", 16);
+  EXPECT_EQ(std::count(ended.begin(), ended.end(), "AFTER"), 0) << "the line that begins with byte 26 ends the file";
+  EXPECT_EQ(wordsOf(dir / "markInLine", 16).front(), "A");
+  const V crWords = wordsOf(dir / "crOnly", 16);
+  EXPECT_EQ(V(crWords.begin(), crWords.begin() + 4), (V{"ONE", "TWO", "THREE", "AB"}));
+  EXPECT_EQ(wordsOf(dir / "longRun", 16), (V{"START", std::string(40, 'Q'), "END", std::string(40, 'Q')}));
 }

@@ -1,4 +1,5 @@
 // words-cli: counts the word types of texts, like the words window, for scripts.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ constexpr const char* kUsage =
     "  --no-freq         leave out the list in frequency order\n"
     "  --csv             comma-separated results\n"
     "  --html            also write NAME_result.html: frequency table, rank-frequency plot, coverage curve\n"
-    "  --threads N       accepted; this version reads texts on one thread\n"
+    "  --threads N       threads that read the texts (default: the processors)\n"
     "  --yes, --no       answer OK, or Cancel, to every question\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
@@ -62,11 +63,11 @@ int main(int argc, char** argv) {
     } else if (a == "--no-freq") {
       options.byFrequency = false;
     } else if (a == "--threads") {
-      // Accepted for scripts written for the threaded reader; texts are read on one thread.
       const std::string n = ++i < argc ? argv[i] : "";
       if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1) {
         return Usage("--threads needs a number of 1 or more");
       }
+      options.threads = std::min(std::stoi(n), 256);
     } else if (a == "--html") {
       options.html = true;
     } else if (a == "--csv") {

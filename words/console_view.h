@@ -13,6 +13,7 @@ struct ConsoleOptions {
   bool csv = false;
   vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
+  int threads = vp::DefaultThreads();
   bool html = false;
 };
 
@@ -38,6 +39,7 @@ class ConsoleView : public RunView {
   bool CsvFormat() const override { return options_.csv; }
   std::size_t HeapInUse() const override { return vp::HeapInUse(); }
   vp::ReadEncoding TextEncoding() const override { return options_.textEncoding; }
+  int Threads() const override { return options_.threads; }
   vp::OutputEncoding ResultsEncoding() const override { return options_.resultsEncoding; }
   bool HtmlReport() const override { return options_.html; }
 

@@ -1,8 +1,10 @@
 #include "words/counting.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "common/files.h"
+#include "common/pipeline.h"
 #include "common/textio.h"
 #include "words/htmlreport.h"
 #include "words/results.h"
@@ -16,7 +18,7 @@ enum class Outcome { Counted, Stopped };
 // The user stopped the run.
 struct Cancelled {};
 
-Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunView& view) {
+Outcome CountFile(int file, int files, const std::string& name, RunData& run, WordsState& state, RunView& view) {
   if (name.empty()) {
     view.Ask("No file selected, use the open option to select a file", Buttons::Cancel);
     return Outcome::Stopped;
@@ -40,16 +42,36 @@ Outcome CountFile(const std::string& name, RunData& run, WordsState& state, RunV
   view.AddProgressLine("Start Time " + DateTimeText(run.startTime));
   view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
   view.AddProgressLine("Starting to count words");
-  long long untilStatus = 1000 - run.TotalTokens % 1000;
-  stream.ForEachWord(classes, [&](std::string_view word) {
-    run.wordTree.Insert(word);
-    ++run.TotalTokens;
-    if (--untilStatus == 0) {
-      view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens));
-      untilStatus = 1000;
-      if (view.CancelRequested()) throw Cancelled();
-    }
-  });
+  // Each thread counts into a table of its own; the tree takes them all at the end.
+  const WordBytes bytes(classes);
+  const int threads = std::max(1, view.Threads());
+  std::vector<CountTable> counted(static_cast<std::size_t>(threads));
+  const int workers = threads == 1 ? 0 : threads;  // one thread: all on this one
+  struct Chunk {
+    TextChunk text;
+    long long tokens = 0;
+  };
+  vp::OrderedPipeline<Chunk>::Run(
+      workers, [&](Chunk& c) { return stream.NextChunk(bytes, c.text); },
+      [&](int worker, Chunk& c) {
+        CountTable& table = counted[static_cast<std::size_t>(worker)];
+        long long tokens = 0;
+        ScanChunk(bytes, c.text, [&](std::string_view word) {
+          table.Add(word);
+          ++tokens;
+        });
+        c.tokens = tokens;
+      },
+      [&](Chunk& c) {
+        const long long before = run.TotalTokens;
+        run.TotalTokens += c.tokens;
+        if (run.TotalTokens / 1000 != before / 1000) {
+          view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens / 1000 * 1000));
+          view.ShowProgress(file, files, static_cast<double>(stream.bytesRead()) / static_cast<double>(std::max<std::size_t>(stream.size(), 1)));
+          if (view.CancelRequested()) throw Cancelled();
+        }
+      });
+  for (CountTable& table : counted) run.wordTree.Add(std::move(table));
   if (stream.decoder().unicode()) run.unicodeRead = true;
   if (stream.decoder().unmappable() > 0) {
     view.AddProgressLine("File " + vp::DisplayName(name) + ": " + std::to_string(stream.decoder().unmappable()) +
@@ -109,8 +131,11 @@ bool ProcessFiles(WordsState& state, RunView& view) {
   }
   vp::ReplacementFile results;  // the earlier results file stays until this one is complete
   try {
-    for (const std::string& name : state.ChosenFiles) {
-      if (CountFile(name, run, state, view) == Outcome::Stopped) return false;
+    const int files = static_cast<int>(state.ChosenFiles.size());
+    for (int k = 0; k < files; ++k) {
+      const std::string& name = state.ChosenFiles[static_cast<std::size_t>(k)];
+      view.ShowProgress(k + 1, files, 0.0);
+      if (CountFile(k + 1, files, name, run, state, view) == Outcome::Stopped) return false;
     }
     view.AddProgressLine("... count finished!");
     view.AddProgressLine("Number of unique words: " + std::to_string(run.wordTree.TotalTypes()));

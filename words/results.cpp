@@ -5,9 +5,9 @@
 namespace words {
 namespace {
 
-std::string Pad(std::string_view word) { return std::string(word.size() < kMaxKey ? kMaxKey - word.size() : 1, ' '); }
+void AppendPad(std::string& line, std::string_view word) { line.append(word.size() < kMaxKey ? kMaxKey - word.size() : 1, ' '); }
 
-void WriteHeader(const WordsState& state, const RunData& run, bool csv, vp::ReplacementFile& out) {
+void WriteHeader(const WordsState& state, RunData& run, bool csv, vp::ReplacementFile& out) {
   auto sep = [csv](int spaces) { return csv ? std::string(",") : std::string(static_cast<std::size_t>(spaces), ' '); };
   const auto& files = state.ChosenFiles;
   if (files.size() >= 2) {
@@ -33,9 +33,12 @@ void WriteAlphabetical(RunData& run, bool csv, RunView& view, vp::ReplacementFil
   run.wordTree.Walk([&](const WordTypeNode& n) {
     line.assign(n.key());
     if (csv) {
-      line += "," + std::to_string(n.count);
+      line += ',';
+      vp::AppendRightAligned(line, n.count, 0);
     } else {
-      line += Pad(n.key()) + " " + vp::RightAlign(n.count, 12);
+      AppendPad(line, n.key());
+      line += ' ';
+      vp::AppendRightAligned(line, n.count, 12);
     }
     out.Line(line);
   });
@@ -57,11 +60,19 @@ void WriteByFrequency(RunData& run, bool csv, RunView& view, vp::ReplacementFile
     CumulativePercent += static_cast<double>(frequency) / total * 100.0;
     line.assign(n.key());
     if (csv) {
-      line += "," + std::to_string(rank) + "," + std::to_string(frequency) + "," + vp::Fixed(CumulativePercent, 12, 2);
+      line += ',';
+      vp::AppendRightAligned(line, rank, 0);
+      line += ',';
+      vp::AppendRightAligned(line, frequency, 0);
+      line += ',';
     } else {
-      line += Pad(n.key()) + vp::RightAlign(rank, 10) + " " + vp::RightAlign(frequency, 10) + " " +
-              vp::Fixed(CumulativePercent, 12, 2);
+      AppendPad(line, n.key());
+      vp::AppendRightAligned(line, rank, 10);
+      line += ' ';
+      vp::AppendRightAligned(line, frequency, 10);
+      line += ' ';
     }
+    vp::AppendFixed(line, CumulativePercent, 12, 2);
     out.Line(line);
   });
 }

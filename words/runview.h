@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/encoding.h"
+#include "common/pipeline.h"
 
 namespace words {
 
@@ -33,6 +34,14 @@ class RunView {
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
   // Also write NAME_result.html.
   virtual bool HtmlReport() const { return false; }
+  // A run's progress: input file `file` of `files` (from 1), `fraction` of it read.
+  virtual void ShowProgress(int file, int files, double fraction) {
+    (void)file;
+    (void)files;
+    (void)fraction;
+  }
+  // How many threads read the texts.
+  virtual int Threads() const { return vp::DefaultThreads(); }
   // Asked every 1,000 words: true stops the run, which then writes nothing.
   virtual bool CancelRequested() { return false; }
 };

@@ -1,133 +1,146 @@
 #include "words/wordtree.h"
 
 #include "common/hash.h"
+#include "common/pipeline.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <limits>
+#include <thread>
 
 namespace words {
 namespace {
 
-// Never 0: 0 marks an empty slot of the index.
-std::uint64_t Hash(std::string_view s) { return vp::HashWord(s) | 1; }
+// Links the nodes of `sorted[lo, hi)` into a balanced tree; returns its height.
+int Link(const std::vector<WordTypeNode*>& sorted, std::size_t lo, std::size_t hi, WordTypeNode*& root) {
+  if (lo == hi) {
+    root = nullptr;
+    return 0;
+  }
+  const std::size_t mid = lo + (hi - lo) / 2;
+  root = sorted[mid];
+  const int left = Link(sorted, lo, mid, root->left);
+  const int right = Link(sorted, mid + 1, hi, root->right);
+  root->balance = static_cast<std::int8_t>(right - left);
+  return 1 + (left > right ? left : right);
+}
+
+std::int32_t SaturatedSum(std::int32_t a, std::int32_t b) {
+  return b > std::numeric_limits<std::int32_t>::max() - a ? std::numeric_limits<std::int32_t>::max() : a + b;
+}
 
 }  // namespace
 
-WordTree::WordTree() { index_.assign(1 << 12, Indexed{}); }
+CountTable& WordTree::Table() {
+  if (tables_.empty()) tables_.emplace_back();
+  return tables_.front();
+}
+
+void WordTree::Add(CountTable&& counted) {
+  if (counted.size() > 0) tables_.push_back(std::move(counted));
+}
 
 void WordTree::Clear() {
-  arena_.Clear();
+  nodes_.reset();
   root_ = nullptr;
   types_ = 0;
-  index_.assign(1 << 12, Indexed{});
-  indexed_ = 0;
+  tables_.clear();
 }
 
 namespace {
 
-std::uint64_t Head(std::string_view word) {
-  std::uint64_t head = 0;
-  std::memcpy(&head, word.data(), word.size() < 8 ? word.size() : 8);
-  return head;
+using Run = std::vector<CountTable::Entry>;
+
+// Merges the entries of every run that begin with one byte into nodes from
+// `out` on, summing the counts of a word met in several runs; returns the
+// number of nodes made.
+std::size_t MergeBucket(const std::vector<Run*>& runs, const std::vector<std::array<std::size_t, 257>>& bounds,
+                        unsigned first, WordTypeNode* out) {
+  std::vector<std::size_t> at(runs.size()), end(runs.size());
+  std::vector<std::size_t> heap;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    at[r] = bounds[r][first];
+    end[r] = bounds[r][first + 1];
+    if (at[r] < end[r]) heap.push_back(r);
+  }
+  auto later = [&](std::size_t a, std::size_t b) { return (*runs[b])[at[b]] < (*runs[a])[at[a]]; };
+  std::make_heap(heap.begin(), heap.end(), later);
+  WordTypeNode* last = nullptr;
+  std::size_t made = 0;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const std::size_t r = heap.back();
+    const CountTable::Entry& e = (*runs[r])[at[r]];
+    if (last && last->key() == e.key()) {
+      last->count = SaturatedSum(last->count, e.count);
+    } else {
+      last = out + made++;
+      last->length = e.length;
+      std::memcpy(last->word, e.word, e.length);
+      last->count = e.count;
+      last->left = last->right = nullptr;
+    }
+    if (++at[r] < end[r]) {
+      std::push_heap(heap.begin(), heap.end(), later);
+    } else {
+      heap.pop_back();
+    }
+  }
+  return made;
+}
+
+// Runs `job(i)` for i in [0, n) on up to `threads` threads.
+template <typename F>
+void InParallel(std::size_t n, std::size_t threads, const F& job) {
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < n;) job(i);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < std::min(threads, n); ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
 }
 
 }  // namespace
 
-bool WordTree::Matches(const Indexed& e, std::string_view word, std::uint64_t hash) {
-  if (e.hash != hash || e.length != word.size() || e.head != Head(word)) return false;
-  return word.size() <= kPrefix || std::memcmp(e.node->word + kPrefix, word.data() + kPrefix, word.size() - kPrefix) == 0;
-}
-
 void WordTree::Settle() {
-  for (const Indexed& e : index_) {
-    if (e.hash != 0) e.node->count = e.count;
+  if (tables_.empty()) return;
+  if (root_) {  // counted again after a walk: the tree's types join the merge
+    CountTable settled;
+    WalkFrom(root_, [&](const WordTypeNode& n) { settled.Add(n.key(), CountTable::HashOf(n.key()), n.count); });
+    tables_.push_back(std::move(settled));
   }
-}
-
-WordTree::Indexed& WordTree::Slot(std::string_view word, std::uint64_t hash) {
-  const std::size_t mask = index_.size() - 1;
-  std::size_t i = hash & mask;
-  for (;;) {
-    Indexed& slot = index_[i];
-    if (slot.hash == 0 || Matches(slot, word, hash)) return slot;
-    i = (i + 1) & mask;
-  }
-}
-
-void WordTree::Insert(std::string_view word) {
-  const std::uint64_t hash = Hash(word);
-  Indexed& slot = Slot(word, hash);
-  if (slot.hash != 0) {
-    ++slot.count;
-    return;
-  }
-  bool grew = false;
-  slot.node = InsertAvl(root_, word, grew);
-  slot.hash = hash;
-  slot.count = 1;
-  slot.length = static_cast<std::uint8_t>(word.size());
-  slot.head = Head(word);
-  if (++indexed_ * 2 > index_.size()) {
-    std::vector<Indexed> old(index_.size() * 2, Indexed{});
-    old.swap(index_);
-    for (const Indexed& e : old) {
-      if (e.hash != 0) Slot(e.node->key(), e.hash) = e;
+  // Each table is sorted on a thread of its own; then the words of each first
+  // byte are merged on threads of their own into their own stretch of nodes.
+  const std::size_t threads = std::max<std::size_t>(tables_.size(), static_cast<std::size_t>(vp::DefaultThreads()));
+  std::vector<Run*> runs(tables_.size());
+  InParallel(tables_.size(), threads, [&](std::size_t t) { runs[t] = &tables_[t].SortedEntries(); });
+  std::vector<std::array<std::size_t, 257>> bounds(runs.size());
+  std::array<std::size_t, 257> start{};
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const Run& run = *runs[r];
+    for (unsigned b = 0; b <= 256; ++b) {
+      bounds[r][b] = static_cast<std::size_t>(
+          std::lower_bound(run.begin(), run.end(), b, [](const CountTable::Entry& e, unsigned v) { return e.first() < v; }) -
+          run.begin());
     }
+    for (unsigned b = 0; b <= 256; ++b) start[b] += bounds[r][b];
   }
-}
-
-// The textbook AVL insertion: balance is the right height minus the left.
-WordTypeNode* WordTree::InsertAvl(WordTypeNode*& link, std::string_view word, bool& grew) {
-  if (!link) {
-    WordTypeNode* n = arena_.New();
-    n->length = static_cast<std::uint8_t>(word.size());
-    std::memcpy(n->word, word.data(), word.size());
-    n->count = 1;
-    n->balance = 0;
-    n->left = n->right = nullptr;
-    link = n;
-    grew = true;
-    ++types_;
-    return n;
+  nodes_ = std::make_unique_for_overwrite<WordTypeNode[]>(start[256]);  // filled on the merging threads
+  std::array<std::size_t, 256> made{};
+  InParallel(256, threads, [&](std::size_t b) {
+    made[b] = start[b] == start[b + 1] ? 0 : MergeBucket(runs, bounds, static_cast<unsigned>(b), nodes_.get() + start[b]);
+  });
+  tables_.clear();
+  std::vector<WordTypeNode*> sorted;
+  for (std::size_t b = 0; b < 256; ++b) {
+    for (std::size_t i = 0; i < made[b]; ++i) sorted.push_back(nodes_.get() + start[b] + i);
   }
-  WordTypeNode* node = link;
-  const int order = word.compare(node->key());
-  if (order == 0) {
-    ++node->count;
-    grew = false;
-    return node;
-  }
-  const bool goLeft = order < 0;
-  WordTypeNode* created = InsertAvl(goLeft ? node->left : node->right, word, grew);
-  if (!grew) return created;
-  const std::int8_t heavier = goLeft ? -1 : +1;
-  if (node->balance == -heavier) {
-    node->balance = 0;
-    grew = false;
-  } else if (node->balance == 0) {
-    node->balance = heavier;
-  } else {
-    auto near = [goLeft](WordTypeNode* n) -> WordTypeNode*& { return goLeft ? n->left : n->right; };
-    auto far = [goLeft](WordTypeNode* n) -> WordTypeNode*& { return goLeft ? n->right : n->left; };
-    WordTypeNode* a = near(node);
-    if (a->balance == heavier) {
-      near(node) = far(a);
-      far(a) = node;
-      node->balance = 0;
-      link = a;
-    } else {
-      WordTypeNode* b = far(a);
-      far(a) = near(b);
-      near(b) = a;
-      near(node) = far(b);
-      far(b) = node;
-      node->balance = b->balance == heavier ? static_cast<std::int8_t>(-heavier) : 0;
-      a->balance = b->balance == -heavier ? heavier : 0;
-      link = b;
-    }
-    link->balance = 0;
-    grew = false;
-  }
-  return created;
+  types_ = static_cast<std::int32_t>(sorted.size());
+  Link(sorted, 0, sorted.size(), root_);
 }
 
 void FrequencyTree::Clear() {
@@ -138,11 +151,23 @@ void FrequencyTree::Clear() {
 void FrequencyTree::Build(WordTree& words) {
   Clear();
   words.Walk([this](const WordTypeNode& n) { Insert(n); });
+  known_.clear();
 }
 
 void FrequencyTree::Insert(const WordTypeNode& type) {
   FrequencyNode* fresh = arena_.New();
   *fresh = FrequencyNode{&type, type.count, nullptr, nullptr, nullptr, nullptr};
+  // A frequency met before goes straight to its chain.
+  if (const auto found = known_.find(type.count); found != known_.end()) {
+    FrequencyNode* n = found->second;
+    if (!n->next) {
+      n->next = fresh;
+    } else {
+      n->last->next = fresh;
+    }
+    n->last = fresh;
+    return;
+  }
   FrequencyNode** link = &root_;
   while (*link) {
     FrequencyNode* n = *link;
@@ -161,6 +186,7 @@ void FrequencyTree::Insert(const WordTypeNode& type) {
     }
   }
   *link = fresh;
+  known_.emplace(type.count, fresh);
 }
 
 }  // namespace words

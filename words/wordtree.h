@@ -1,12 +1,15 @@
-// The trees of a words run: WordTree (AVL, by word) counts the types;
+// The trees of a words run: WordTree (AVL, by word) holds the types;
 // FrequencyTree (by frequency, with chains of equal frequencies) orders them.
-// Nodes come from arenas freed at the end of the run.
+// Nodes are freed at the end of the run.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "words/counttable.h"
 
 namespace words {
 
@@ -37,7 +40,7 @@ class Arena {
  public:
   T* New() {
     if (used_ == kBlock || blocks_.empty()) {
-      blocks_.push_back(std::make_unique<T[]>(kBlock));
+      blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
       used_ = 0;
     }
     return &blocks_.back()[used_++];
@@ -53,13 +56,23 @@ class Arena {
   std::size_t used_ = 0;
 };
 
+// The word types of a run and their counts. Words are counted in hash tables
+// (one per reading thread); the first walk merges them into an AVL tree built
+// balanced from the sorted types.
 class WordTree {
  public:
-  WordTree();
   // Counts one occurrence of `word` (already upper-cased, at most 40 bytes).
-  void Insert(std::string_view word);
-  std::int32_t TotalTypes() const { return types_; }
-  const WordTypeNode* root() const { return root_; }
+  void Insert(std::string_view word) { Table().Add(word); }
+  // Adds the counts of a reading thread.
+  void Add(CountTable&& counted);
+  std::int32_t TotalTypes() {
+    Settle();
+    return types_;
+  }
+  const WordTypeNode* root() {
+    Settle();
+    return root_;
+  }
   void Clear();
 
   // In ascending word order.
@@ -68,7 +81,7 @@ class WordTree {
     Settle();
     WalkFrom(root_, visit);
   }
-  // Brings the counts kept in the index into the nodes.
+  // Brings every count into the tree.
   void Settle();
 
  private:
@@ -80,26 +93,12 @@ class WordTree {
       n = n->right;
     }
   }
-  WordTypeNode* InsertAvl(WordTypeNode*& link, std::string_view word, bool& grew);
-  // An entry of the index: the count lives here while counting, and the first
-  // bytes of the word, so that a repeated short word needs no visit to its node.
-  struct Indexed {
-    std::uint64_t hash;
-    WordTypeNode* node;
-    std::uint64_t head;  // the first 8 bytes of the word, zero-padded
-    std::int32_t count;
-    std::uint8_t length;
-  };
-  static constexpr std::size_t kPrefix = 8;
-  static bool Matches(const Indexed& e, std::string_view word, std::uint64_t hash);
-  Indexed& Slot(std::string_view word, std::uint64_t hash);
+  CountTable& Table();
 
-  Arena<WordTypeNode> arena_;
+  std::unique_ptr<WordTypeNode[]> nodes_;  // in word order, with gaps where counts were merged
   WordTypeNode* root_ = nullptr;
   std::int32_t types_ = 0;
-  // A hash index over the tree's nodes: a repeated word skips the descent.
-  std::vector<Indexed> index_;
-  std::size_t indexed_ = 0;
+  std::vector<CountTable> tables_;  // counted, not yet in the tree
 };
 
 class FrequencyTree {
@@ -115,6 +114,7 @@ class FrequencyTree {
   void Insert(const WordTypeNode& type);
   Arena<FrequencyNode> arena_;
   FrequencyNode* root_ = nullptr;
+  std::unordered_map<std::int32_t, FrequencyNode*> known_;  // the tree's node of each frequency, while building
 };
 
 template <typename F>

@@ -38,6 +38,7 @@ struct RunSettings {
   bool keepFamilies = false;  // either of the two
   vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;  // every file the run reads
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
+  int threads = 1;  // that read the texts
 
   // Lists 1 to 3 have switches of their own; every other list is always on.
   bool ListOn(int n) const { return (n != 1 || base1On) && (n != 2 || base2On) && (n != 3 || base3On); }

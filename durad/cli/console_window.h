@@ -28,6 +28,8 @@ class ConsoleWindow : public MainWindowOptions {
   std::string ChooseFile(const std::string&, const std::string&) override { return chosenFile_; }
   vp::ReadEncoding TextEncoding() const override { return textEncoding_; }
   vp::OutputEncoding ResultsEncoding() const override { return resultsEncoding_; }
+  int Threads() const override { return threads_; }
+  void SetThreads(int threads) { threads_ = threads; }
 
   void AddInputFile(const std::string& name) { files_.push_back(name); }
   void SetChosenFile(const std::string& name) { chosenFile_ = name; }
@@ -44,6 +46,7 @@ class ConsoleWindow : public MainWindowOptions {
   std::vector<std::string> memo_;
   std::string chosenFile_;
   vp::ReadEncoding textEncoding_ = vp::ReadEncoding::Auto;
+  int threads_ = vp::DefaultThreads();
   vp::OutputEncoding resultsEncoding_ = vp::OutputEncoding::Auto;
   vp::ConsoleQuestions questions_;
   vp::ProgressPrinter printer_;

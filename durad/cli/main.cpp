@@ -1,4 +1,5 @@
 // durad-cli: the headless front end of durad, for scripts.
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -46,7 +47,7 @@ constexpr const char* kUsage =
     "  --list-dir DIR         the folder of BASEWRDn.txt and durad.txt (default: the current one)\n"
     "  --html                 also write NAME_durad.html: coverage charts, the texts coloured by list\n"
     "  --csv                  also write NAME_durad.csv: one row per type, for R, pandas or a spreadsheet\n"
-    "  --threads N            accepted; this version reads texts on one thread\n"
+    "  --threads N            threads that read the texts (default: the processors)\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how texts and lists are read (default auto)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
     "                         UTF-8 when a text or list was read as Unicode)\n"
@@ -145,6 +146,7 @@ int Run(Args& args) {
   std::vector<std::pair<Option, bool>> set;
   std::vector<std::string> inputs;
   std::string save, lists, sort = "alpha", stopList, encoding = "auto", outputEncoding = "auto", listDir;
+  int threads = vp::DefaultThreads();
   bool onlyInputs = false;
   while (args.more()) {
     const std::string a = args.next();
@@ -181,12 +183,12 @@ int Run(Args& args) {
     } else if (a == "--list-dir") {
       if (!value(listDir)) return Usage("--list-dir needs a folder");
     } else if (a == "--threads") {
-      // Accepted for scripts written for the threaded reader; texts are read on the run's own thread.
       std::string n;
       if (!value(n) || n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos ||
           std::stoi(n) < 1) {
         return Usage("--threads needs a number of 1 or more");
       }
+      threads = std::min(std::stoi(n), 256);
     } else if (a == "--encoding") {
       if (!value(encoding) || !vp::ParseReadEncoding(encoding)) {
         return Usage("--encoding needs auto, utf-8, utf-16 or windows-1252");
@@ -215,6 +217,7 @@ int Run(Args& args) {
   bool stopListMissing = false;
   durad::ConsoleWindow window(policy);
   window.SetEncodings(*vp::ParseReadEncoding(encoding), *vp::ParseOutputEncoding(outputEncoding));
+  window.SetThreads(threads);
   durad::RunContext run(window);
   if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
   durad::Initialise(run);

@@ -12,6 +12,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   options.encoding = run.settings.textEncoding;
   options.ignoreAngle = run.settings.ignoreAngle;
   options.slot = CurrentSlot(run);
+  options.threads = run.settings.threads;
   TextPass pass(filename, run.classes, options);
   if (pass.IsWordPerfect()) {
     logline(run, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);

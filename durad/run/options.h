@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "common/pipeline.h"
 #include "durad/basewords/progressmemo.h"
 
 namespace durad {
@@ -74,6 +75,8 @@ class MainWindowOptions : public ProgressMemo {
   // How files are read, and how the results file is written.
   virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
+  // How many threads cut the words out of the texts.
+  virtual int Threads() const { return vp::DefaultThreads(); }
 };
 
 }  // namespace durad

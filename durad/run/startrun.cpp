@@ -65,6 +65,7 @@ void startrun(RunContext& run) {
   run.familyHeads.clear();
   s.textEncoding = run.ui.TextEncoding();
   s.resultsEncoding = run.ui.ResultsEncoding();
+  s.threads = run.ui.Threads();
   st.unicodeRead = run.option(Option::UseStopList) && run.stopListUnicode;
   st.textEncodings.clear();
 

@@ -16,6 +16,9 @@ struct TextPassOptions {
   vp::ReadEncoding encoding = vp::ReadEncoding::Auto;
   bool ignoreAngle = false;
   int slot = 1;  // the file's count slot, 1..64
+  // Threads that cut the words out; the store still takes them one by one, in
+  // the order of the text, so every count and counter is that of one thread.
+  int threads = 1;
 };
 
 struct TextPassResult {
@@ -35,13 +38,15 @@ class TextPass {
   // every 256th and every 1000th line (it may throw to stop the pass). Throws vp::IoError.
   static constexpr long long kLinesBetweenCalls = 256;
   TextPassResult Count(WordStore& words, const std::function<void(long long lines)>& everyFewLines);
-  // How far the pass has come: bytes of the file read, and the file's size (0 when unknown).
-  std::uint64_t bytesRead() const { return reader_.source().bytesRead(); }
-  std::size_t size() const { return reader_.source().SizeHint(); }
+  // How far the pass has come, as far as the store has taken it: bytes of the
+  // file read, and the file's size (0 when unknown).
+  std::uint64_t bytesRead() const { return shownBytes_; }
+  std::size_t size() const { return size_hint_; }
   const vp::StreamDecoder& decoder() const { return reader_.decoder(); }
 
  private:
   bool NextPiece();
+  TextPassResult CountOnThreads(WordStore& words, const std::function<void(long long lines)>& everyFewLines);
 
   vp::LineReader reader_;
   const vp::CharClassTable& classes_;
@@ -52,6 +57,8 @@ class TextPass {
   bool lineStart_ = true;
   bool started_ = false;
   bool more_ = false;
+  std::uint64_t shownBytes_ = 0;
+  std::size_t size_hint_ = 0;
 };
 
 }  // namespace durad

@@ -110,11 +110,12 @@ std::int32_t& FamilyRootFor(WordStore& words, std::string_view word) {
 // get the reads and writes that descent makes (a read and a write-back of each
 // node on the path, in memory or in tree.dvp). False when the word is new;
 // nothing has been counted then.
-bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, int slot, bool deferred) {
+bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, std::uint64_t hash, int slot,
+                  bool deferred) {
   NodeStore& store = words.store;
   std::int32_t found = -1, levels = 0, diskLevels = 0;
   WordNode onDisk;
-  if (WordCache::Entry* known = words.wordCache.Find(word)) {
+  if (WordCache::Entry* known = words.wordCache.Find(word, hash)) {
     store.CountCacheAccesses(known->levels, known->levels);
     store.CountDiskAccesses(known->diskLevels, known->diskLevels);
     store.depth += known->levels + known->diskLevels;
@@ -143,7 +144,7 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, in
       n = order < 0 ? node->left : node->right;
     }
     if (found == -1) return false;
-    words.wordCache.Remember(word, found, levels, diskLevels);
+    words.wordCache.Remember(word, hash, found, levels, diskLevels);
   }
   if (WordNode* node = store.CachedNode(found)) {
     CountOccurrences(words, *node, slot, 1);
@@ -159,7 +160,7 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, in
 }
 
 void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
-  if (words.shortcuts && CountInPlace(words, root, word, slot, false)) {
+  if (words.shortcuts && CountInPlace(words, root, word, WordCache::HashOf(word), slot, false)) {
     grew = false;
     return;
   }
@@ -184,8 +185,10 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
       words.shortcuts ? &words.wordCache : nullptr);
 }
 
-void CountWord(WordStore& words, std::string_view word, int slot) {
-  if (!words.shortcuts || !CountInPlace(words, WordRootFor(words, word), word, slot, true)) {
+void CountWord(WordStore& words, std::string_view word, int slot) { CountWord(words, word, WordCache::HashOf(word), slot); }
+
+void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
+  if (!words.shortcuts || !CountInPlace(words, WordRootFor(words, word), word, hash, slot, true)) {
     addtowrdlist(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
   }
 }

@@ -19,6 +19,8 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
 // all), but a repeated word's count may wait in the path memo until
 // FlushPendingCounts, which must run before anything reads the counts.
 void CountWord(WordStore& words, std::string_view word, int slot);
+// The same with the word's WordCache::HashOf, worked out beforehand.
+void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot);
 void FlushPendingCounts(WordStore& words, int slot);
 // Inserts a copy of a family record; false (and nothing inserted) for a headword
 // already in the tree.

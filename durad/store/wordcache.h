@@ -48,19 +48,28 @@ class WordCache {
     }
   }
 
-  // The entry of `word` if it is still valid, else nullptr.
-  Entry* Find(std::string_view word) {
-    Entry& e = slots_[SlotOf(word)];
+  static std::uint64_t HashOf(std::string_view word) { return vp::HashWord(word); }
+  // Starts loading the slot of a word met soon, so that finding it later waits less.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
+  // The entry of `word` (whose HashOf is `hash`) if it is still valid, else nullptr.
+  Entry* Find(std::string_view word) { return Find(word, HashOf(word)); }
+  Entry* Find(std::string_view word, std::uint64_t hash) {
+    Entry& e = slots_[SlotOf(word, hash)];
     if (e.node == 0 || e.epoch != epochs_[static_cast<unsigned char>(word[0])]) return nullptr;
     return &e;
   }
   void Remember(std::string_view word, std::int32_t node, std::int32_t levels, std::int32_t diskLevels) {
-    Entry& e = slots_[SlotOf(word)];
+    Remember(word, HashOf(word), node, levels, diskLevels);
+  }
+  void Remember(std::string_view word, std::uint64_t hash, std::int32_t node, std::int32_t levels,
+                std::int32_t diskLevels) {
+    Entry& e = slots_[SlotOf(word, hash)];
     if (e.node == 0 && (used_ + 1) * 2 > slots_.size()) {
       // Frequent words come first; past the cap the rest go uncached.
       if (slots_.size() >= kMaxSlots) return;
       Grow();
-      Remember(word, node, levels, diskLevels);
+      Remember(word, hash, node, levels, diskLevels);
       return;
     }
     if (e.node == 0) ++used_;
@@ -74,9 +83,9 @@ class WordCache {
 
  private:
   static constexpr std::size_t kMaxSlots = 1 << 17;  // 6 MB at most
-  std::size_t SlotOf(std::string_view word) const {
+  std::size_t SlotOf(std::string_view word, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = vp::HashWord(word) & mask;
+    std::size_t i = hash & mask;
     while (slots_[i].node != 0 &&
            !(slots_[i].length == word.size() && std::memcmp(slots_[i].word, word.data(), word.size()) == 0)) {
       i = (i + 1) & mask;
@@ -89,7 +98,7 @@ class WordCache {
     used_ = 0;
     for (const Entry& e : old) {
       if (e.node == 0) continue;
-      Entry& into = slots_[SlotOf({e.word, e.length})];
+      Entry& into = slots_[SlotOf({e.word, e.length}, HashOf({e.word, e.length}))];
       into = e;
       ++used_;
     }

@@ -1,0 +1,51 @@
+// Counts of word types in a hash table, as a reading thread keeps them: the
+// words are stored once in blocks that never move, the table holds indexes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace words {
+
+class CountTable {
+ public:
+  struct Entry {
+    std::uint64_t hash;
+    std::uint64_t head;  // the first 8 bytes, big-endian and zero-padded: orders most pairs
+    const char* word;
+    std::int32_t count;
+    std::uint8_t length;
+    std::string_view key() const { return {word, length}; }
+    // Ascending word order: bytes as unsigned codes, a prefix first.
+    bool operator<(const Entry& other) const { return head != other.head ? head < other.head : key() < other.key(); }
+    unsigned char first() const { return static_cast<unsigned char>(head >> 56); }
+  };
+
+  CountTable();
+  CountTable(CountTable&&) = default;
+  CountTable& operator=(CountTable&&) = default;
+
+  static std::uint64_t HashOf(std::string_view word);
+  // Adds `n` occurrences of `word` (at most 255 bytes); counts stop at the
+  // largest 32-bit count.
+  void Add(std::string_view word, std::uint64_t hash, std::int32_t n = 1);
+  void Add(std::string_view word) { Add(word, HashOf(word), 1); }
+  std::size_t size() const { return entries_.size(); }
+
+  // The entries in ascending word order (bytes as unsigned codes, a prefix
+  // first). The table's index is dropped; the words stay while the table lives.
+  std::vector<Entry>& SortedEntries();
+
+ private:
+  void Grow();
+  const char* Store(std::string_view word);
+
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> slots_;  // index + 1 into entries_, 0 for empty
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t blockUsed_ = 0;
+};
+
+}  // namespace words
