@@ -157,34 +157,15 @@ void FrequencyTree::Build(WordTree& words) {
 void FrequencyTree::Insert(const WordTypeNode& type) {
   FrequencyNode* fresh = arena_.New();
   *fresh = FrequencyNode{&type, type.count, nullptr, nullptr, nullptr, nullptr};
-  // A frequency met before goes straight to its chain.
+  // A frequency met before goes straight to the end of its node's chain.
   if (const auto found = known_.find(type.count); found != known_.end()) {
     FrequencyNode* n = found->second;
-    if (!n->next) {
-      n->next = fresh;
-    } else {
-      n->last->next = fresh;
-    }
+    (n->next ? n->last->next : n->next) = fresh;
     n->last = fresh;
     return;
   }
   FrequencyNode** link = &root_;
-  while (*link) {
-    FrequencyNode* n = *link;
-    if (type.count < n->frequency) {
-      link = &n->lower;
-    } else if (type.count > n->frequency) {
-      link = &n->higher;
-    } else {
-      if (!n->next) {
-        n->next = fresh;
-      } else {
-        n->last->next = fresh;
-      }
-      n->last = fresh;
-      return;
-    }
-  }
+  while (*link) link = type.count < (*link)->frequency ? &(*link)->lower : &(*link)->higher;
   *link = fresh;
   known_.emplace(type.count, fresh);
 }
