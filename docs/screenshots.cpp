@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   const QString out = argc > 1 ? argv[1] : ".";
   durad::Tmain_screen durad;
   durad.Initialise();
-  durad.ListFiles->setPlainText("sotu_1790_george_washington.txt\nsotu_1862_abraham_lincoln.txt\nsotu_2015_barack_obama.txt");
+  durad.ListFiles->SetText("sotu_1790_george_washington.txt\nsotu_1862_abraham_lincoln.txt\nsotu_2015_barack_obama.txt");
   durad.ShowResultsName("profile_durad.txt");
   durad.AddProgressLine(" Processing file: sotu_1790_george_washington.txt");
   durad.AddProgressLine(" ");
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   words::TForm1 words;
   words.Initialise();
-  words.ListFiles->setPlainText("sotu_1790_george_washington.txt\nsotu_2015_barack_obama.txt");
+  words.ListFiles->SetText("sotu_1790_george_washington.txt\nsotu_2015_barack_obama.txt");
   words.ShowResultsName("counts_result.txt");
   words.show();
   words.grab().save(out + "/words.png");

@@ -1,6 +1,8 @@
 #include "words/counting.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <ctime>
 
 #include "common/files.h"
@@ -110,6 +112,45 @@ std::string ElapsedText(std::chrono::milliseconds elapsed) {
   return buf;
 }
 
+RunSummary Summarise(RunData& run, std::size_t topTypes) {
+  RunSummary summary;
+  summary.tokens = run.TotalTokens;
+  summary.types = run.wordTree.TotalTypes();
+  std::vector<std::int32_t> counts;
+  counts.reserve(static_cast<std::size_t>(summary.types));
+  // The top types by a bounded heap: the first on top is the one to drop.
+  const auto before = [](const std::pair<std::string, std::int32_t>& a, const std::pair<std::string, std::int32_t>& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  };
+  auto& top = summary.top;
+  run.wordTree.Walk([&](const WordTypeNode& n) {
+    counts.push_back(n.count);
+    if (top.size() < topTypes || before({std::string(n.key()), n.count}, top.front())) {
+      top.emplace_back(std::string(n.key()), n.count);
+      std::push_heap(top.begin(), top.end(), before);
+      if (top.size() > topTypes) {
+        std::pop_heap(top.begin(), top.end(), before);
+        top.pop_back();
+      }
+    }
+  });
+  std::sort_heap(top.begin(), top.end(), before);
+  std::sort(counts.begin(), counts.end(), std::greater<>());
+  // The curve at about 40 points a decade of ranks.
+  double cumulative = 0;
+  double next = 1;
+  for (std::size_t r = 0; r < counts.size(); ++r) {
+    cumulative += counts[r];
+    const double rank = static_cast<double>(r + 1);
+    if (rank >= next || r + 1 == counts.size()) {
+      summary.rank.push_back(rank);
+      summary.coverage.push_back(summary.tokens > 0 ? 100.0 * cumulative / static_cast<double>(summary.tokens) : 0);
+      next = std::max(next + 1, std::floor(rank * 1.06));
+    }
+  }
+  return summary;
+}
+
 bool ProcessFiles(WordsState& state, RunView& view) {
   RunData run;
   run.startTime = std::chrono::system_clock::now();
@@ -153,6 +194,10 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     }
     results.Commit();
     if (view.HtmlReport()) html.Commit();
+    RunSummary summary = Summarise(run);
+    summary.resultsFile = state.ResultsFileName;
+    if (view.HtmlReport()) summary.htmlFile = vp::ChangeExtension(state.ResultsFileName, ".html");
+    view.ShowSummary(summary);
   } catch (const vp::IoError& e) {
     view.Ask(vp::DisplayName(e.what()), Buttons::Ok);
     return false;

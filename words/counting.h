@@ -28,8 +28,12 @@ struct RunData {
   bool unicodeRead = false;  // some text was read as Unicode
 };
 
-// One whole run; true when it ran to its end (the results file written).
+// One whole run; true when it ran to its end (the results file written). The
+// view is then shown the run's summary.
 bool ProcessFiles(WordsState& state, RunView& view);
+
+// What a view shows of a run: the most frequent types and the coverage curve.
+RunSummary Summarise(RunData& run, std::size_t topTypes = 100);
 
 // The results file name made by the Save rule: "_result." and the format's extension.
 std::string ResultsNameFromChoice(const std::string& chosen, bool csv);

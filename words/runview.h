@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/encoding.h"
 #include "common/pipeline.h"
@@ -10,6 +13,17 @@
 namespace words {
 
 enum class Buttons { Ok, Cancel, OkCancel };
+
+// A finished run as a window shows it.
+struct RunSummary {
+  long long tokens = 0;
+  long long types = 0;
+  std::vector<std::pair<std::string, std::int32_t>> top;  // most frequent first; equal counts by word
+  // The coverage curve: the share of the tokens (%) the `rank` most frequent types make.
+  std::vector<double> rank, coverage;
+  std::string resultsFile;
+  std::string htmlFile;  // "" when none was written
+};
 
 class RunView {
  public:
@@ -40,6 +54,8 @@ class RunView {
     (void)files;
     (void)fraction;
   }
+  // A run ended with its results written.
+  virtual void ShowSummary(const RunSummary& summary) { (void)summary; }
   // How many threads read the texts.
   virtual int Threads() const { return vp::DefaultThreads(); }
   // Asked every 1,000 words: true stops the run, which then writes nothing.

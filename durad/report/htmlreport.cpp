@@ -19,6 +19,8 @@ constexpr const char* kOffListColour = "#c62828";
 constexpr const char* kStopColour = "#9e9e9e";
 constexpr const char* kMoreListsColour = "#00838f";
 
+}  // namespace
+
 std::string ListColour(int list) {
   if (list == 0) return kOffListColour;
   if (list == StopListNumber) return kStopColour;
@@ -31,17 +33,23 @@ std::string ListName(int list) {
   return "list " + std::to_string(list);
 }
 
-std::string Style(const ProfileData& p) {
-  std::string css = ".w{border-radius:2px}.off{background:#ffcdd2;color:#b71c1c;font-weight:600}"
-                    ".stop{color:#9e9e9e;text-decoration:line-through}"
-                    ".text{white-space:pre-wrap;font-family:Georgia,serif;font-size:1.02em;line-height:1.7;"
-                    "border:1px solid #ddd;padding:.8em;max-height:36em;overflow:auto}\n";
+std::string ColouredTextStyle(const ProfileData& p) {
+  std::string css = ".off{background:#ffcdd2;color:#b71c1c;font-weight:600}.stop{color:#9e9e9e;text-decoration:line-through}";
   for (int l = 1; l <= p.listCount; ++l) {
     // List 1 as plain text, the next lists coloured and bold: the eye goes to the rarer words.
     css += ".l" + std::to_string(l) + "{color:" + (l == 1 ? std::string("#333") : ListColour(l)) +
            (l == 1 ? "" : ";font-weight:600") + "}";
   }
-  return css + "\n";
+  return css;
+}
+
+namespace {
+
+std::string Style(const ProfileData& p) {
+  return ".w{border-radius:2px}"
+         ".text{white-space:pre-wrap;font-family:Georgia,serif;font-size:1.02em;line-height:1.7;"
+         "border:1px solid #ddd;padding:.8em;max-height:36em;overflow:auto}\n" +
+         ColouredTextStyle(p) + "\n";
 }
 
 std::string Legend(const ProfileData& p) {
@@ -154,6 +162,8 @@ std::string PerFileTable(const ProfileData& p) {
   return vp::Render(t);
 }
 
+}  // namespace
+
 // A text with each word coloured by its list, as the run cut and matched it.
 std::string ColouredText(const ProfileData& p, const std::string& path, const vp::CharClassTable& classes,
                          vp::ReadEncoding how, bool& cut) {
@@ -199,6 +209,8 @@ std::string ColouredText(const ProfileData& p, const std::string& path, const vp
   }
   return out;
 }
+
+namespace {
 
 std::string ListTables(const ProfileData& p) {
   std::string out;

@@ -26,6 +26,17 @@ std::string HtmlReport(const ProfileData& profile, const std::vector<std::string
 // list (a number, "stop" or empty), range, frequency and a count per input file.
 std::string TidyTable(const ProfileData& profile);
 
+// The colour of a list's words, its name ("list 2", "not in the lists", "stop
+// list"), and the style sheet of the classes ColouredText gives words.
+std::string ListColour(int list);
+std::string ListName(int list);
+std::string ColouredTextStyle(const ProfileData& profile);
+// The first kColouredTextBytes of the text at `path` as HTML, each word in a
+// span of its list's class, titled with its family, list and frequency; `cut`
+// tells that the text goes on.
+std::string ColouredText(const ProfileData& profile, const std::string& path, const vp::CharClassTable& classes,
+                         vp::ReadEncoding how, bool& cut);
+
 // NAME_durad.html and NAME_durad.csv beside NAME_durad.txt.
 std::string ReportName(const std::string& resultsName, const std::string& extension);
 

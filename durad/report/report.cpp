@@ -132,14 +132,17 @@ void WriteStatistics(RunRecords& run) {
   stat("Memory used by nodes, ", vp::Fixed(static_cast<double>(unique) * 316.0 / 1048576.0, 12, 2) + " MB");
 }
 
-// The input files of this results file, in the order of their count slots.
+}  // namespace
+
 std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std::string>& all) {
   const auto done = static_cast<std::size_t>(std::max(run.state.fileNumber, 0));
   if (run.settings.batchFiles) return {all.at(done - 1)};
   return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(done, all.size()))};
 }
 
-void CloseResults(RunRecords& run, const std::vector<std::string>& all) {
+namespace {
+
+void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileData* keep) {
   RunState& st = run.state;
   const bool forms = run.settings.forms;
   if (run.settings.listOthers || forms) {
@@ -169,7 +172,7 @@ void CloseResults(RunRecords& run, const std::vector<std::string>& all) {
   vp::ReplacementFile html, csv;
   if (run.settings.keepFamilies) {
     const std::vector<std::string> inputs = RunInputs(run, all);
-    const ProfileData profile = CollectProfile(run, inputs);
+    ProfileData profile = CollectProfile(run, inputs);
     if (run.settings.htmlReport) {
       html.Begin(ReportName(st.resultsFileName, ".html"));
       html.Write(HtmlReport(profile, inputs, run.classes, run.settings.textEncoding));
@@ -180,6 +183,7 @@ void CloseResults(RunRecords& run, const std::vector<std::string>& all) {
       csv.Write(TidyTable(profile));
       csv.Finish();
     }
+    if (keep) *keep = std::move(profile);
   }
   run.results.Commit(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
   if (run.settings.htmlReport) html.Commit();
@@ -224,7 +228,7 @@ std::string FamilySectionTitle(int list) {
   return "BASE " + vp::Upper1252(kNames[list - 1]) + " FAMILIES";
 }
 
-void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask) {
+void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask, ProfileData* keep) {
   const RunSettings& s = run.settings;
   if (s.updateBasewords) locklists(run);
   if (s.anyBaseOn) loadlists(run);
@@ -255,7 +259,7 @@ void writereport(RunRecords& run, const std::vector<std::string>& inputs, const 
   }
   run.results.Line();
   WriteListSections(run);
-  CloseResults(run, inputs);
+  CloseResults(run, inputs, keep);
 }
 
 }  // namespace durad

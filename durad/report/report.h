@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "durad/basewords/runrecords.h"
+#include "durad/report/profiledata.h"
 
 namespace durad {
 
 // `inputs` are the front end's input files as the run ended; `ask` asks before
-// a marked text replaces an earlier one.
-void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask);
+// a marked text replaces an earlier one. With settings.keepFamilies the run's
+// profile is collected, and handed to `keep` when it is given.
+void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask,
+                 ProfileData* keep = nullptr);
+
+// The input files of the results file being written, in the order of their
+// count slots, out of the front end's list `all`.
+std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std::string>& all);
 
 // "N Seconds", and past a minute " or " the days, hours, minutes and seconds.
 void timetext(std::int64_t n, std::string& text);

@@ -1,15 +1,34 @@
 // The run as the run layer sees it: the shared records and the front end.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "durad/basewords/runrecords.h"
+#include "durad/report/profiledata.h"
 #include "durad/run/options.h"
 
 namespace durad {
+
+// The figures of the last results file written, as its summary table gives them.
+struct ReportFigures {
+  RunTotals totals;
+  std::int64_t typesNotInLists = 0;
+  int listCount = 0;
+  std::string resultsFile;
+  bool htmlReport = false;  // NAME_durad.html was written beside it
+};
 
 struct RunContext : RunRecords {
   explicit RunContext(MainWindowOptions& window) : RunRecords(window), ui(window) {}
 
   MainWindowOptions& ui;
+  // The profile of the last report written, when the front end keeps one.
+  std::shared_ptr<const ProfileData> profile;
+  // The inputs of that report, in the order of its figures.
+  std::vector<std::string> profileInputs;
+  ReportFigures figures;  // of the last report; listCount 0 when none
 
   bool option(Option box) const { return ui.OptionState(box); }
   ConfirmFn confirm() {

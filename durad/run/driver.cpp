@@ -9,6 +9,24 @@
 #include "durad/run/inputpass.h"
 
 namespace durad {
+namespace {
+
+// The report of the files read so far, and its profile for a front end that shows it.
+void WriteReport(RunContext& run) {
+  const std::vector<std::string> inputs = run.ui.InputFiles();
+  const auto ask = [&run](const std::string& question) { return run.ui.Ask(question); };
+  auto kept = run.ui.KeepsProfile() ? std::make_shared<ProfileData>() : nullptr;
+  const std::vector<std::string> reported = RunInputs(run, inputs);
+  writereport(run, inputs, ask, kept.get());
+  run.figures = {run.totals, run.words.typesNotInLists, run.state.listCount, run.state.resultsFileName,
+                 run.settings.htmlReport};
+  if (kept) {
+    run.profile = std::move(kept);
+    run.profileInputs = reported;
+  }
+}
+
+}  // namespace
 
 std::int32_t secondsofday() {
   const std::time_t now = std::time(nullptr);
@@ -110,6 +128,9 @@ void Process_filesClick(RunContext& run) {
   st.startSeconds = secondsofday();
   st.fileNumber = 0;
   st.runFailed = false;
+  run.profile.reset();
+  run.profileInputs.clear();
+  run.figures = {};
   startrun(run);
   checkinputfiles(run);
   if (st.runFailed) return;
@@ -124,12 +145,12 @@ void Process_filesClick(RunContext& run) {
       if (!nextfile(run, name) || !openresults(run)) break;
       ReadInputFile(run, name);
       if (run.option(Option::BatchFiles)) {
-        writereport(run, run.ui.InputFiles(), [&run](const std::string& q) { return run.ui.Ask(q); });
+        WriteReport(run);
         cleanuprun(run);
         startrun(run);
       }
     }
-    if (!st.runFailed && !run.option(Option::BatchFiles)) writereport(run, run.ui.InputFiles(), [&run](const std::string& q) { return run.ui.Ask(q); });
+    if (!st.runFailed && !run.option(Option::BatchFiles)) WriteReport(run);
     cleanuprun(run);
   } catch (const RunCancelled& cancelled) {
     logline(run, "Run cancelled: no results written, the earlier results file is kept", "", 0);

@@ -75,6 +75,8 @@ class MainWindowOptions : public ProgressMemo {
   // How files are read, and how the results file is written.
   virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
+  // The front end shows the run's profile: it is kept after the report.
+  virtual bool KeepsProfile() const { return false; }
   // How many threads cut the words out of the texts.
   virtual int Threads() const { return vp::DefaultThreads(); }
 };

@@ -61,7 +61,7 @@ void startrun(RunContext& run) {
   s.sortByRange = run.option(Option::sortbyrange);
   s.htmlReport = run.option(Option::HtmlReport);
   s.csvTable = run.option(Option::CsvTable);
-  s.keepFamilies = s.htmlReport || s.csvTable;
+  s.keepFamilies = s.htmlReport || s.csvTable || run.ui.KeepsProfile();
   run.familyHeads.clear();
   s.textEncoding = run.ui.TextEncoding();
   s.resultsEncoding = run.ui.ResultsEncoding();

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <QApplication>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
@@ -88,6 +92,8 @@ class DuradWindowTest : public QObject {
   void dialogsFromTheMenu();
   void anInputOutputErrorIsShownAndClosesTheResults();
   void helpOpensTheManual();
+  void fileListButtonsDropsAndShortNames();
+  void resultsViewShowsTheResultsFilesFigures();
 };
 
 void DuradWindowTest::controlsAndDefaults() {
@@ -185,11 +191,11 @@ void DuradWindowTest::openAppendsInReverseOrder() {
   w.Open1Click();
   w.openFiles = {};
   w.Open1Click();
-  QCOMPARE(w.ListFiles->toPlainText(), QString("/t/C.txt\n/t/B.txt\n/t/A.txt\n/t/D.txt"));
+  QCOMPARE(w.ListFiles->Text(), QString("/t/C.txt\n/t/B.txt\n/t/A.txt\n/t/D.txt"));
   QCOMPARE(w.InputFiles(), (std::vector<std::string>{"/t/C.txt", "/t/B.txt", "/t/A.txt", "/t/D.txt"}));
   w.DeleteInputFile(0);
   w.DeleteInputFile(1);
-  QCOMPARE(w.ListFiles->toPlainText(), QString("/t/B.txt\n/t/D.txt"));
+  QCOMPARE(w.ListFiles->Text(), QString("/t/B.txt\n/t/D.txt"));
 }
 
 void DuradWindowTest::saveNamesAndCancel() {
@@ -221,7 +227,7 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
     ScriptedScreen w;
     w.Initialise();
     w.show();
-    w.ListFiles->setPlainText("a.txt\nb.txt");
+    w.ListFiles->SetText("a.txt\nb.txt");
     w.saveFile = "out";
     w.Save1Click();
     QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, 8));
@@ -246,7 +252,7 @@ void DuradWindowTest::textEncodingChoiceReachesTheRun() {
   w.Initialise();
   QCOMPARE(w.TextEncodingChoice->currentText(), QString("Automatic"));
   QCOMPARE(w.TextEncodingChoice->count(), 4);
-  w.ListFiles->setPlainText(QString::fromUtf8("caf\xC3\xA9.txt"));
+  w.ListFiles->SetText(QString::fromUtf8("caf\xC3\xA9.txt"));
   w.saveFile = "out";
   w.Save1Click();
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
@@ -284,7 +290,7 @@ void DuradWindowTest::aClickDuringARunStartsNothing() {
   ImpatientScreen w;
   w.Initialise();
   w.show();
-  w.ListFiles->setPlainText("a.txt\nb.txt");
+  w.ListFiles->SetText("a.txt\nb.txt");
   w.saveFile = "out";
   w.Save1Click();
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
@@ -307,7 +313,7 @@ void DuradWindowTest::listsFolderIsChosenShownAndRemembered() {
     w.folder = QString::fromStdString(lists.path());
     MenuAction(w, "Choose Lists Folder…")->trigger();
     QVERIFY(w.statusBar()->currentMessage().contains(QString::fromStdString(lists.path())));
-    w.ListFiles->setPlainText("t.txt");
+    w.ListFiles->SetText("t.txt");
     w.saveFile = "out";
     w.Save1Click();
     QTest::mouseClick(w.Process_files, Qt::LeftButton);
@@ -325,7 +331,7 @@ void DuradWindowTest::reportsAreWrittenAndOpened() {
   testutil::InDir in(dir.path());
   ScriptedScreen w;
   w.Initialise();
-  w.ListFiles->setPlainText("a.txt");
+  w.ListFiles->SetText("a.txt");
   w.saveFile = "out";
   w.Save1Click();
   MenuAction(w, "Open HTML Report")->trigger();  // none yet: says so
@@ -343,7 +349,20 @@ void DuradWindowTest::reportsAreWrittenAndOpened() {
 void DuradWindowTest::keyboardAndOneHelpWindow() {
   ScriptedScreen w;
   w.show();
-  QVERIFY(w.ListFiles->tabChangesFocus());
+  // Tab goes from the file list through its buttons to Process Files, then the options.
+  w.ListFiles->SetText("a.txt\nb.txt");
+  QStringList order;  // the widgets Tab stops at, as the focus chain gives them
+  QWidget* at = w.ListFiles->list();
+  for (int i = 0; i < 40; ++i) {
+    do {
+      at = at->nextInFocusChain();
+    } while (!(at->focusPolicy() & Qt::TabFocus) || !at->isEnabled() || !at->isVisibleTo(&w));
+    order << at->objectName();
+  }
+  QCOMPARE(order.mid(0, 4), (QStringList{"AddFiles", "ClearFiles", "Process_files", "BaseWrdNum"}));
+  QVERIFY(order.indexOf("Basewrd1_on") > order.indexOf("BaseWrdNum"));
+  QVERIFY(order.indexOf("CsvTable") > order.indexOf("Basewrd3_on"));
+  QVERIFY(order.contains("Tabs"));
   QVERIFY(w.Progress->isReadOnly());
   QCOMPARE(MenuAction(w, "&Open")->shortcut(), QKeySequence(QKeySequence::Open));
   QCOMPARE(MenuAction(w, "&Save")->shortcut(), QKeySequence(QKeySequence::Save));
@@ -385,7 +404,7 @@ void DuradWindowTest::cancelKeepsTheEarlierResultsAndLeavesNothing() {
   CancellingScreen w;
   w.Initialise();
   w.show();
-  w.ListFiles->setPlainText("long.txt");
+  w.ListFiles->SetText("long.txt");
   w.saveFile = "out";
   w.answers = {true};  // overwrite, when the run ends
   w.Save1Click();
@@ -466,7 +485,7 @@ void DuradWindowTest::anInputOutputErrorIsShownAndClosesTheResults() {
   w.Basewrd1_on->setChecked(false);
   w.Basewrd2_on->setChecked(false);
   w.Basewrd3_on->setChecked(false);
-  w.ListFiles->setPlainText("/proc/self/mem");  // a file that exists but cannot be read
+  w.ListFiles->SetText("/proc/self/mem");  // a file that exists but cannot be read
   w.saveFile = "earlier";
   w.answers = {true};  // overwrite it
   w.Save1Click();
@@ -493,3 +512,95 @@ void DuradWindowTest::helpOpensTheManual() {
 
 QTEST_MAIN(DuradWindowTest)
 #include "durad_ui_test.moc"
+
+void DuradWindowTest::fileListButtonsDropsAndShortNames() {
+  ScriptedScreen w;
+  w.show();
+  QListWidget* list = w.ListFiles->list();
+  w.openFiles = {"/t/one.txt", "/t/two.txt"};
+  w.ListFiles->AddButton->click();  // the Open dialog, as the menu's Open
+  QCOMPARE(w.ListFiles->Text(), QString("/t/two.txt\n/t/one.txt"));
+  // A row shows the file's name, and the whole path on hover.
+  QCOMPARE(static_cast<QStyledItemDelegate*>(list->itemDelegate())->displayText(list->item(0)->text(), QLocale()),
+           QString("two.txt"));
+  QCOMPARE(list->item(0)->toolTip(), QString("/t/two.txt"));
+  // Files dropped from a file manager are added.
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile("/t/three.txt")});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &drop);
+  QCOMPARE(w.ListFiles->Text(), QString("/t/two.txt\n/t/one.txt\n/t/three.txt"));
+  // Reordered, removed and cleared by the buttons; the run takes what the list shows.
+  list->setCurrentRow(2);
+  w.ListFiles->UpButton->click();
+  QCOMPARE(w.ListFiles->Text(), QString("/t/two.txt\n/t/three.txt\n/t/one.txt"));
+  w.ListFiles->DownButton->click();
+  QCOMPARE(w.ListFiles->Text(), QString("/t/two.txt\n/t/one.txt\n/t/three.txt"));
+  list->clearSelection();
+  list->item(0)->setSelected(true);
+  w.ListFiles->RemoveButton->click();
+  QCOMPARE(w.InputFiles(), (std::vector<std::string>{"/t/one.txt", "/t/three.txt"}));
+  list->item(1)->setSelected(true);
+  QTest::keyClick(list, Qt::Key_Delete);
+  QCOMPARE(w.InputFiles(), (std::vector<std::string>{"/t/one.txt"}));
+  w.ListFiles->ClearButton->click();
+  QVERIFY(w.InputFiles().empty());
+  QVERIFY(!w.ListFiles->ClearButton->isEnabled());
+}
+
+// The figures of the Results view are those of the results file's summary table.
+void DuradWindowTest::resultsViewShowsTheResultsFilesFigures() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  testutil::InDir in(dir.path());
+  ScriptedScreen w;
+  w.Initialise();
+  w.show();
+  QVERIFY(!w.Results->OpenResults->isEnabled());
+  w.ListFiles->SetText("a.txt\nb.txt");
+  w.saveFile = "out";
+  w.Save1Click();
+  QTest::mouseClick(w.HtmlReport, Qt::LeftButton, {}, QPoint(5, 8));
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QCOMPARE(w.Tabs->currentWidget(), static_cast<QWidget*>(w.Results));
+  // The summary table: label, tokens/%, types/%, families.
+  const QString results = QString::fromStdString(testutil::ReadFile(dir / "out_durad.txt"));
+  const QStringList labels = {"one", "two", "three", "not in the lists", "Total"};
+  QTableWidget* table = w.Results->CoverageTable;
+  QCOMPARE(table->rowCount(), 5);
+  auto digits = [](QString text) { return text.remove(QRegularExpression("[^0-9.]")); };
+  for (int row = 0; row < 5; ++row) {
+    const qsizetype at = results.indexOf(QRegularExpression("\r\n" + labels[row] + " {3,}\\d"));
+    QVERIFY2(at >= 0, qPrintable(labels[row]));
+    const QString line = results.mid(at + 2, results.indexOf("\r\n", at + 2) - at - 2);
+    const QStringList figures = line.mid(23).split(QRegularExpression("[ /]+"), Qt::SkipEmptyParts);
+    if (row < 4) {
+      QCOMPARE(digits(table->item(row, 1)->text()), figures[0]);  // tokens
+      QCOMPARE(table->item(row, 2)->text(), figures[1]);          // % of tokens
+      QCOMPARE(digits(table->item(row, 4)->text()), figures[2]);  // types
+      QCOMPARE(table->item(row, 5)->text(), figures[3]);          // % of types
+      if (row < 3) QCOMPARE(digits(table->item(row, 6)->text()), figures[4]);
+    } else {
+      QCOMPARE(digits(table->item(row, 1)->text()), figures[0]);
+      QCOMPARE(digits(table->item(row, 4)->text()), figures[1]);
+      QCOMPARE(digits(table->item(row, 6)->text()), figures[2]);
+    }
+  }
+  QCOMPARE(w.Results->CoverageChart->bars().size(), std::size_t{4});
+  // The texts, coloured by list.
+  QCOMPARE(w.Results->TextChoice->count(), 2);
+  QCOMPARE(w.Results->TextChoice->currentText(), QString("a.txt"));
+  QVERIFY(w.Results->ColouredText->toPlainText().startsWith("The cat and the dog ran."));
+  QVERIFY(w.Results->ColouredText->toHtml().contains("color:"));
+  // What the run wrote opens from the view.
+  w.Results->OpenResults->click();
+  w.Results->OpenHtml->click();
+  w.Results->ShowFolder->click();
+  QCOMPARE(w.opened.size(), 3);
+  QVERIFY(w.opened[0].endsWith("out_durad.txt"));
+  QVERIFY(w.opened[1].endsWith("out_durad.html"));
+  QCOMPARE(QFileInfo(w.opened[2]).canonicalFilePath(), QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath());
+}

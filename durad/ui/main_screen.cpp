@@ -118,16 +118,24 @@ QString Tmain_screen::ChooseFolder(const QString& dir) {
 void Tmain_screen::BuildControls(QWidget* c) {
   const vp::UiScale S(c);
   vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
-  ListFiles = vp::PlaceMemo(c, "ListFiles", 8, 32, 305, 241);
+  ListFiles = new vp::FileList("ListFiles", c);
+  connect(ListFiles, &vp::FileList::addRequested, this, &Tmain_screen::Open1Click);
   vp::PlaceLabel(c, "Label6", "Progress", 328, 8);
   Progress = vp::PlaceMemo(c, "Progress", 328, 32, 393, 241);
   Process_files = vp::PlaceButton(c, "Process_files", "Process Files", 8, 288, 125, 25);
   connect(Process_files, &QPushButton::clicked, this, &Tmain_screen::Process_filesClick);
   Process_files->setShortcut(QKeySequence(Qt::Key_F5));
   Process_files->setToolTip("Profile the files of the list (F5)");
-  ListFiles->setTabChangesFocus(true);  // Tab moves on; one file name a line
-  ListFiles->setToolTip("The texts to profile, one file name a line (File > Open adds them)");
+  ListFiles->list()->setToolTip(
+      "The texts to profile, in this order. Add them with Add…, Ctrl+O or by dropping files here; "
+      "F2 edits a path, Delete takes a text off");
   Progress->setReadOnly(true);
+  Results = new ResultsView(c);
+  Results->open = [this](const QString& path) { OpenInBrowser(path); };
+  Tabs = new QTabWidget(c);
+  Tabs->setObjectName("Tabs");
+  Tabs->addTab(Progress, "Progress");
+  Tabs->addTab(Results, "Results");
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 286);
   Label4 = vp::PlaceLabel(c, "Label4", "", 144, 301);
   Label4->setMinimumWidth(S(180));
@@ -199,9 +207,10 @@ void Tmain_screen::BuildControls(QWidget* c) {
 void Tmain_screen::ArrangeControls(QWidget* c) {
   auto* grid = new QGridLayout(c);
   grid->addWidget(c->findChild<QLabel*>("Label1"), 0, 0);
-  grid->addWidget(c->findChild<QLabel*>("Label6"), 0, 1);
+  c->findChild<QLabel*>("Label6")->hide();  // the tab of the Progress memo bears its caption
+  c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
   grid->addWidget(ListFiles, 1, 0);
-  grid->addWidget(Progress, 1, 1);
+  grid->addWidget(Tabs, 0, 1, 2, 1);
   grid->setColumnStretch(0, 4);
   grid->setColumnStretch(1, 5);
   grid->setRowStretch(1, 1);
@@ -262,6 +271,15 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
       {Mark_Texts, "Write a copy of each text (.mrk) with each word marked with its list"},
       {Overwrite, "Replace existing marked copies without asking"}};
   for (const auto& [widget, tip] : tips) widget->setToolTip(tip);
+
+  // Tab goes down the file list and its buttons, to Process Files, then through
+  // the groups from left to right, then to the progress and the results.
+  QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
+                            ListFiles->UpButton, ListFiles->DownButton, Process_files, BaseWrdNum, Basewrd1_on,
+                            Basewrd2_on, Basewrd3_on, Forms, Writenumbers, others, HtmlReport, CsvTable, sortbyalpha,
+                            sortbyfreq, sortbyrange, BatchFiles, UseStopList, Ignore_Angle, TextEncodingChoice,
+                            Udate_Basewords, Zero_base, Mark_Texts, Overwrite, Tabs};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void Tmain_screen::SortBoxClicked(QCheckBox* box) {
@@ -291,25 +309,11 @@ void Tmain_screen::SetOptionState(Option box, bool checked) { boxes_.at(box)->se
 
 std::vector<std::string> Tmain_screen::InputFiles() const {
   std::vector<std::string> files;
-  const QString text = ListFiles->toPlainText();
-  if (text.isEmpty()) return files;
-  for (const QString& line : text.split('\n')) files.push_back(vp::ToFileName(line));
+  for (const QString& path : ListFiles->Paths()) files.push_back(vp::ToFileName(path));
   return files;
 }
 
-void Tmain_screen::DeleteInputFile(std::size_t index) {
-  QTextBlock block = ListFiles->document()->findBlockByNumber(static_cast<int>(index));
-  if (!block.isValid()) return;
-  QTextCursor cursor(block);
-  cursor.select(QTextCursor::BlockUnderCursor);
-  if (index == 0) {
-    // The first line has no line break before it: take the one after it.
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-    if (cursor.position() == cursor.anchor()) cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  }
-  cursor.removeSelectedText();
-}
+void Tmain_screen::DeleteInputFile(std::size_t index) { ListFiles->RemoveAt(static_cast<int>(index)); }
 
 void Tmain_screen::ShowResultsName(const std::string& name) {
   Label4->setText(vp::FromFileName(name));
@@ -395,6 +399,8 @@ void Tmain_screen::Process_filesClick() {
   RunProgress->show();
   CancelRun->show();
   const vp::InputBlocker busy(this, {Process_files, menuBar()}, CancelRun);
+  Tabs->setCurrentWidget(Progress);
+  Results->Clear();
   struct HideProgress {
     Tmain_screen* w;
     ~HideProgress() {
@@ -404,7 +410,9 @@ void Tmain_screen::Process_filesClick() {
   } hide{this};
   try {
     durad::Process_filesClick(run_);
+    Results->Show(run_);
     if (!run_.state.runFailed) {
+      Tabs->setCurrentWidget(Results);
       statusBar()->showMessage(QString("%1 files, %2 tokens, %3 types, %4 s")
                                    .arg(run_.state.fileNumber)
                                    .arg(run_.totals.totalTokens)
@@ -425,13 +433,9 @@ void Tmain_screen::Process_filesClick() {
 void Tmain_screen::Open1Click() {
   const QStringList names = ChooseOpenFiles(vp::FromFileName(run_.state.startDir),
                                             QtFilter("Text Files|*.txt|Durad Files|*.dos|All files (*.*)|*.*"));
-  for (auto it = names.crbegin(); it != names.crend(); ++it) {
-    if (ListFiles->document()->isEmpty()) {
-      ListFiles->setPlainText(*it);
-    } else {
-      ListFiles->appendPlainText(*it);
-    }
-  }
+  QStringList reversed;
+  for (auto it = names.crbegin(); it != names.crend(); ++it) reversed << *it;
+  ListFiles->Append(reversed);
 }
 
 void Tmain_screen::Save1Click() {

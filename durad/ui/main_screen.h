@@ -1,5 +1,5 @@
-// durad's main window: the file list, the progress memo, the options and the
-// menu. It is the run logic's MainWindowOptions.
+// durad's main window: the file list, the progress memo and the Results view,
+// the options and the menu. It is the run logic's MainWindowOptions.
 #pragma once
 
 #include <QCheckBox>
@@ -11,10 +11,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <map>
 
 #include "durad/run/context.h"
+#include "common/ui/filelist.h"
 #include "durad/run/options.h"
+#include "durad/ui/results_view.h"
 
 namespace durad {
 
@@ -44,10 +47,13 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void Tell(const std::string& text) override;
   std::string ChooseFile(const std::string& startDir, const std::string& filter) override;
   vp::ReadEncoding TextEncoding() const override;
+  bool KeepsProfile() const override { return true; }
 
   // The controls, by their names.
-  QPlainTextEdit* ListFiles;
+  vp::FileList* ListFiles;
   QPlainTextEdit* Progress;
+  QTabWidget* Tabs;       // Progress, and the Results view
+  ResultsView* Results;
   QPushButton* Process_files;
   QLabel* Label4;
   QLineEdit* BaseWrdNum;

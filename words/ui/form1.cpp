@@ -37,8 +37,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(c);
   const vp::UiScale S(c);
   vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
-  ListFiles = vp::PlaceMemo(c, "ListFiles", 8, 32, 249, 241);
+  ListFiles = new vp::FileList("ListFiles", c);
   Memo1 = vp::PlaceMemo(c, "Memo1", 264, 32, 321, 241);
+  Results = new ResultsView(c);
+  Results->open = [this](const QString& path) { OpenInBrowser(path); };
+  Tabs = new QTabWidget(c);
+  Tabs->setObjectName("Tabs");
+  Tabs->addTab(Memo1, "Progress");
+  Tabs->addTab(Results, "Results");
   vp::PlaceLabel(c, "Label6", QString("Version ") + kVersion, 526, 14);
   Button3 = vp::PlaceButton(c, "Button3", "Process Files", 8, 288, 125, 25);
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 288);
@@ -52,11 +58,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   HtmlReportBox = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 312, 326, 136);
   HtmlReportBox->setToolTip("Also write NAME_result.html: the frequency table, the rank-frequency plot and the coverage curve");
   ArrangeControls(c);
-  setTabOrder(Memo1, Button3);
-  setTabOrder(Button3, CheckBox1);
-  setTabOrder(CheckBox1, CheckBox2);
-  setTabOrder(CheckBox2, ListFiles);
-  setTabOrder(ListFiles, CSVFormat);
+  // Tab goes down the file list and its buttons, to Process Files, the options, then the tabs.
+  QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
+                            ListFiles->UpButton, ListFiles->DownButton, Button3, CSVFormat, HtmlReportBox,
+                            CheckBox2, CheckBox1, TextEncodingChoice, Tabs};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  connect(ListFiles, &vp::FileList::addRequested, this, &TForm1::Open1Click);
+  connect(ListFiles, &vp::FileList::changed, this, &TForm1::SyncChosenFiles);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(CSVFormat, &QCheckBox::clicked, this, &TForm1::CSVFormatClick);
 
@@ -68,9 +76,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   menuBar()->addAction("Help", this, &TForm1::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
   Button3->setShortcut(QKeySequence(Qt::Key_F5));
   Button3->setToolTip("Count the words of the files of the list (F5)");
-  ListFiles->setTabChangesFocus(true);
   Memo1->setReadOnly(true);
   statusBar()->setSizeGripEnabled(false);
+  RunProgress = new QProgressBar(this);
+  RunProgress->setObjectName("RunProgress");
+  RunProgress->setRange(0, 100);
+  RunProgress->hide();
+  statusBar()->addPermanentWidget(RunProgress);
   CancelRun = vp::AddCancelButton(
       statusBar(), "Stop counting: no results are written and the earlier results file is kept", &cancelRequested_);
   resize(S(640), S(460));
@@ -84,8 +96,9 @@ void TForm1::ArrangeControls(QWidget* c) {
   auto* grid = new QGridLayout(c);
   grid->addWidget(c->findChild<QLabel*>("Label1"), 0, 0);
   grid->addWidget(c->findChild<QLabel*>("Label6"), 0, 1, Qt::AlignRight);
+  c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
   grid->addWidget(ListFiles, 1, 0);
-  grid->addWidget(Memo1, 1, 1);
+  grid->addWidget(Tabs, 1, 1);
   grid->setColumnStretch(0, 4);
   grid->setColumnStretch(1, 5);
   grid->setRowStretch(1, 1);
@@ -114,7 +127,9 @@ void TForm1::ArrangeControls(QWidget* c) {
   row->addWidget(sort);
   grid->addLayout(row, 2, 0, 1, 2);
   grid->addLayout(encoding, 3, 0, 1, 2);
-  ListFiles->setToolTip("The texts to count, one file name a line (File > Open adds them)");
+  ListFiles->list()->setToolTip(
+      "The texts to count, in this order. Add them with Add…, Ctrl+O or by dropping files here; "
+      "F2 edits a path, Delete takes a text off");
   CSVFormat->setToolTip("Write the results as comma-separated values (.csv) for a spreadsheet");
   CheckBox2->setToolTip("List the words from the most frequent, with rank and cumulative percentage");
   CheckBox1->setToolTip("List the words alphabetically");
@@ -184,17 +199,17 @@ void TForm1::OpenReportClick() {
 void TForm1::OpenInBrowser(const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
 
 void TForm1::Button3Click() {
-  // The files counted are those the list shows: lines deleted or typed count.
-  state_.ChosenFiles.clear();
-  for (const QString& line : ListFiles->toPlainText().split('\n')) {
-    if (!line.trimmed().isEmpty()) state_.ChosenFiles.push_back(vp::ToFileName(line.trimmed()));
-  }
-  if (state_.ChosenFiles.size() > kMaxChosenFiles) state_.ChosenFiles.resize(kMaxChosenFiles);
+  SyncChosenFiles();
   cancelRequested_ = false;
   CancelRun->show();
+  RunProgress->setValue(0);
+  RunProgress->show();
+  Tabs->setCurrentWidget(Memo1);
+  Results->Clear();
   const vp::InputBlocker busy(this, {Button3, menuBar()}, CancelRun);
   const bool done = ProcessFiles(state_, *this);
   CancelRun->hide();
+  RunProgress->hide();
   if (done) statusBar()->showMessage(QString("Finished: ") + Label4->text());
 }
 
@@ -213,18 +228,17 @@ QString TForm1::ChooseSaveFile(const QString& dir) {
 void TForm1::Open1Click() {
   const QStringList names = ChooseOpenFiles(vp::FromFileName(state_.StartDirectory));
   int dropped = 0;
+  QStringList added;
+  auto shown = static_cast<std::size_t>(ListFiles->Paths().size());
   for (auto it = names.crbegin(); it != names.crend(); ++it) {
-    if (state_.ChosenFiles.size() >= kMaxChosenFiles) {
+    if (shown >= kMaxChosenFiles) {
       ++dropped;
       continue;
     }
-    if (ListFiles->document()->isEmpty()) {
-      ListFiles->setPlainText(*it);
-    } else {
-      ListFiles->appendPlainText(*it);
-    }
-    state_.ChosenFiles.push_back(vp::ToFileName(*it));
+    added << *it;
+    ++shown;
   }
+  ListFiles->Append(added);
   if (dropped > 0) {
     ShowBox(QString("At most 64 files can be chosen: %1 file(s) were not added.").arg(dropped), Buttons::Ok);
   }
@@ -243,6 +257,26 @@ void TForm1::CSVFormatClick() {
   if (state_.ResultsFileName.empty()) return;
   state_.ResultsFileName = WithResultsExtension(state_.ResultsFileName, CsvFormat());
   ShowResultsName(state_.ResultsFileName.substr(0, 80));
+}
+
+// The files counted are those the list shows: rows removed, moved or edited count.
+void TForm1::SyncChosenFiles() {
+  state_.ChosenFiles.clear();
+  for (const QString& line : ListFiles->Paths()) {
+    if (!line.trimmed().isEmpty()) state_.ChosenFiles.push_back(vp::ToFileName(line.trimmed()));
+  }
+  if (state_.ChosenFiles.size() > kMaxChosenFiles) state_.ChosenFiles.resize(kMaxChosenFiles);
+}
+
+void TForm1::ShowProgress(int file, int files, double fraction) {
+  RunProgress->setFormat(QString("file %1 of %2: %p%").arg(file).arg(files));
+  RunProgress->setValue(static_cast<int>(fraction * 100));
+  Repaint();
+}
+
+void TForm1::ShowSummary(const RunSummary& summary) {
+  Results->Show(summary);
+  Tabs->setCurrentWidget(Results);
 }
 
 void TForm1::Help1Click() { vp::HelpWindow::ShowFor(this, "Words Help", ":/help/words.html"); }

@@ -8,10 +8,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 
+#include "common/ui/filelist.h"
 #include "words/counting.h"
 #include "words/runview.h"
+#include "words/ui/results_view.h"
 
 namespace words {
 
@@ -36,9 +40,14 @@ class TForm1 : public QMainWindow, public RunView {
   vp::ReadEncoding TextEncoding() const override;
   bool HtmlReport() const override { return HtmlReportBox->isChecked(); }
   bool CancelRequested() override { return cancelRequested_; }
+  void ShowProgress(int file, int files, double fraction) override;
+  void ShowSummary(const RunSummary& summary) override;
 
-  QPlainTextEdit* ListFiles;
+  vp::FileList* ListFiles;
   QPlainTextEdit* Memo1;
+  QTabWidget* Tabs;  // the progress memo, and the Results view
+  ResultsView* Results;
+  QProgressBar* RunProgress;  // in the status bar while a run works
   QPushButton* Button3;
   QLabel* Label4;
   QCheckBox* CSVFormat;
@@ -65,6 +74,7 @@ class TForm1 : public QMainWindow, public RunView {
 
  private:
   void Repaint();
+  void SyncChosenFiles();
   void ArrangeControls(QWidget* client);
   WordsState state_;
   QElapsedTimer sinceRepaint_;

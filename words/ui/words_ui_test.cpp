@@ -1,5 +1,6 @@
 // The words window, offscreen: controls, Open, Save with the CSV switch, a run.
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QtTest>
 #include <deque>
 
@@ -15,6 +16,7 @@ class ScriptedForm : public words::TForm1 {
   QString saveFile;
   std::deque<int> answers;
   QStringList shown;
+  QStringList opened;
   int cancelAt = 0;  // press Cancel when the status shows this many thousands of words
 
   void SetStatusText(const std::string& text) override {
@@ -28,6 +30,7 @@ class ScriptedForm : public words::TForm1 {
  protected:
   QStringList ChooseOpenFiles(const QString&) override { return openFiles; }
   QString ChooseSaveFile(const QString&) override { return saveFile; }
+  void OpenInBrowser(const QString& file) override { opened << file; }
   int ShowBox(const QString& text, words::Buttons) override {
     shown << text;
     if (answers.empty()) return 0;
@@ -47,6 +50,7 @@ class WordsWindowTest : public QObject {
   void saveAndCsvSwitch();
   void aRunWritesTheResults();
   void helpOpensTheManual();
+  void resultsViewShowsTheFrequencyListsTop();
 };
 
 void WordsWindowTest::controlsAndDefaults() {
@@ -73,7 +77,7 @@ void WordsWindowTest::openAddsInReverseOrderUpToSixtyFour() {
   w.openFiles = {"c", "d"};
   w.Open1Click();
   QCOMPARE(w.state().ChosenFiles, (std::vector<std::string>{"b", "a", "d", "c"}));
-  QCOMPARE(w.ListFiles->toPlainText(), QString("b\na\nd\nc"));
+  QCOMPARE(w.ListFiles->Text(), QString("b\na\nd\nc"));
   QStringList many;
   for (int i = 0; i < 70; ++i) many << QString("f%1").arg(i);
   w.openFiles = many;
@@ -125,7 +129,7 @@ void WordsWindowTest::aRunWritesTheResults() {
   testutil::WriteFile(dir / "other.txt", "zebra\r\n");
   w.openFiles = {QString::fromStdString(dir / "other.txt")};
   w.Open1Click();
-  w.ListFiles->setPlainText(QString::fromStdString(dir / "other.txt"));
+  w.ListFiles->SetText(QString::fromStdString(dir / "other.txt"));
   w.Button3Click();
   const std::string again = testutil::ReadFile(dir / "story_result.txt");
   QVERIFY(again.find("ZEBRA") != std::string::npos);
@@ -135,7 +139,7 @@ void WordsWindowTest::aRunWritesTheResults() {
   std::string many;
   for (int i = 0; i < 5000; ++i) many += "a few more words\n";
   testutil::WriteFile(dir / "many.txt", many);
-  w.ListFiles->setPlainText(QString::fromStdString(dir / "many.txt"));
+  w.ListFiles->SetText(QString::fromStdString(dir / "many.txt"));
   w.cancelAt = 1;
   w.Button3Click();
   QCOMPARE(testutil::ReadFile(dir / "story_result.txt"), again);
@@ -150,6 +154,43 @@ void WordsWindowTest::helpOpensTheManual() {
   for (const char* topic : {"Results in CSV format", "Alphabetically", "frequency.txt", "Cumulative"}) {
     QVERIFY2(help->toPlainText().contains(topic, Qt::CaseInsensitive), topic);
   }
+}
+
+// The Results view's rows are the first rows of the frequency list.
+void WordsWindowTest::resultsViewShowsTheFrequencyListsTop() {
+  testutil::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 150; ++i) {
+    for (int k = 0; k <= i % 7; ++k) text += "word" + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i) + " ";
+    text += "the of and\n";
+  }
+  testutil::WriteFile(dir / "t.txt", text);
+  ScriptedForm w;
+  w.Initialise();
+  w.show();
+  w.ListFiles->SetText(QString::fromStdString(dir / "t.txt"));
+  w.saveFile = QString::fromStdString(dir / "t.txt");
+  w.answers = {1};
+  w.Save1Click();
+  w.Button3Click();
+  QCOMPARE(w.Tabs->currentWidget(), static_cast<QWidget*>(w.Results));
+  QVERIFY(w.RunProgress->isHidden());
+  const QString results = QString::fromStdString(testutil::ReadFile(dir / "t_result.txt"));
+  const qsizetype from = results.indexOf("Cumulative Percent\r\n");
+  QVERIFY(from > 0);
+  const QStringList rows = results.mid(from).split("\r\n").mid(1, 100);
+  QTableWidget* table = w.Results->TopTypes;
+  QCOMPARE(table->rowCount(), 100);
+  for (int r = 0; r < 100; ++r) {
+    const QStringList cells = rows[r].split(' ', Qt::SkipEmptyParts);  // word, rank, frequency, cumulative %
+    QCOMPARE(table->item(r, 1)->text(), cells[0]);
+    QCOMPARE(table->item(r, 0)->text(), cells[1]);
+    QCOMPARE(table->item(r, 2)->text().remove(','), cells[2]);
+    QCOMPARE(table->item(r, 3)->text(), cells[3]);
+  }
+  w.Results->OpenResults->click();
+  QVERIFY(!w.Results->OpenHtml->isEnabled());
+  QCOMPARE(w.opened, QStringList{QString::fromStdString(dir / "t_result.txt")});
 }
 
 QTEST_MAIN(WordsWindowTest)

@@ -1,0 +1,161 @@
+#include "common/ui/filelist.h"
+
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStyledItemDelegate>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vp {
+namespace {
+
+// A row shows the file's name; editing it edits the whole path.
+class ShortNameDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    const QString path = value.toString();
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : name;
+  }
+};
+
+}  // namespace
+
+FileList::FileList(const QString& objectName, QWidget* parent) : QWidget(parent) {
+  setObjectName(objectName + "Box");
+  list_ = new QListWidget(this);
+  list_->setObjectName(objectName);
+  list_->setItemDelegate(new ShortNameDelegate(list_));
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setDragDropMode(QAbstractItemView::InternalMove);  // rows are dragged to reorder
+  list_->setDefaultDropAction(Qt::MoveAction);
+  list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  list_->setAcceptDrops(true);
+  list_->viewport()->setAcceptDrops(true);
+  list_->viewport()->installEventFilter(this);  // files dropped from the file manager
+  list_->installEventFilter(this);              // the Delete key
+  auto button = [this](const QString& name, const QString& text, const QString& tip) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    return b;
+  };
+  AddButton = button("AddFiles", "Add…", "Choose texts to add to the list (Ctrl+O)");
+  RemoveButton = button("RemoveFiles", "Remove", "Take the selected texts off the list (Delete)");
+  ClearButton = button("ClearFiles", "Clear", "Empty the list");
+  UpButton = button("MoveFileUp", "Up", "Move the selected text up");
+  DownButton = button("MoveFileDown", "Down", "Move the selected text down");
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, 0);
+  for (QPushButton* b : {AddButton, RemoveButton, ClearButton, UpButton, DownButton}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(list_, 1);
+  column->addLayout(buttons);
+  connect(AddButton, &QPushButton::clicked, this, &FileList::addRequested);
+  connect(RemoveButton, &QPushButton::clicked, this, [this] {
+    for (int row = list_->count() - 1; row >= 0; --row) {
+      if (list_->item(row)->isSelected()) delete list_->takeItem(row);
+    }
+    emit changed();
+  });
+  connect(ClearButton, &QPushButton::clicked, this, [this] {
+    list_->clear();
+    emit changed();
+  });
+  connect(UpButton, &QPushButton::clicked, this, [this] { Move(-1); });
+  connect(DownButton, &QPushButton::clicked, this, [this] { Move(+1); });
+  connect(list_, &QListWidget::itemSelectionChanged, this, &FileList::UpdateButtons);
+  connect(list_->model(), &QAbstractItemModel::rowsInserted, this, &FileList::UpdateButtons);
+  connect(list_->model(), &QAbstractItemModel::rowsRemoved, this, &FileList::UpdateButtons);
+  connect(list_->model(), &QAbstractItemModel::modelReset, this, &FileList::UpdateButtons);
+  connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    item->setToolTip(item->text());
+    emit changed();
+  });
+  UpdateButtons();
+}
+
+void FileList::AddRow(const QString& path) {
+  auto* item = new QListWidgetItem(path);
+  item->setToolTip(path);
+  item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
+  item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);  // a row is dropped between rows, never onto one
+  list_->addItem(item);
+}
+
+QStringList FileList::Paths() const {
+  QStringList paths;
+  for (int row = 0; row < list_->count(); ++row) paths << list_->item(row)->text();
+  return paths;
+}
+
+void FileList::SetPaths(const QStringList& paths) {
+  list_->clear();
+  Append(paths);
+}
+
+void FileList::SetText(const QString& text) { SetPaths(text.isEmpty() ? QStringList() : text.split('\n')); }
+
+void FileList::Append(const QStringList& paths) {
+  for (const QString& path : paths) AddRow(path);
+  emit changed();
+}
+
+void FileList::RemoveAt(int row) {
+  if (row >= 0 && row < list_->count()) delete list_->takeItem(row);
+  emit changed();
+}
+
+void FileList::Move(int by) {
+  const int row = list_->currentRow();
+  const int to = row + by;
+  if (row < 0 || to < 0 || to >= list_->count()) return;
+  QListWidgetItem* item = list_->takeItem(row);
+  list_->insertItem(to, item);
+  list_->setCurrentRow(to);
+  emit changed();
+}
+
+void FileList::UpdateButtons() {
+  const bool any = !list_->selectedItems().isEmpty();
+  RemoveButton->setEnabled(any);
+  ClearButton->setEnabled(list_->count() > 0);
+  UpButton->setEnabled(any && list_->currentRow() > 0);
+  DownButton->setEnabled(any && list_->currentRow() >= 0 && list_->currentRow() < list_->count() - 1);
+}
+
+bool FileList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {  // an open editor takes its own keys
+    RemoveButton->click();
+    return true;
+  }
+  if (watched != list_->viewport()) return false;
+  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    auto* drag = static_cast<QDragMoveEvent*>(event);
+    if (drag->source() == nullptr && drag->mimeData()->hasUrls()) {
+      drag->acceptProposedAction();
+      return true;
+    }
+  } else if (event->type() == QEvent::Drop) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (drop->source() == nullptr && drop->mimeData()->hasUrls()) {
+      QStringList paths;
+      for (const QUrl& url : drop->mimeData()->urls()) {
+        if (url.isLocalFile()) paths << url.toLocalFile();
+      }
+      Append(paths);
+      drop->acceptProposedAction();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vp

@@ -1,0 +1,178 @@
+#include "durad/ui/results_view.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "common/text.h"
+#include "common/ui/qtext.h"
+#include "durad/report/htmlreport.h"
+
+namespace durad {
+namespace {
+
+QString Percent(long long part, long long whole) {
+  return QString::fromStdString(vp::Trim(vp::Fixed(whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole), 5, 2)));
+}
+
+QTableWidgetItem* Cell(const QString& text, bool number = true) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
+  setObjectName("ResultsView");
+  Summary = new QLabel(this);
+  Summary->setObjectName("ResultsSummary");
+  Summary->setWordWrap(true);
+  CoverageTable = new QTableWidget(0, 7, this);
+  CoverageTable->setObjectName("CoverageTable");
+  CoverageTable->setHorizontalHeaderLabels(
+      {"List", "Tokens", "% of tokens", "Cumulative %", "Types", "% of types", "Families"});
+  CoverageTable->verticalHeader()->hide();
+  CoverageTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  CoverageTable->setToolTip("How much of the texts each list covers: the figures of the results file");
+  CoverageChart = new vp::BarChart(this);
+  CoverageChart->setObjectName("CoverageChart");
+  CoverageChart->setToolTip("Bars: the share of the tokens in each list. Line: the share of lists 1 up to this one");
+  TextChoice = new QComboBox(this);
+  TextChoice->setObjectName("TextChoice");
+  TextChoice->setToolTip("The text to show coloured by list");
+  ColouredText = new QTextBrowser(this);
+  ColouredText->setObjectName("ColouredText");
+  ColouredText->setToolTip("Each word in the colour of its list; words in no list on red");
+  OpenResults = new QPushButton("Open Results File", this);
+  OpenResults->setObjectName("OpenResults");
+  OpenHtml = new QPushButton("Open HTML Report", this);
+  OpenHtml->setObjectName("OpenHtml");
+  OpenHtml->setToolTip("Needs \"HTML Report\" checked when the run was made");
+  ShowFolder = new QPushButton("Show in Folder", this);
+  ShowFolder->setObjectName("ShowFolder");
+
+  auto* figures = new QWidget;
+  auto* figuresColumn = new QVBoxLayout(figures);
+  figuresColumn->setContentsMargins(0, 0, 0, 0);
+  figuresColumn->addWidget(Summary);
+  figuresColumn->addWidget(CoverageTable, 1);
+  figuresColumn->addWidget(CoverageChart, 1);
+  auto* text = new QWidget;
+  auto* textColumn = new QVBoxLayout(text);
+  textColumn->setContentsMargins(0, 0, 0, 0);
+  auto* choice = new QHBoxLayout;
+  auto* choiceLabel = new QLabel("Text:", text);
+  choiceLabel->setBuddy(TextChoice);
+  choice->addWidget(choiceLabel);
+  choice->addWidget(TextChoice, 1);
+  textColumn->addLayout(choice);
+  textColumn->addWidget(ColouredText, 1);
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->addWidget(figures);
+  split->addWidget(text);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(OpenResults);
+  buttons->addWidget(OpenHtml);
+  buttons->addWidget(ShowFolder);
+  buttons->addStretch(1);
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(split, 1);
+  column->addLayout(buttons);
+
+  connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowText);
+  connect(OpenResults, &QPushButton::clicked, this, [this] {
+    if (open) open(resultsFile_);
+  });
+  connect(OpenHtml, &QPushButton::clicked, this, [this] {
+    if (open) open(htmlFile_);
+  });
+  connect(ShowFolder, &QPushButton::clicked, this, [this] {
+    if (open) open(QFileInfo(resultsFile_).absolutePath());
+  });
+  Clear();
+}
+
+void ResultsView::Clear() {
+  profile_.reset();
+  inputs_.clear();
+  resultsFile_.clear();
+  htmlFile_.clear();
+  Summary->setText("No results yet: add texts and press Process Files (F5).");
+  CoverageTable->setRowCount(0);
+  CoverageChart->SetData("Coverage of the tokens", {}, {});
+  TextChoice->clear();
+  ColouredText->clear();
+  for (QPushButton* b : {OpenResults, OpenHtml, ShowFolder}) b->setEnabled(false);
+}
+
+void ResultsView::Show(const RunContext& run) {
+  Clear();
+  const ReportFigures& f = run.figures;
+  if (f.listCount == 0) return;
+  const RunTotals& t = f.totals;
+  const QLocale locale;
+  resultsFile_ = vp::FromFileName(f.resultsFile);
+  htmlFile_ = f.htmlReport ? vp::FromFileName(ReportName(f.resultsFile, ".html")) : QString();
+  Summary->setText(QString("<b>%1</b>: %2 tokens, %3 types, %4 families")
+                       .arg(QFileInfo(resultsFile_).fileName().toHtmlEscaped(), locale.toString(t.totalTokens),
+                            locale.toString(t.totalTypes), locale.toString(t.totalFamilies)));
+  std::vector<vp::BarChart::Bar> bars;
+  std::vector<double> cumulativeLine;
+  long long cumulative = 0;
+  auto addRow = [&](const QString& label, long long tokens, long long types, const QString& families, bool cumulate) {
+    const int row = CoverageTable->rowCount();
+    CoverageTable->insertRow(row);
+    if (cumulate) cumulative += tokens;
+    CoverageTable->setItem(row, 0, Cell(label, false));
+    CoverageTable->setItem(row, 1, Cell(locale.toString(tokens)));
+    CoverageTable->setItem(row, 2, Cell(Percent(tokens, t.totalTokens)));
+    CoverageTable->setItem(row, 3, Cell(cumulate ? Percent(cumulative, t.totalTokens) : QString()));
+    CoverageTable->setItem(row, 4, Cell(locale.toString(types)));
+    CoverageTable->setItem(row, 5, Cell(Percent(types, t.totalTypes)));
+    CoverageTable->setItem(row, 6, Cell(families));
+  };
+  for (int l = 1; l <= f.listCount; ++l) {
+    const auto i = static_cast<std::size_t>(l);
+    addRow("List " + QString::number(l), t.listTokens[i], t.listTypes[i], locale.toString(t.listFamilies[i]), true);
+    bars.push_back({QString::number(l),
+                    t.totalTokens == 0 ? 0.0 : 100.0 * static_cast<double>(t.listTokens[i]) / static_cast<double>(t.totalTokens),
+                    QColor(QString::fromStdString(ListColour(l)))});
+    cumulativeLine.push_back(t.totalTokens == 0 ? 0.0 : 100.0 * static_cast<double>(cumulative) / static_cast<double>(t.totalTokens));
+  }
+  addRow("Not in the lists", t.tokensNotInLists, f.typesNotInLists, "", false);
+  bars.push_back({"none",
+                  t.totalTokens == 0 ? 0.0 : 100.0 * static_cast<double>(t.tokensNotInLists) / static_cast<double>(t.totalTokens),
+                  QColor(QString::fromStdString(ListColour(0)))});
+  addRow("Total", t.totalTokens, t.totalTypes, locale.toString(t.totalFamilies), false);
+  CoverageChart->SetData("Share of the tokens by list, and lists 1 up to each", std::move(bars), std::move(cumulativeLine));
+  OpenResults->setEnabled(true);
+  ShowFolder->setEnabled(true);
+  OpenHtml->setEnabled(!htmlFile_.isEmpty() && QFileInfo::exists(htmlFile_));
+
+  profile_ = run.profile;
+  inputs_ = run.profileInputs;
+  classes_ = run.classes;
+  encoding_ = run.settings.textEncoding;
+  if (!profile_) return;
+  ColouredText->document()->setDefaultStyleSheet(QString::fromStdString(ColouredTextStyle(*profile_)));
+  for (const std::string& input : inputs_) TextChoice->addItem(QFileInfo(vp::FromFileName(input)).fileName(), vp::FromFileName(input));
+}
+
+void ResultsView::ShowText(int index) {
+  if (!profile_ || index < 0 || static_cast<std::size_t>(index) >= inputs_.size()) return;
+  bool cut = false;
+  const std::string html = durad::ColouredText(*profile_, inputs_[static_cast<std::size_t>(index)], classes_, encoding_, cut);
+  QString page = "<div style=\"white-space:pre-wrap\">" + QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())) + "</div>";
+  if (cut) page += "<p><i>The first " + QString::number(kColouredTextBytes / 1024) + " KB of the text.</i></p>";
+  ColouredText->setHtml(page);
+}
+
+}  // namespace durad

@@ -1,0 +1,50 @@
+// The Results view of durad's window: after a run, the coverage of the texts by
+// the lists (a table and a chart, the figures of the results file), one text
+// coloured by list, and the buttons that open what the run wrote.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <functional>
+#include <memory>
+
+#include "common/charclass.h"
+#include "common/encoding.h"
+#include "common/ui/charts.h"
+#include "durad/run/context.h"
+
+namespace durad {
+
+class ResultsView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ResultsView(QWidget* parent);
+
+  // Opens a file or a folder in the desktop's program for it.
+  std::function<void(const QString& path)> open;
+
+  // Shows the last report of `run`; the coloured text needs its profile.
+  void Show(const RunContext& run);
+  void Clear();
+
+  QLabel* Summary;
+  QTableWidget* CoverageTable;
+  vp::BarChart* CoverageChart;
+  QComboBox* TextChoice;
+  QTextBrowser* ColouredText;
+  QPushButton *OpenResults, *OpenHtml, *ShowFolder;
+
+ private:
+  void ShowText(int index);
+
+  std::shared_ptr<const ProfileData> profile_;
+  std::vector<std::string> inputs_;
+  vp::CharClassTable classes_{};
+  vp::ReadEncoding encoding_ = vp::ReadEncoding::Auto;
+  QString resultsFile_, htmlFile_;
+};
+
+}  // namespace durad
