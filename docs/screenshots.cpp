@@ -1,42 +1,141 @@
-// Renders the two main windows and the two dialogs to PNG files for the README:
-//   screenshots OUTDIR
+// Renders the windows for the README, on the bundled texts and lists: at rest,
+// during a run, with the Results view after it, and the dialogs.
+//   ui_screenshots OUTDIR [SUFFIX]
+// Run it under a display (xvfb-run); QT_SCALE_FACTOR=2 with the suffix "@2x"
+// gives the 200 % views.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTemporaryDir>
 
+#include "durad/run/windowrules.h"
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/main_screen.h"
 #include "durad/ui/make_headwords.h"
 #include "words/ui/form1.h"
 
+namespace {
+
+QString out, suffix;
+
+void Save(QWidget& w, const QString& name) {
+  QApplication::processEvents();
+  w.grab().save(out + "/" + name + suffix + ".png");
+}
+
+// Grabs the window once, some way through the first text of a run.
+class DuradShot : public durad::Tmain_screen {
+ public:
+  QString running;  // the picture's name; "" for none
+  void ShowProgress(int file, int files, double fraction) override {
+    Tmain_screen::ShowProgress(file, files, fraction);
+    if (!running.isEmpty() && file == 1 && fraction > 0.4) {
+      Save(*this, running);
+      running.clear();
+    }
+  }
+};
+
+class WordsShot : public words::TForm1 {
+ public:
+  QString running;
+  void ShowProgress(int file, int files, double fraction) override {
+    TForm1::ShowProgress(file, files, fraction);
+    if (!running.isEmpty() && file == 1 && fraction > 0.4) {
+      Save(*this, running);
+      running.clear();
+    }
+  }
+
+ protected:
+  int ShowBox(const QString&, words::Buttons) override { return 1; }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString out = argc > 1 ? argv[1] : ".";
-  durad::Tmain_screen durad;
+  out = QDir(argc > 1 ? argv[1] : ".").absolutePath();
+  suffix = argc > 2 ? argv[2] : "";
+  QTemporaryDir work;
+  const QDir source(SOURCE_DIR);
+  QStringList texts;
+  for (const QString& name : QDir(source.filePath("examples/texts")).entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+    QFile::copy(source.filePath("examples/texts/" + name), work.filePath(name));
+    texts << work.filePath(name);
+  }
+  for (int n = 1; n <= 11; ++n) {
+    const QString list = QString("BASEWRD%1.txt").arg(n);
+    QFile::copy(source.filePath("lists/" + list), work.filePath(list));
+  }
+  QDir::setCurrent(work.path());
+  // A long text for the pictures of a run at work: the texts, a sentence a line, many times.
+  {
+    QFile long_(work.filePath("all_addresses_x40.txt"));
+    long_.open(QIODevice::WriteOnly);
+    for (int k = 0; k < 40; ++k) {
+      for (const QString& text : texts) {
+        QFile t(text);
+        t.open(QIODevice::ReadOnly);
+        long_.write(t.readAll().replace(". ", ".\n") + "\n");
+      }
+    }
+  }
+  const QStringList longRun = {work.filePath("all_addresses_x40.txt"), texts[0], texts[5]};
+
+  DuradShot durad;
   durad.Initialise();
-  durad.ListFiles->SetText("sotu_1790_george_washington.txt\nsotu_1862_abraham_lincoln.txt\nsotu_2015_barack_obama.txt");
-  durad.ShowResultsName("profile_durad.txt");
-  durad.AddProgressLine(" Processing file: sotu_1790_george_washington.txt");
-  durad.AddProgressLine(" ");
-  durad.AddProgressLine("  Number of lines: 24");
-  durad.AddProgressLine("  Number of words: 1400");
+  durad.resize(1100, 720);
+  durad.ListFiles->SetPaths(texts);
+  durad.BaseWrdNum->setText("11");
+  durad::BaseWrdNumChange(durad.run(), "11");
+  durad::Save1Click(durad.run(), work.filePath("sotu").toStdString());
+  durad.HtmlReport->setChecked(true);
   durad.show();
-  durad.grab().save(out + "/durad.png");
+  Save(durad, "durad");
+  durad.Process_filesClick();
+  Save(durad, "durad-results");
+  durad.Results->TextChoice->setCurrentIndex(4);
+  Save(durad, "durad-results-text");
+
+  DuradShot busy;
+  busy.Initialise();
+  busy.resize(1100, 720);
+  busy.ListFiles->SetPaths(longRun);
+  durad::Save1Click(busy.run(), work.filePath("long").toStdString());
+  busy.show();
+  busy.running = "durad-running";
+  busy.Process_filesClick();
+  busy.hide();
+
   durad::TMakeHeadWord make(durad.run(), &durad);
   make.show();
-  make.grab().save(out + "/durad-headwords.png");
+  Save(make, "durad-headwords");
   durad::TFormCopyHeadwords copy(durad.run(), &durad);
   copy.show();
-  copy.grab().save(out + "/durad-movecopy.png");
+  Save(copy, "durad-movecopy");
   durad.Help1Click();
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->windowTitle() == "Durad Help") w->grab().save(out + "/durad-help.png");
+    if (w->windowTitle() == "Durad Help") Save(*w, "durad-help");
   }
-  words::TForm1 words;
+
+  WordsShot words;
   words.Initialise();
-  words.ListFiles->SetText("sotu_1790_george_washington.txt\nsotu_2015_barack_obama.txt");
-  words.ShowResultsName("counts_result.txt");
+  words.resize(1000, 640);
+  words.ListFiles->SetPaths(texts);
+  words.state().ResultsFileName = work.filePath("counts_result.txt").toStdString();
+  words.ShowResultsName(words.state().ResultsFileName);
   words.show();
-  words.grab().save(out + "/words.png");
+  Save(words, "words");
+  words.Button3Click();
+  Save(words, "words-results");
+  WordsShot wordsBusy;
+  wordsBusy.Initialise();
+  wordsBusy.resize(1000, 640);
+  wordsBusy.ListFiles->SetPaths(longRun);
+  wordsBusy.state().ResultsFileName = work.filePath("long_result.txt").toStdString();
+  wordsBusy.show();
+  wordsBusy.running = "words-running";
+  wordsBusy.Button3Click();
   return 0;
 }

@@ -423,7 +423,7 @@ void DuradWindowTest::resizesWithoutOverlap() {
     w.resize(size);
     QCoreApplication::processEvents();
     // The boxes of text grow with the window; no control covers another.
-    if (size.width() == 1600) QVERIFY(w.ListFiles->width() > 500 && w.Progress->height() > 500);
+    if (size.width() == 1600) QVERIFY(w.ListFiles->width() > 400 && w.Progress->width() > 900 && w.Progress->height() > 500);
     std::vector<QWidget*> controls = {w.ListFiles, w.Progress, w.Process_files, w.Label4};
     for (QGroupBox* g : w.findChildren<QGroupBox*>()) controls.push_back(g);
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -211,7 +211,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
   grid->addWidget(ListFiles, 1, 0);
   grid->addWidget(Tabs, 0, 1, 2, 1);
-  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(0, 2);  // the list shows short names; the results need the room
   grid->setColumnStretch(1, 5);
   grid->setRowStretch(1, 1);
 
@@ -398,7 +398,7 @@ void Tmain_screen::Process_filesClick() {
   RunProgress->setValue(0);
   RunProgress->show();
   CancelRun->show();
-  const vp::InputBlocker busy(this, {Process_files, menuBar()}, CancelRun);
+  const vp::InputBlocker busy(this, {Process_files, menuBar(), ListFiles}, CancelRun);
   Tabs->setCurrentWidget(Progress);
   Results->Clear();
   struct HideProgress {

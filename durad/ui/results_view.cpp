@@ -38,6 +38,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   CoverageTable->setHorizontalHeaderLabels(
       {"List", "Tokens", "% of tokens", "Cumulative %", "Types", "% of types", "Families"});
   CoverageTable->verticalHeader()->hide();
+  CoverageTable->verticalHeader()->setDefaultSectionSize(CoverageTable->fontMetrics().height() + 6);
   CoverageTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   CoverageTable->setToolTip("How much of the texts each list covers: the figures of the results file");
   CoverageChart = new vp::BarChart(this);

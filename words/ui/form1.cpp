@@ -99,13 +99,14 @@ void TForm1::ArrangeControls(QWidget* c) {
   c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
   grid->addWidget(ListFiles, 1, 0);
   grid->addWidget(Tabs, 1, 1);
-  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(0, 2);  // the list shows short names; the results need the room
   grid->setColumnStretch(1, 5);
   grid->setRowStretch(1, 1);
   Button3->setMinimumSize(S(125), S(25));
   auto* results = new QVBoxLayout;
   results->addWidget(c->findChild<QLabel*>("Label2"));
   results->addWidget(Label4);
+  results->addStretch(1);
   Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path is cut; its tooltip holds it
   auto* output = new QGroupBox("Results");
   auto* outputColumn = new QVBoxLayout(output);
@@ -206,7 +207,7 @@ void TForm1::Button3Click() {
   RunProgress->show();
   Tabs->setCurrentWidget(Memo1);
   Results->Clear();
-  const vp::InputBlocker busy(this, {Button3, menuBar()}, CancelRun);
+  const vp::InputBlocker busy(this, {Button3, menuBar(), ListFiles}, CancelRun);
   const bool done = ProcessFiles(state_, *this);
   CancelRun->hide();
   RunProgress->hide();

@@ -31,6 +31,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   TopTypes->setObjectName("TopTypes");
   TopTypes->setHorizontalHeaderLabels({"Rank", "Word Type", "Frequency", "Cumulative %"});
   TopTypes->verticalHeader()->hide();
+  TopTypes->verticalHeader()->setDefaultSectionSize(TopTypes->fontMetrics().height() + 6);
   TopTypes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TopTypes->setToolTip("The 100 most frequent words, as the frequency list of the results file gives them");
   CoverageCurve = new vp::CurveChart(this);
@@ -46,6 +47,8 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(TopTypes);
   split->addWidget(CoverageCurve);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {OpenResults, OpenHtml, ShowFolder}) buttons->addWidget(b);
   buttons->addStretch(1);
