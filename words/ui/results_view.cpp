@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "common/text.h"
@@ -44,17 +43,15 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   OpenHtml->setToolTip("Needs \"HTML Report\" checked when the run was made");
   ShowFolder = new QPushButton("Show in Folder", this);
   ShowFolder->setObjectName("ShowFolder");
-  auto* split = new QSplitter(Qt::Horizontal, this);
-  split->addWidget(TopTypes);
-  split->addWidget(CoverageCurve);
-  split->setStretchFactor(0, 1);
-  split->setStretchFactor(1, 1);
+  auto* split = new QHBoxLayout;
+  split->addWidget(TopTypes, 1);
+  split->addWidget(CoverageCurve, 1);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {OpenResults, OpenHtml, ShowFolder}) buttons->addWidget(b);
   buttons->addStretch(1);
   auto* column = new QVBoxLayout(this);
   column->addWidget(Summary);
-  column->addWidget(split, 1);
+  column->addLayout(split, 1);
   column->addLayout(buttons);
   connect(OpenResults, &QPushButton::clicked, this, [this] {
     if (open) open(resultsFile_);
