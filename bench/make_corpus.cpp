@@ -1,7 +1,8 @@
 // Writes a reproducible corpus of English-like running text:
 //   make_corpus OUT MEGABYTES [VOCABULARY] [SEED]
 // Word frequencies follow Zipf's law; word lengths 1 to 14 letters; lines of
-// about 70 characters with a little punctuation.
+// about 70 characters with a little punctuation. VOCABULARY 0 makes nearly
+// every word a new one: random words of 5 to 9 letters.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double megabytes = std::atof(argv[2]);
-  const std::size_t vocabulary = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 50000;
+  std::size_t vocabulary = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 50000;
+  if (vocabulary == 0) vocabulary = 1;  // one placeholder; every word is made afresh
   const unsigned seed = argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : 2026;
   std::mt19937_64 rng(seed);
   // Distinct words: a rank's letters spell its number in base 26 after a random stem.
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
         if (r >= vocabulary) r = vocabulary - 1;
       }
       std::string w = words[r];
+      if (vocabulary == 1) {  // (set below for VOCABULARY 0)
+        w.clear();
+        for (int k = 5 + static_cast<int>(rng() % 5); k > 0; --k) w.push_back(static_cast<char>('a' + rng() % 26));
+      }
       if (line.empty()) w[0] = static_cast<char>(w[0] - 32);
       line += w;
       const auto p = rng() % 20;

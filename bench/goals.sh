@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The speed goals, each measured by commands run side by side on this machine:
+#   50 MB of running text, three lists: durad-cli and words-cli against wc -w,
+#     on all processors and on one thread (medians of ROUNDS rounds);
+#   34 MB of nearly 4 million distinct words: both programs, time and peak memory;
+#   500 MB with 400,000 types, --sort freq: durad-cli, time, peak memory and heap.
+# The 600,000-type list goals are in bench/scaling.sh.
+#   bench/goals.sh [quick]      quick: leaves out the 500 MB corpus
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+rounds=${ROUNDS:-5}
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BENCH=ON >/dev/null
+cmake --build "$root/build" -j"$(nproc)" >/dev/null
+durad="$root/build/durad/durad-cli"
+words="$root/build/words/words-cli"
+work="${BENCH_DIR:-$root/out/bench}"
+mkdir -p "$work"
+cp "$root"/lists/BASEWRD1.txt "$root"/lists/BASEWRD2.txt "$root"/lists/BASEWRD3.txt "$work"/
+cd "$work"
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+measure() {  # prints "wall_s peak_MB" of one run of the command
+  /usr/bin/time -o time.out -f '%e %M' bash -c "$1" >/dev/null 2>&1
+  awk '{printf "%s %.0f\n", $1, $2/1024}' time.out
+}
+echo "machine: $(nproc) processors, $(awk '/MemTotal/ {printf "%.0f GB", $2/1048576}' /proc/meminfo)"
+
+corpus=corpus_50MB_50000.txt
+[ -f "$corpus" ] || "$root/build/bench/make_corpus" "$corpus" 50 50000 2026
+declare -A cmds=(
+  [wc]="wc -w $corpus"
+  [durad-cli]="$durad run --yes -o g_durad $corpus"
+  [durad-cli-1]="$durad run --yes --threads 1 -o g_durad1 $corpus"
+  [words-cli]="$words --yes -o g_words.txt $corpus"
+  [words-cli-1]="$words --yes --threads 1 -o g_words1.txt $corpus"
+)
+order=(wc durad-cli durad-cli-1 words-cli words-cli-1)
+declare -A walls=() peaks=()
+for ((r = 0; r < rounds; r++)); do
+  for name in "${order[@]}"; do
+    read -r wall peak < <(measure "${cmds[$name]}")
+    walls[$name]+="$wall "
+    peaks[$name]+="$peak "
+  done
+done
+wc_wall=$(tr ' ' '\n' <<<"${walls[wc]}" | grep . | median)
+printf '\n50 MB, three lists (threads: %s by default)\n%-14s %8s %8s %8s\n' "$(nproc)" command wall_s x_wc peak_MB
+for name in "${order[@]}"; do
+  wall=$(tr ' ' '\n' <<<"${walls[$name]}" | grep . | median)
+  peak=$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | sort -n | tail -1)
+  awk -v n="$name" -v w="$wall" -v wc="$wc_wall" -v p="$peak" 'BEGIN { printf "%-14s %8.2f %8.2f %8d\n", n, w, w / wc, p }'
+done
+
+distinct=corpus_34MB_distinct.txt
+[ -f "$distinct" ] || "$root/build/bench/make_corpus" "$distinct" 34 0 2026
+printf '\n34 MB of nearly all distinct words (%s types)\n' "$(tr -cs 'A-Za-z' '\n' < "$distinct" | tr a-z A-Z | sort -u | wc -l)"
+read -r wall peak < <(measure "$words --yes -o g_distinct.txt $distinct")
+printf '%-14s %8.2f s %8d MB\n' words-cli "$wall" "$peak"
+read -r wall peak < <(measure "$durad run --yes -o g_distinct $distinct")
+printf '%-14s %8.2f s %8d MB (mapped node file included)\n' durad-cli "$wall" "$peak"
+
+[ "${1:-}" = quick ] && exit 0
+big=corpus_500MB_400000.txt
+[ -f "$big" ] || "$root/build/bench/make_corpus" "$big" 500 400000 2026
+printf '\n500 MB, 400,000 types, --sort freq\n'
+read -r wall peak < <(measure "$durad run --yes --sort freq -o g_big $big")
+heap=$(grep -o 'Memory used, *[0-9.]* MB' g_big_durad.txt | awk '{print $(NF-1)}')
+printf '%-14s %8.2f s %8d MB peak, heap at the report %s MB\n' durad-cli "$wall" "$peak" "$heap"
