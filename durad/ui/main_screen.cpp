@@ -413,11 +413,17 @@ void Tmain_screen::Process_filesClick() {
     Results->Show(run_);
     if (!run_.state.runFailed) {
       Tabs->setCurrentWidget(Results);
-      statusBar()->showMessage(QString("%1 files, %2 tokens, %3 types, %4 s")
-                                   .arg(run_.state.fileNumber)
-                                   .arg(run_.totals.totalTokens)
-                                   .arg(run_.totals.totalTypes)
-                                   .arg(run_.state.elapsedSeconds));
+      if (run_.settings.batchFiles) {
+        statusBar()->showMessage(QString("%1 files, a results file for each, %2 s")
+                                     .arg(run_.state.fileNumber)
+                                     .arg(run_.state.elapsedSeconds));
+      } else {
+        statusBar()->showMessage(QString("%1 files, %2 tokens, %3 types, %4 s")
+                                     .arg(run_.state.fileNumber)
+                                     .arg(run_.figures.totals.totalTokens)
+                                     .arg(run_.figures.totals.totalTypes)
+                                     .arg(run_.state.elapsedSeconds));
+      }
     } else if (cancelRequested_) {
       statusBar()->showMessage("Run cancelled: the earlier results are kept");
     }
