@@ -51,7 +51,7 @@ class ChunkBuffer {
   // Holds `from`'s bytes from `at` on.
   void assignTail(ChunkBuffer& from, std::size_t at) {
     resize(from.size() - at);
-    std::memcpy(data(), from.data() + at, size_);
+    if (size_ > 0) std::memcpy(data(), from.data() + at, size_);
   }
 
  private:

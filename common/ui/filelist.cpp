@@ -81,6 +81,13 @@ FileList::FileList(const QString& objectName, QWidget* parent) : QWidget(parent)
   UpdateButtons();
 }
 
+// The list and its model outlive this object's own part while QWidget deletes
+// its children: their signals must not reach it then.
+FileList::~FileList() {
+  list_->model()->disconnect(this);
+  list_->disconnect(this);
+}
+
 void FileList::AddRow(const QString& path) {
   auto* item = new QListWidgetItem(path);
   item->setToolTip(path);

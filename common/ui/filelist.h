@@ -15,6 +15,7 @@ class FileList : public QWidget {
   Q_OBJECT
  public:
   FileList(const QString& objectName, QWidget* parent);
+  ~FileList() override;
 
   // The full paths, in the order shown; one a line in Text.
   QStringList Paths() const;
