@@ -208,10 +208,19 @@ void TForm1::Button3Click() {
   Tabs->setCurrentWidget(Memo1);
   Results->Clear();
   const vp::InputBlocker busy(this, {Button3, menuBar(), ListFiles}, CancelRun);
+  QElapsedTimer took;
+  took.start();
   const bool done = ProcessFiles(state_, *this);
   CancelRun->hide();
   RunProgress->hide();
-  if (done) statusBar()->showMessage(QString("Finished: ") + Label4->text());
+  if (done) {
+    statusBar()->showMessage(QString("Finished: %1 files, %2 tokens, %3 types, %4 s: %5")
+                                 .arg(state_.ChosenFiles.size())
+                                 .arg(lastSummary_.tokens)
+                                 .arg(lastSummary_.types)
+                                 .arg(static_cast<double>(took.elapsed()) / 1000.0, 0, 'f', 1)
+                                 .arg(Label4->text()));
+  }
 }
 
 QStringList TForm1::ChooseOpenFiles(const QString& dir) {
@@ -276,6 +285,7 @@ void TForm1::ShowProgress(int file, int files, double fraction) {
 }
 
 void TForm1::ShowSummary(const RunSummary& summary) {
+  lastSummary_ = summary;
   Results->Show(summary);
   Tabs->setCurrentWidget(Results);
 }

@@ -77,6 +77,7 @@ class TForm1 : public QMainWindow, public RunView {
   void SyncChosenFiles();
   void ArrangeControls(QWidget* client);
   WordsState state_;
+  RunSummary lastSummary_;
   QElapsedTimer sinceRepaint_;
   int lines_ = 0;
   bool cancelRequested_ = false;
