@@ -170,7 +170,7 @@ void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileD
   st.resultsOpen = false;
   // The report and the table are complete on disk before anything replaces an earlier file.
   vp::ReplacementFile html, csv;
-  if (run.settings.keepFamilies) {
+  if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || keep)) {
     const std::vector<std::string> inputs = RunInputs(run, all);
     ProfileData profile = CollectProfile(run, inputs);
     if (run.settings.htmlReport) {

@@ -11,6 +11,10 @@
 
 namespace durad {
 
+// A front end that shows profiles is given one for runs of up to this many
+// types: a profile holds every type with its counts.
+constexpr std::int64_t kMostTypesKept = 500000;
+
 // The figures of the last results file written, as its summary table gives them.
 struct ReportFigures {
   RunTotals totals;

@@ -15,7 +15,8 @@ namespace {
 void WriteReport(RunContext& run) {
   const std::vector<std::string> inputs = run.ui.InputFiles();
   const auto ask = [&run](const std::string& question) { return run.ui.Ask(question); };
-  auto kept = run.ui.KeepsProfile() ? std::make_shared<ProfileData>() : nullptr;
+  const bool keep = run.ui.KeepsProfile() && run.words.uniqueWords <= kMostTypesKept;
+  auto kept = keep ? std::make_shared<ProfileData>() : nullptr;
   const std::vector<std::string> reported = RunInputs(run, inputs);
   writereport(run, inputs, ask, kept.get());
   run.figures = {run.totals, run.words.typesNotInLists, run.state.listCount, run.state.resultsFileName,

@@ -162,7 +162,12 @@ void ResultsView::Show(const RunContext& run) {
   inputs_ = run.profileInputs;
   classes_ = run.classes;
   encoding_ = run.settings.textEncoding;
-  if (!profile_) return;
+  if (!profile_) {
+    ColouredText->setPlainText(QString("The texts are shown coloured for runs of up to %1 types; "
+                                       "check \"HTML Report\" to have them coloured in the report.")
+                                   .arg(QLocale().toString(static_cast<qlonglong>(kMostTypesKept))));
+    return;
+  }
   ColouredText->document()->setDefaultStyleSheet(QString::fromStdString(ColouredTextStyle(*profile_)));
   for (const std::string& input : inputs_) TextChoice->addItem(QFileInfo(vp::FromFileName(input)).fileName(), vp::FromFileName(input));
 }
