@@ -559,7 +559,7 @@ void DuradWindowTest::resultsViewShowsTheResultsFilesFigures() {
   ScriptedScreen w;
   w.Initialise();
   w.show();
-  QVERIFY(!w.Results->OpenResults->isEnabled());
+  QVERIFY(!w.Results->Files->OpenResults->isEnabled());
   w.ListFiles->SetText("a.txt\nb.txt");
   w.saveFile = "out";
   w.Save1Click();
@@ -596,9 +596,9 @@ void DuradWindowTest::resultsViewShowsTheResultsFilesFigures() {
   QVERIFY(w.Results->ColouredText->toPlainText().startsWith("The cat and the dog ran."));
   QVERIFY(w.Results->ColouredText->toHtml().contains("color:"));
   // What the run wrote opens from the view.
-  w.Results->OpenResults->click();
-  w.Results->OpenHtml->click();
-  w.Results->ShowFolder->click();
+  w.Results->Files->OpenResults->click();
+  w.Results->Files->OpenHtml->click();
+  w.Results->Files->ShowFolder->click();
   QCOMPARE(w.opened.size(), 3);
   QVERIFY(w.opened[0].endsWith("out_durad.txt"));
   QVERIFY(w.opened[1].endsWith("out_durad.html"));

@@ -131,7 +131,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
       "F2 edits a path, Delete takes a text off");
   Progress->setReadOnly(true);
   Results = new ResultsView(c);
-  Results->open = [this](const QString& path) { OpenInBrowser(path); };
+  Results->Files->open = [this](const QString& path) { OpenInBrowser(path); };
   Tabs = new QTabWidget(c);
   Tabs->setObjectName("Tabs");
   Tabs->addTab(Progress, "Progress");

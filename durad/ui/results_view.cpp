@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLocale>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -19,13 +18,6 @@ QString Percent(long long part, long long whole) {
   return QString::fromStdString(vp::Trim(vp::Fixed(whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole), 5, 2)));
 }
 
-QTableWidgetItem* Cell(const QString& text, bool number = true) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return item;
-}
-
 }  // namespace
 
 ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
@@ -33,13 +25,8 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   Summary = new QLabel(this);
   Summary->setObjectName("ResultsSummary");
   Summary->setWordWrap(true);
-  CoverageTable = new QTableWidget(0, 7, this);
-  CoverageTable->setObjectName("CoverageTable");
-  CoverageTable->setHorizontalHeaderLabels(
-      {"List", "Tokens", "% of tokens", "Cumulative %", "Types", "% of types", "Families"});
-  CoverageTable->verticalHeader()->hide();
-  CoverageTable->verticalHeader()->setDefaultSectionSize(CoverageTable->fontMetrics().height() + 6);
-  CoverageTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  CoverageTable = vp::FiguresTable(
+      "CoverageTable", {"List", "Tokens", "% of tokens", "Cumulative %", "Types", "% of types", "Families"}, this);
   CoverageTable->setToolTip("How much of the texts each list covers: the figures of the results file");
   CoverageChart = new vp::BarChart(this);
   CoverageChart->setObjectName("CoverageChart");
@@ -50,13 +37,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   ColouredText = new QTextBrowser(this);
   ColouredText->setObjectName("ColouredText");
   ColouredText->setToolTip("Each word in the colour of its list; words in no list on red");
-  OpenResults = new QPushButton("Open Results File", this);
-  OpenResults->setObjectName("OpenResults");
-  OpenHtml = new QPushButton("Open HTML Report", this);
-  OpenHtml->setObjectName("OpenHtml");
-  OpenHtml->setToolTip("Needs \"HTML Report\" checked when the run was made");
-  ShowFolder = new QPushButton("Show in Folder", this);
-  ShowFolder->setObjectName("ShowFolder");
+  Files = new vp::RunFileButtons(this);
 
   auto* figures = new QWidget;
   auto* figuresColumn = new QVBoxLayout(figures);
@@ -79,39 +60,23 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   split->addWidget(text);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(OpenResults);
-  buttons->addWidget(OpenHtml);
-  buttons->addWidget(ShowFolder);
-  buttons->addStretch(1);
   auto* column = new QVBoxLayout(this);
   column->addWidget(split, 1);
-  column->addLayout(buttons);
+  column->addWidget(Files);
 
   connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowText);
-  connect(OpenResults, &QPushButton::clicked, this, [this] {
-    if (open) open(resultsFile_);
-  });
-  connect(OpenHtml, &QPushButton::clicked, this, [this] {
-    if (open) open(htmlFile_);
-  });
-  connect(ShowFolder, &QPushButton::clicked, this, [this] {
-    if (open) open(QFileInfo(resultsFile_).absolutePath());
-  });
   Clear();
 }
 
 void ResultsView::Clear() {
   profile_.reset();
   inputs_.clear();
-  resultsFile_.clear();
-  htmlFile_.clear();
   Summary->setText("No results yet: add texts and press Process Files (F5).");
   CoverageTable->setRowCount(0);
   CoverageChart->SetData("Coverage of the tokens", {}, {});
   TextChoice->clear();
   ColouredText->clear();
-  for (QPushButton* b : {OpenResults, OpenHtml, ShowFolder}) b->setEnabled(false);
+  Files->SetFiles({}, {});
 }
 
 void ResultsView::Show(const RunContext& run) {
@@ -120,10 +85,9 @@ void ResultsView::Show(const RunContext& run) {
   if (f.listCount == 0) return;
   const RunTotals& t = f.totals;
   const QLocale locale;
-  resultsFile_ = vp::FromFileName(f.resultsFile);
-  htmlFile_ = f.htmlReport ? vp::FromFileName(ReportName(f.resultsFile, ".html")) : QString();
+  const QString resultsFile = vp::FromFileName(f.resultsFile);
   Summary->setText(QString("<b>%1</b>: %2 tokens, %3 types, %4 families")
-                       .arg(QFileInfo(resultsFile_).fileName().toHtmlEscaped(), locale.toString(t.totalTokens),
+                       .arg(QFileInfo(resultsFile).fileName().toHtmlEscaped(), locale.toString(t.totalTokens),
                             locale.toString(t.totalTypes), locale.toString(t.totalFamilies)));
   std::vector<vp::BarChart::Bar> bars;
   std::vector<double> cumulativeLine;
@@ -132,13 +96,13 @@ void ResultsView::Show(const RunContext& run) {
     const int row = CoverageTable->rowCount();
     CoverageTable->insertRow(row);
     if (cumulate) cumulative += tokens;
-    CoverageTable->setItem(row, 0, Cell(label, false));
-    CoverageTable->setItem(row, 1, Cell(locale.toString(tokens)));
-    CoverageTable->setItem(row, 2, Cell(Percent(tokens, t.totalTokens)));
-    CoverageTable->setItem(row, 3, Cell(cumulate ? Percent(cumulative, t.totalTokens) : QString()));
-    CoverageTable->setItem(row, 4, Cell(locale.toString(types)));
-    CoverageTable->setItem(row, 5, Cell(Percent(types, t.totalTypes)));
-    CoverageTable->setItem(row, 6, Cell(families));
+    CoverageTable->setItem(row, 0, vp::FigureCell(label, false));
+    CoverageTable->setItem(row, 1, vp::FigureCell(locale.toString(tokens)));
+    CoverageTable->setItem(row, 2, vp::FigureCell(Percent(tokens, t.totalTokens)));
+    CoverageTable->setItem(row, 3, vp::FigureCell(cumulate ? Percent(cumulative, t.totalTokens) : QString()));
+    CoverageTable->setItem(row, 4, vp::FigureCell(locale.toString(types)));
+    CoverageTable->setItem(row, 5, vp::FigureCell(Percent(types, t.totalTypes)));
+    CoverageTable->setItem(row, 6, vp::FigureCell(families));
   };
   for (int l = 1; l <= f.listCount; ++l) {
     const auto i = static_cast<std::size_t>(l);
@@ -154,9 +118,7 @@ void ResultsView::Show(const RunContext& run) {
                   QColor(QString::fromStdString(ListColour(0)))});
   addRow("Total", t.totalTokens, t.totalTypes, locale.toString(t.totalFamilies), false);
   CoverageChart->SetData("Share of the tokens by list, and lists 1 up to each", std::move(bars), std::move(cumulativeLine));
-  OpenResults->setEnabled(true);
-  ShowFolder->setEnabled(true);
-  OpenHtml->setEnabled(!htmlFile_.isEmpty() && QFileInfo::exists(htmlFile_));
+  Files->SetFiles(resultsFile, f.htmlReport ? vp::FromFileName(ReportName(f.resultsFile, ".html")) : QString());
 
   profile_ = run.profile;
   inputs_ = run.profileInputs;

@@ -5,15 +5,14 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
-#include <functional>
 #include <memory>
 
 #include "common/charclass.h"
 #include "common/encoding.h"
 #include "common/ui/charts.h"
+#include "common/ui/resultsparts.h"
 #include "durad/run/context.h"
 
 namespace durad {
@@ -22,9 +21,6 @@ class ResultsView : public QWidget {
   Q_OBJECT
  public:
   explicit ResultsView(QWidget* parent);
-
-  // Opens a file or a folder in the desktop's program for it.
-  std::function<void(const QString& path)> open;
 
   // Shows the last report of `run`; the coloured text needs its profile.
   void Show(const RunContext& run);
@@ -35,7 +31,7 @@ class ResultsView : public QWidget {
   vp::BarChart* CoverageChart;
   QComboBox* TextChoice;
   QTextBrowser* ColouredText;
-  QPushButton *OpenResults, *OpenHtml, *ShowFolder;
+  vp::RunFileButtons* Files;
 
  private:
   void ShowText(int index);
@@ -44,7 +40,6 @@ class ResultsView : public QWidget {
   std::vector<std::string> inputs_;
   vp::CharClassTable classes_{};
   vp::ReadEncoding encoding_ = vp::ReadEncoding::Auto;
-  QString resultsFile_, htmlFile_;
 };
 
 }  // namespace durad

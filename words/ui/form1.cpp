@@ -40,7 +40,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ListFiles = new vp::FileList("ListFiles", c);
   Memo1 = vp::PlaceMemo(c, "Memo1", 264, 32, 321, 241);
   Results = new ResultsView(c);
-  Results->open = [this](const QString& path) { OpenInBrowser(path); };
+  Results->Files->open = [this](const QString& path) { OpenInBrowser(path); };
   Tabs = new QTabWidget(c);
   Tabs->setObjectName("Tabs");
   Tabs->addTab(Memo1, "Progress");

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <functional>
 
 #include "common/ui/charts.h"
+#include "common/ui/resultsparts.h"
 #include "words/runview.h"
 
 namespace words {
@@ -18,19 +17,13 @@ class ResultsView : public QWidget {
  public:
   explicit ResultsView(QWidget* parent);
 
-  // Opens a file or a folder in the desktop's program for it.
-  std::function<void(const QString& path)> open;
-
   void Show(const RunSummary& summary);
   void Clear();
 
   QLabel* Summary;
   QTableWidget* TopTypes;
   vp::CurveChart* CoverageCurve;
-  QPushButton *OpenResults, *OpenHtml, *ShowFolder;
-
- private:
-  QString resultsFile_, htmlFile_;
+  vp::RunFileButtons* Files;
 };
 
 }  // namespace words

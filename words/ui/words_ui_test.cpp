@@ -188,8 +188,8 @@ void WordsWindowTest::resultsViewShowsTheFrequencyListsTop() {
     QCOMPARE(table->item(r, 2)->text().remove(','), cells[2]);
     QCOMPARE(table->item(r, 3)->text(), cells[3]);
   }
-  w.Results->OpenResults->click();
-  QVERIFY(!w.Results->OpenHtml->isEnabled());
+  w.Results->Files->OpenResults->click();
+  QVERIFY(!w.Results->Files->OpenHtml->isEnabled());
   QCOMPARE(w.opened, QStringList{QString::fromStdString(dir / "t_result.txt")});
 }
 

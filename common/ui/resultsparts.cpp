@@ -1,0 +1,60 @@
+#include "common/ui/resultsparts.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+namespace vp {
+
+QTableWidget* FiguresTable(const QString& objectName, const QStringList& headers, QWidget* parent) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setObjectName(objectName);
+  table->setHorizontalHeaderLabels(headers);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  return table;
+}
+
+QTableWidgetItem* FigureCell(const QString& text, bool number) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+RunFileButtons::RunFileButtons(QWidget* parent) : QWidget(parent) {
+  auto button = [this](const char* name, const char* text) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    return b;
+  };
+  OpenResults = button("OpenResults", "Open Results File");
+  OpenHtml = button("OpenHtml", "Open HTML Report");
+  OpenHtml->setToolTip("Needs \"HTML Report\" checked when the run was made");
+  ShowFolder = button("ShowFolder", "Show in Folder");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (QPushButton* b : {OpenResults, OpenHtml, ShowFolder}) row->addWidget(b);
+  row->addStretch(1);
+  connect(OpenResults, &QPushButton::clicked, this, [this] {
+    if (open) open(results_);
+  });
+  connect(OpenHtml, &QPushButton::clicked, this, [this] {
+    if (open) open(html_);
+  });
+  connect(ShowFolder, &QPushButton::clicked, this, [this] {
+    if (open) open(QFileInfo(results_).absolutePath());
+  });
+  SetFiles({}, {});
+}
+
+void RunFileButtons::SetFiles(const QString& results, const QString& html) {
+  results_ = results;
+  html_ = html;
+  OpenResults->setEnabled(!results.isEmpty());
+  ShowFolder->setEnabled(!results.isEmpty());
+  OpenHtml->setEnabled(!results.isEmpty() && !html.isEmpty() && QFileInfo::exists(html));
+}
+
+}  // namespace vp
