@@ -47,6 +47,20 @@ QPushButton* AddCancelButton(QStatusBar* bar, const QString& tip, bool* requeste
   return button;
 }
 
+QProgressBar* AddRunProgress(QStatusBar* bar) {
+  auto* progress = new QProgressBar(bar);
+  progress->setObjectName("RunProgress");
+  progress->setRange(0, 100);
+  progress->hide();
+  bar->addPermanentWidget(progress);
+  return progress;
+}
+
+void ShowRunProgress(QProgressBar* progress, int file, int files, double fraction) {
+  progress->setFormat(QString("file %1 of %2: %p%").arg(file).arg(files));
+  progress->setValue(static_cast<int>(fraction * 100));
+}
+
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
   if (!IsUserInput(event->type())) return false;
   auto* widget = qobject_cast<QWidget*>(watched);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWidget>
@@ -29,5 +30,9 @@ class InputBlocker : public QObject {
 // The Cancel button a window shows in its status bar while a run works:
 // hidden until then; a click sets `*requested`, which the run asks for.
 QPushButton* AddCancelButton(QStatusBar* bar, const QString& tip, bool* requested);
+// The progress bar beside it, hidden until a run works, and what it shows:
+// input file `file` of `files` (from 1), `fraction` of it read.
+QProgressBar* AddRunProgress(QStatusBar* bar);
+void ShowRunProgress(QProgressBar* progress, int file, int files, double fraction);
 
 }  // namespace vp

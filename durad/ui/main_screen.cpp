@@ -67,11 +67,7 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   BuildMenu();
   statusBar()->showMessage(QString("Version ") + kVersion);
   statusBar()->setSizeGripEnabled(false);
-  RunProgress = new QProgressBar(this);
-  RunProgress->setObjectName("RunProgress");
-  RunProgress->setRange(0, 100);
-  RunProgress->hide();
-  statusBar()->addPermanentWidget(RunProgress);
+  RunProgress = vp::AddRunProgress(statusBar());
   CancelRun = vp::AddCancelButton(
       statusBar(), "Stop the run: no results are written and the earlier results file is kept", &cancelRequested_);
   const vp::UiScale S(client);
@@ -388,8 +384,7 @@ void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(t
 void Tmain_screen::ShowError(const QString& text) { QMessageBox::critical(this, "Durad", text); }
 
 void Tmain_screen::ShowProgress(int file, int files, double fraction) {
-  RunProgress->setFormat(QString("file %1 of %2: %p%").arg(file).arg(files));
-  RunProgress->setValue(static_cast<int>(fraction * 100));
+  vp::ShowRunProgress(RunProgress, file, files, fraction);
   Repaint();
 }
 

@@ -78,11 +78,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Button3->setToolTip("Count the words of the files of the list (F5)");
   Memo1->setReadOnly(true);
   statusBar()->setSizeGripEnabled(false);
-  RunProgress = new QProgressBar(this);
-  RunProgress->setObjectName("RunProgress");
-  RunProgress->setRange(0, 100);
-  RunProgress->hide();
-  statusBar()->addPermanentWidget(RunProgress);
+  RunProgress = vp::AddRunProgress(statusBar());
   CancelRun = vp::AddCancelButton(
       statusBar(), "Stop counting: no results are written and the earlier results file is kept", &cancelRequested_);
   resize(S(640), S(460));
@@ -279,8 +275,7 @@ void TForm1::SyncChosenFiles() {
 }
 
 void TForm1::ShowProgress(int file, int files, double fraction) {
-  RunProgress->setFormat(QString("file %1 of %2: %p%").arg(file).arg(files));
-  RunProgress->setValue(static_cast<int>(fraction * 100));
+  vp::ShowRunProgress(RunProgress, file, files, fraction);
   Repaint();
 }
 
