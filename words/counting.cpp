@@ -125,7 +125,8 @@ RunSummary Summarise(RunData& run, std::size_t topTypes) {
   auto& top = summary.top;
   run.wordTree.Walk([&](const WordTypeNode& n) {
     counts.push_back(n.count);
-    if (top.size() < topTypes || before({std::string(n.key()), n.count}, top.front())) {
+    // Words come in ascending order, so a count equal to the worst kept loses to it.
+    if (top.size() < topTypes || n.count > top.front().second) {
       top.emplace_back(std::string(n.key()), n.count);
       std::push_heap(top.begin(), top.end(), before);
       if (top.size() > topTypes) {
@@ -194,10 +195,12 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     }
     results.Commit();
     if (view.HtmlReport()) html.Commit();
-    RunSummary summary = Summarise(run);
-    summary.resultsFile = state.ResultsFileName;
-    if (view.HtmlReport()) summary.htmlFile = vp::ChangeExtension(state.ResultsFileName, ".html");
-    view.ShowSummary(summary);
+    if (view.ShowsSummary()) {
+      RunSummary summary = Summarise(run);
+      summary.resultsFile = state.ResultsFileName;
+      if (view.HtmlReport()) summary.htmlFile = vp::ChangeExtension(state.ResultsFileName, ".html");
+      view.ShowSummary(summary);
+    }
   } catch (const vp::IoError& e) {
     view.Ask(vp::DisplayName(e.what()), Buttons::Ok);
     return false;

@@ -54,7 +54,8 @@ class RunView {
     (void)files;
     (void)fraction;
   }
-  // A run ended with its results written.
+  // A run ended with its results written: a view that shows summaries gets one.
+  virtual bool ShowsSummary() const { return false; }
   virtual void ShowSummary(const RunSummary& summary) { (void)summary; }
   // How many threads read the texts.
   virtual int Threads() const { return vp::DefaultThreads(); }

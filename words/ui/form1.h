@@ -41,6 +41,7 @@ class TForm1 : public QMainWindow, public RunView {
   bool HtmlReport() const override { return HtmlReportBox->isChecked(); }
   bool CancelRequested() override { return cancelRequested_; }
   void ShowProgress(int file, int files, double fraction) override;
+  bool ShowsSummary() const override { return true; }
   void ShowSummary(const RunSummary& summary) override;
 
   vp::FileList* ListFiles;
