@@ -5,18 +5,9 @@
 #
 #   bench/encoding.sh [MB]      default 50; ROUNDS=7
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds=${ROUNDS:-7}
 mb=${1:-50}
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BENCH=ON >/dev/null
-cmake --build "$root/build" -j"$(nproc)" >/dev/null
-durad="$root/build/durad/durad-cli"
-words="$root/build/words/words-cli"
-work="${BENCH_DIR:-$root/out/bench}"
-mkdir -p "$work"
-cp "$root"/lists/BASEWRD1.txt "$root"/lists/BASEWRD2.txt "$root"/lists/BASEWRD3.txt "$work"/
-cd "$work"
+source "$(dirname "$0")/prepare.sh"
 
 base="corpus_${mb}MB_50000.txt"
 [ -f "$base" ] || "$root/build/bench/make_corpus" "$base" "$mb" 50000 2026
@@ -26,7 +17,6 @@ base="corpus_${mb}MB_50000.txt"
 high=$(LC_ALL=C tr -d '\000-\177' <"twin_${mb}MB_1252.txt" | wc -c)
 echo "corpus: $(stat -c %s "twin_${mb}MB_1252.txt") bytes as Windows-1252, $(stat -c %s "twin_${mb}MB_utf8.txt") as UTF-8; $high non-ASCII characters"
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 declare -A walls=()
 names=(words-1252 words-utf8 durad-1252 durad-utf8)
 for ((r = 0; r < rounds; r++)); do

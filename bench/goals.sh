@@ -7,18 +7,8 @@
 # The 600,000-type list goals are in bench/scaling.sh.
 #   bench/goals.sh [quick]      quick: leaves out the 500 MB corpus
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds=${ROUNDS:-5}
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BENCH=ON >/dev/null
-cmake --build "$root/build" -j"$(nproc)" >/dev/null
-durad="$root/build/durad/durad-cli"
-words="$root/build/words/words-cli"
-work="${BENCH_DIR:-$root/out/bench}"
-mkdir -p "$work"
-cp "$root"/lists/BASEWRD1.txt "$root"/lists/BASEWRD2.txt "$root"/lists/BASEWRD3.txt "$work"/
-cd "$work"
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+source "$(dirname "$0")/prepare.sh"
 measure() {  # prints "wall_s peak_MB" of one run of the command
   /usr/bin/time -o time.out -f '%e %M' bash -c "$1" >/dev/null 2>&1
   awk '{printf "%s %.0f\n", $1, $2/1024}' time.out

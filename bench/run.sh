@@ -6,22 +6,11 @@
 #   bench/run.sh [SIZES_MB...]      default: 1 10 50
 #   ROUNDS=5 VOCAB=50000 bench/run.sh 50
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds=${ROUNDS:-5}
 vocab=${VOCAB:-50000}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1 10 50)
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVP_BENCH=ON >/dev/null
-cmake --build "$root/build" -j"$(nproc)" >/dev/null
-durad="$root/build/durad/durad-cli"
-words="$root/build/words/words-cli"
-work="${BENCH_DIR:-$root/out/bench}"
-mkdir -p "$work"
-cp "$root"/lists/BASEWRD1.txt "$root"/lists/BASEWRD2.txt "$root"/lists/BASEWRD3.txt "$work"/
-cd "$work"
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+source "$(dirname "$0")/prepare.sh"
 
 printf '%-10s %-22s %10s %10s %12s %10s %9s %9s\n' corpus command wall_s MB/s Mtokens/s peak_MB x_wc x_pipe
 for mb in "${sizes[@]}"; do
