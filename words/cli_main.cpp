@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--html] [--yes|--no] [--encoding E]\n"
-    "                 [--output-encoding E] INPUT...\n"
+    "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--yes|--no] [--html] [--encoding E]\n"
+    "                 [--output-encoding E] [--threads N] INPUT...\n"
     "\n"
     "Counts the word types of the input texts and writes them with their frequencies.\n"
     "  -o, --save FILE   results file (made FILE_result.txt, or .csv with --csv)\n"
