@@ -42,55 +42,18 @@ void WriteEntry(RunRecords& run, WordNode& node, bool family) {
 bool IsTypeEntry(const WordNode& n, int list) { return n.wordLength > 0 && n.list == list && n.freq > 0; }
 bool IsFamilyEntry(const WordNode& n, int code) { return n.wordLength > 0 && n.list == code && n.famfreq > 0; }
 
-void WriteEntries(RunRecords& run, int code, bool family) {
-  if (run.settings.sortByAlpha) {
-    for (int c = 1; c <= 255; ++c) {
-      const auto root = family ? run.words.forests.familyRoots[static_cast<std::size_t>(c)]
-                               : run.words.forests.wordRoots[static_cast<std::size_t>(c)];
-      if (family) {
-        writefamlist(run, root, code);
-      } else {
-        writetypelist(run, root, code);
-      }
-    }
-  } else {
-    dumpsort(run, code);
-  }
-}
-
-}  // namespace
-
-void WriteTypeList(RunRecords& run, int list) {
-  run.listFile.Line();
-  run.listFile.Line("TYPE" + std::string(26, ' ') + "\t DURAD\t  FREQ" + PerFileHeaders(run));
-  WriteEntries(run, list, false);
-  run.listFile.Line();
-}
-
-void WriteFamilyList(RunRecords& run, int code) {
-  run.listFile.Line("\t DURAD\tTYFREQ\tFAFREQ" + PerFileHeaders(run));
-  WriteEntries(run, code, true);
-  run.listFile.Line();
-}
-
-void writetypelist(RunRecords& run, std::int32_t root, int list) {
+// One in-order walk of every tree of a forest, reading each node where it lies.
+void Gather(RunRecords& run, std::int32_t root, bool family, ForestEntries& entries) {
   if (root == -1) return;
-  WordNode node;
-  run.words.store.ReadNode(root, node, "writetypelist");
-  writetypelist(run, node.left, list);
-  if (IsTypeEntry(node, list)) WriteEntry(run, node, false);
-  writetypelist(run, node.right, list);
+  NodeStore& store = run.words.store;
+  const WordNode& node = store.Node(root, family ? "writefamlist" : "writetypelist");
+  ++(root <= CACHE_LIMIT ? entries.cacheReads : entries.diskReads);
+  Gather(run, node.left, family, entries);
+  if (node.wordLength > 0 && (family ? node.famfreq : node.freq) > 0) entries.byCode[node.list].push_back(root);
+  Gather(run, node.right, family, entries);
 }
 
-void writefamlist(RunRecords& run, std::int32_t root, int code) {
-  if (root == -1) return;
-  WordNode node;
-  run.words.store.ReadNode(root, node, "writefamlist");
-  writefamlist(run, node.left, code);
-  if (IsFamilyEntry(node, code)) WriteEntry(run, node, true);
-  writefamlist(run, node.right, code);
-}
-
+// The entries in node order, for lists sorted by frequency.
 void dumpsort(RunRecords& run, int code) {
   WordNode node;
   for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
@@ -101,6 +64,47 @@ void dumpsort(RunRecords& run, int code) {
       WriteEntry(run, node, true);
     }
   }
+}
+
+void WriteEntries(RunRecords& run, int code, bool family, ForestEntries& entries) {
+  NodeStore& store = run.words.store;
+  if (!run.settings.sortByAlpha) {
+    dumpsort(run, code);
+    return;
+  }
+  if (!entries.gathered) {
+    for (int c = 1; c <= 255; ++c) {
+      const auto i = static_cast<std::size_t>(c);
+      Gather(run, family ? run.words.forests.familyRoots[i] : run.words.forests.wordRoots[i], family, entries);
+    }
+    entries.gathered = true;
+  }
+  store.CountCacheAccesses(entries.cacheReads, 0);
+  store.CountDiskAccesses(entries.diskReads, 0);
+  const auto group = entries.byCode.find(code);
+  if (group == entries.byCode.end()) return;
+  const std::vector<std::int32_t>& nodes = group->second;
+  constexpr std::size_t kAhead = 16;  // the nodes lie scattered: start loading a few entries ahead
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (i + kAhead < nodes.size()) __builtin_prefetch(&store.Node(nodes[i + kAhead], "writetypelist"));
+    WordNode entry = store.Node(nodes[i], family ? "writefamlist" : "writetypelist");
+    WriteEntry(run, entry, family);
+  }
+}
+
+}  // namespace
+
+void WriteTypeList(RunRecords& run, int list, ForestEntries& types) {
+  run.listFile.Line();
+  run.listFile.Line("TYPE" + std::string(26, ' ') + "\t DURAD\t  FREQ" + PerFileHeaders(run));
+  WriteEntries(run, list, false, types);
+  run.listFile.Line();
+}
+
+void WriteFamilyList(RunRecords& run, int code, ForestEntries& families) {
+  run.listFile.Line("\t DURAD\tTYFREQ\tFAFREQ" + PerFileHeaders(run));
+  WriteEntries(run, code, true, families);
+  run.listFile.Line();
 }
 
 std::string WritePercent(long long a, long long b) {

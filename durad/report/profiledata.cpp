@@ -19,14 +19,9 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
   p.fileTotals.assign(static_cast<std::size_t>(nfiles), 0);
   std::vector<std::string> families;
   NodeStore& store = run.words.store;
-  WordNode onDisk;
   for (std::int32_t n = 1; n <= store.nodecount; ++n) {
     // Uncounted reads: the results file's access figures must not change.
-    const WordNode* node = store.CachedNode(n);
-    if (!node) {
-      store.PeekDisk(n, onDisk, "report");
-      node = &onDisk;
-    }
+    const WordNode* node = &store.Node(n, "report");
     if (node->wordLength == 0) continue;
     if (node->list >= 100) {
       const auto list = static_cast<std::size_t>(node->list / 100);

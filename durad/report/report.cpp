@@ -64,17 +64,18 @@ void WriteListSections(RunRecords& run) {
   const RunSettings& s = run.settings;
   vp::TextWriter& out = run.listFile;
   const bool forms = run.settings.forms;
+  ForestEntries types, families;
   if (s.anyBaseOn) {
     for (int l = 1; l <= 3; ++l) {
       if (s.ListOn(l) && forms) {
         out.Line(TypeSectionTitle(l));
-        WriteTypeList(run, l);
+        WriteTypeList(run, l, types);
       }
     }
     if (forms) {
       for (int l = 4; l <= run.state.listCount; ++l) {
         out.Line(TypeSectionTitle(l));
-        WriteTypeList(run, l);
+        WriteTypeList(run, l, types);
       }
     }
     out.Line();
@@ -83,13 +84,13 @@ void WriteListSections(RunRecords& run) {
     for (int l = 1; l <= std::max(3, run.state.listCount); ++l) {
       if (!s.ListOn(l)) continue;
       out.Write(vp::PadRight(FamilySectionTitle(l), 30));
-      WriteFamilyList(run, l * 100);
+      WriteFamilyList(run, l * 100, families);
     }
   }
   if (s.listOthers) {
     out.Line();
     out.Line("Types Not Found In Any List");
-    WriteTypeList(run, NoListNumber);
+    WriteTypeList(run, NoListNumber, types);
     out.Line();
   }
 }

@@ -3,8 +3,9 @@
 namespace durad {
 namespace {
 
-// The classic recursive AVL insertion, on copies read from and written back
-// to the store at every level. `Create` fills a new node; `Equal` handles a hit.
+// The classic recursive AVL insertion. Each level stands for a read of its
+// node and a write-back of it, and is counted so, but works on the record where
+// it lies: no node is copied. `Create` fills a new node; `Equal` handles a hit.
 template <typename Create, typename Equal>
 void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& grew, const char* tag,
             const Create& create, const Equal& equal, WordCache* cache, std::int32_t level = 0) {
@@ -17,9 +18,10 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
     grew = true;
     return;
   }
-  WordNode node;
-  store.ReadNode(root, node, tag);
   const std::int32_t self = root;
+  WordNode& node = store.Node(self, tag);
+  __builtin_prefetch(&node.left);
+  store.CountRead(self);
   const int order = CompareWords(key, node.word());
   if (order == 0) {
     equal(node);
@@ -28,51 +30,52 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
   }
   const bool goLeft = order < 0;
   Insert(words, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache, level + 1);
-  store.WriteNode(self, node);
+  store.CountWrite(self);
   if (!grew) return;
   const std::int8_t heavier = goLeft ? -1 : +1;
   if (node.balance == -heavier) {
     node.balance = 0;
     grew = false;
-    store.WriteNode(self, node);
+    store.CountWrite(self);
     return;
   }
   if (node.balance == 0) {
     node.balance = heavier;
-    store.WriteNode(self, node);
+    store.CountWrite(self);
     return;
   }
   // Rebalance: the subtree on the `goLeft` side is two levels higher.
   if (cache) cache->TreeRotated(static_cast<unsigned char>(key[0]));
   auto near = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.left : n.right; };
   auto far = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.right : n.left; };
-  WordNode p1;
-  store.ReadNode(near(node), p1, tag);
+  const std::int32_t n1 = near(node);
+  WordNode& p1 = store.Node(n1, tag);
+  store.CountRead(n1);
   if (p1.balance == heavier) {
     near(node) = far(p1);
     far(p1) = self;
     node.balance = 0;
-    store.WriteNode(self, node);
-    root = p1.number;
-    store.WriteNode(root, p1);
+    store.CountWrite(self);
+    root = n1;
+    store.CountWrite(n1);
   } else {
-    WordNode p2;
-    store.ReadNode(far(p1), p2, tag);
+    const std::int32_t n2 = far(p1);
+    WordNode& p2 = store.Node(n2, tag);
+    store.CountRead(n2);
     far(p1) = near(p2);
-    near(p2) = p1.number;
+    near(p2) = n1;
     near(node) = far(p2);
     far(p2) = self;
     node.balance = p2.balance == heavier ? static_cast<std::int8_t>(-heavier) : 0;
     p1.balance = p2.balance == -heavier ? heavier : 0;
-    store.WriteNode(self, node);
-    store.WriteNode(p1.number, p1);
-    root = p2.number;
-    store.WriteNode(root, p2);
+    store.CountWrite(self);
+    store.CountWrite(n1);
+    root = n2;
+    store.CountWrite(n2);
   }
-  WordNode top;
-  store.ReadNode(root, top, tag);
-  top.balance = 0;
-  store.WriteNode(root, top);
+  store.Node(root, tag).balance = 0;
+  store.CountRead(root);
+  store.CountWrite(root);
   grew = false;
 }
 
@@ -80,10 +83,14 @@ std::int32_t Find(WordStore& words, std::int32_t root, std::string_view word, Wo
   if (word.size() > kMaxWord) word = word.substr(0, kMaxWord);
   for (std::int32_t steps = 0; root != -1; ++steps) {
     if (steps > words.store.nodecount) words.store.Fault(root, "checklist");
-    words.store.ReadNode(root, node, "checklist");
-    const int order = CompareWords(node.word(), word);
-    if (order == 0) return root;
-    root = order > 0 ? node.left : node.right;
+    const WordNode& place = words.store.Node(root, "checklist");
+    words.store.CountRead(root);
+    const int order = CompareWords(place.word(), word);
+    if (order == 0) {
+      node = place;
+      return root;
+    }
+    root = order > 0 ? place.left : place.right;
   }
   return -1;
 }
@@ -114,7 +121,6 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, st
                   bool deferred) {
   NodeStore& store = words.store;
   std::int32_t found = -1, levels = 0, diskLevels = 0;
-  WordNode onDisk;
   if (WordCache::Entry* known = words.wordCache.Find(word, hash)) {
     store.CountCacheAccesses(known->levels, known->levels);
     store.CountDiskAccesses(known->diskLevels, known->diskLevels);
@@ -124,46 +130,34 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, st
       return true;
     }
     found = known->node;
-    levels = diskLevels = 0;  // counted above
   } else {
     for (std::int32_t n = root; n != -1;) {
       if (levels + diskLevels > store.nodecount) store.Fault(n, "addtowrdlist");
-      const WordNode* node = store.CachedNode(n);
-      if (node) {
-        ++levels;
-      } else {
-        store.PeekDisk(n, onDisk, "addtowrdlist");
-        node = &onDisk;
-        ++diskLevels;
-      }
-      const int order = CompareWords(word, node->word());
+      const WordNode& node = store.Node(n, "addtowrdlist");
+      __builtin_prefetch(&node.left);  // the links lie a few cache lines past the word
+      ++(n <= CACHE_LIMIT ? levels : diskLevels);
+      const int order = CompareWords(word, node.word());
       if (order == 0) {
         found = n;
         break;
       }
-      n = order < 0 ? node->left : node->right;
+      n = order < 0 ? node.left : node.right;
     }
     if (found == -1) return false;
     words.wordCache.Remember(word, hash, found, levels, diskLevels);
   }
-  if (WordNode* node = store.CachedNode(found)) {
-    CountOccurrences(words, *node, slot, 1);
-  } else {
-    store.PeekDisk(found, onDisk, "addtowrdlist");
-    CountOccurrences(words, onDisk, slot, 1);
-    store.PokeDisk(found, onDisk);
-  }
+  CountOccurrences(words, store.Node(found, "addtowrdlist"), slot, 1);
   store.CountCacheAccesses(levels, levels);
   store.CountDiskAccesses(diskLevels, diskLevels);
   store.depth += levels + diskLevels;
   return true;
 }
 
-void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
-  if (words.shortcuts && CountInPlace(words, root, word, WordCache::HashOf(word), slot, false)) {
-    grew = false;
-    return;
-  }
+namespace {
+
+// Inserts a word the descent of CountInPlace did not find (or every word, with
+// the shortcuts off).
+void InsertWord(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
   Insert(
       words, root, word, grew, "addtowrdlist",
       [&](std::int32_t number) {
@@ -185,26 +179,27 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
       words.shortcuts ? &words.wordCache : nullptr);
 }
 
+}  // namespace
+
+void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
+  if (words.shortcuts && CountInPlace(words, root, word, WordCache::HashOf(word), slot, false)) {
+    grew = false;
+    return;
+  }
+  InsertWord(words, root, word, grew, slot);
+}
+
 void CountWord(WordStore& words, std::string_view word, int slot) { CountWord(words, word, WordCache::HashOf(word), slot); }
 
 void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
-  if (!words.shortcuts || !CountInPlace(words, WordRootFor(words, word), word, hash, slot, true)) {
-    addtowrdlist(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
-  }
+  if (words.shortcuts && CountInPlace(words, WordRootFor(words, word), word, hash, slot, true)) return;
+  InsertWord(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
 }
 
 void FlushPendingCounts(WordStore& words, int slot) {
   NodeStore& store = words.store;
-  words.wordCache.TakePending([&](std::int32_t n, std::int32_t count) {
-    if (WordNode* node = store.CachedNode(n)) {
-      CountOccurrences(words, *node, slot, count);
-      return;
-    }
-    WordNode onDisk;
-    store.PeekDisk(n, onDisk, "addtowrdlist");
-    CountOccurrences(words, onDisk, slot, count);
-    store.PokeDisk(n, onDisk);
-  });
+  words.wordCache.TakePending(
+      [&](std::int32_t n, std::int32_t count) { CountOccurrences(words, store.Node(n, "addtowrdlist"), slot, count); });
 }
 
 bool addtofamlist(WordStore& words, std::int32_t& root, const WordNode& family, bool& grew) {

@@ -44,6 +44,7 @@ void NodeStore::AllocatePage(int p) {
 }
 
 void NodeStore::WriteNode(std::int32_t n, const WordNode& node) {
+  WordNode* slot;
   if (n <= CACHE_LIMIT) {
     const int p = n / PAGE_NODES;
     if (p > highpage_) {
@@ -51,37 +52,24 @@ void NodeStore::WriteNode(std::int32_t n, const WordNode& node) {
       highpage_ = p;
     }
     if (!pages_[p]) AllocatePage(p);  // written again after ReleasePages
-    WordNode& slot = pages_[p][n % PAGE_NODES];
-    slot = node;
-    slot.number = n;
-    ++CacheWrites;
-    return;
+    slot = &pages_[p][n % PAGE_NODES];
+  } else {
+    slot = reinterpret_cast<WordNode*>(Record(n));
   }
-  WordNode copy = node;
-  copy.number = n;
-  PokeDisk(n, copy);
-  ++DiskWrites;
+  if (slot != &node) *slot = node;  // a record changed in place is written back to itself
+  slot->number = n;
+  CountWrite(n);
 }
 
 void NodeStore::ReadNode(std::int32_t n, WordNode& node, const char* whereami) {
-  if (n <= CACHE_LIMIT) {
-    if (n < 0) Fault(n, whereami);
-    const int p = n / PAGE_NODES;
-    if (p > highpage_ || !pages_[p]) Fault(n, whereami);
-    node = pages_[p][n % PAGE_NODES];
-    ++CacheReads;
-    return;
-  }
-  PeekDisk(n, node, whereami);
-  ++DiskReads;
+  node = Node(n, whereami);
+  CountRead(n);
 }
 
-void NodeStore::PeekDisk(std::int32_t n, WordNode& node, const char* whereami) {
+WordNode& NodeStore::DiskNode(std::int32_t n, const char* whereami) {
   if (n > nodecount || fd_ < 0) Fault(n, whereami);
-  std::memcpy(&node, Record(n), sizeof node);
+  return *reinterpret_cast<WordNode*>(Record(n));
 }
-
-void NodeStore::PokeDisk(std::int32_t n, const WordNode& node) { std::memcpy(Record(n), &node, sizeof node); }
 
 // The place of record n in the mapped file. A segment is mapped, and the file
 // grown to hold it (sparsely), the first time one of its records is reached.

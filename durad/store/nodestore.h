@@ -49,14 +49,21 @@ class NodeStore {
   bool isOpen() const { return fd_ >= 0; }
   int descriptor() const { return fd_; }  // of tree.dvp, for inspection
 
-  // The record of a node held in memory, to be read or changed in place, or
-  // nullptr when the node lives in tree.dvp (or does not exist). Whoever uses
-  // it counts the accesses it stands for with CountCacheAccesses.
-  WordNode* CachedNode(std::int32_t n) {
-    if (n < 1 || n > CACHE_LIMIT) return nullptr;
-    const int p = n / PAGE_NODES;
-    return p <= highpage_ && pages_[p] ? &pages_[p][n % PAGE_NODES] : nullptr;
+  // Node n's record where it lies, in a memory page or in the mapped tree.dvp,
+  // to be read or changed in place without copying and without counting: the
+  // caller counts the accesses it stands for with CountRead and CountWrite.
+  // A node that does not exist is a Fault, as in ReadNode.
+  WordNode& Node(std::int32_t n, const char* whereami) {
+    if (n <= CACHE_LIMIT) {
+      const int p = n / PAGE_NODES;
+      if (n >= 0 && p <= highpage_ && pages_[p]) return pages_[p][n % PAGE_NODES];
+      Fault(n, whereami);
+    }
+    return DiskNode(n, whereami);
   }
+  // The accesses of ReadNode and WriteNode, counted in the tier of node n.
+  void CountRead(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheReads : DiskReads); }
+  void CountWrite(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheWrites : DiskWrites); }
   void CountCacheAccesses(std::int64_t reads, std::int64_t writes) {
     CacheReads += reads;
     CacheWrites += writes;
@@ -65,10 +72,6 @@ class NodeStore {
     DiskReads += reads;
     DiskWrites += writes;
   }
-  // A record of tree.dvp read or written without counting: for callers that
-  // count the accesses they stand for themselves.
-  void PeekDisk(std::int32_t n, WordNode& node, const char* whereami);
-  void PokeDisk(std::int32_t n, const WordNode& node);
   // Makes every record written so far part of tree.dvp (it always is: the file is mapped).
   void Flush();
 
@@ -79,6 +82,7 @@ class NodeStore {
  private:
   void AllocatePage(int p);
 
+  WordNode& DiskNode(std::int32_t n, const char* whereami);
   char* Record(std::int32_t n);
 
   std::unique_ptr<WordNode[]> pages_[kMaxPages];
