@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <random>
 
 #include "durad/run/context.h"
 #include "durad/store/forest.h"
@@ -160,6 +162,137 @@ TEST(WordTree, RotationsBalancesAndAccessCounts) {
   for (const char* w : {"A", "B", "C"}) durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['A'], w, f.run.words.forests.wordGrew, 1);
   EXPECT_EQ(f.run.words.store.CacheReads, 1 + 4);
   EXPECT_EQ(f.run.words.store.CacheWrites, 1 + 3 + 7);
+}
+
+namespace {
+
+// The classic insertion written the plain way, on copies of the nodes, each
+// read and write counted in the tier of its node: an independent account of
+// what the store's insertion must do to the tree and to its counters.
+struct CopyingTreeModel {
+  struct Node {
+    std::string word;
+    int balance = 0;
+    std::int32_t left = -1, right = -1, freq = 0;
+  };
+  std::map<std::int32_t, Node> nodes;
+  std::int32_t count = 0;
+  std::int64_t cacheReads = 0, cacheWrites = 0, diskReads = 0, diskWrites = 0;
+
+  Node Read(std::int32_t n) {
+    ++(n <= durad::CACHE_LIMIT ? cacheReads : diskReads);
+    return nodes.at(n);
+  }
+  void Write(std::int32_t n, const Node& node) {
+    ++(n <= durad::CACHE_LIMIT ? cacheWrites : diskWrites);
+    nodes[n] = node;
+  }
+  void Insert(std::int32_t& root, const std::string& key, bool& grew) {
+    if (root == -1) {
+      root = ++count;
+      Write(root, Node{key, 0, -1, -1, 1});
+      grew = true;
+      return;
+    }
+    const std::int32_t self = root;
+    Node node = Read(self);
+    if (key == node.word) {
+      ++node.freq;
+      Write(self, node);
+      grew = false;
+      return;
+    }
+    const bool goLeft = key < node.word;
+    Insert(goLeft ? node.left : node.right, key, grew);
+    Write(self, node);
+    if (!grew) return;
+    const int heavier = goLeft ? -1 : 1;
+    if (node.balance != heavier) {
+      grew = node.balance == 0;
+      node.balance += heavier;
+      Write(self, node);
+      return;
+    }
+    auto near = [goLeft](Node& n) -> std::int32_t& { return goLeft ? n.left : n.right; };
+    auto far = [goLeft](Node& n) -> std::int32_t& { return goLeft ? n.right : n.left; };
+    const std::int32_t n1 = near(node);
+    Node p1 = Read(n1);
+    if (p1.balance == heavier) {
+      near(node) = far(p1);
+      far(p1) = self;
+      node.balance = 0;
+      Write(self, node);
+      root = n1;
+      Write(n1, p1);
+    } else {
+      const std::int32_t n2 = far(p1);
+      Node p2 = Read(n2);
+      far(p1) = near(p2);
+      near(p2) = n1;
+      near(node) = far(p2);
+      far(p2) = self;
+      node.balance = p2.balance == heavier ? -heavier : 0;
+      p1.balance = p2.balance == -heavier ? heavier : 0;
+      Write(self, node);
+      Write(n1, p1);
+      root = n2;
+      Write(n2, p2);
+    }
+    Node top = Read(root);
+    top.balance = 0;
+    Write(root, top);
+    grew = false;
+  }
+};
+
+}  // namespace
+
+// Random words, many repeated, into one tree that starts just below the end of
+// the memory pages, so that it rotates on both sides of the boundary: the tree
+// and every counter come out as the copying model says, with the input pass's
+// shortcuts off and on.
+TEST(WordTree, InsertionMatchesTheCopyingModelOnBothSidesOfTheNodeFile) {
+  std::mt19937 random(2026);
+  std::vector<std::string> words;
+  for (int i = 0; i < 3000; ++i) {
+    std::string w = "A";
+    for (auto k = static_cast<int>(random() % 5); k >= 0; --k) w += static_cast<char>('A' + random() % 6);
+    words.push_back(w);
+  }
+  for (const bool shortcuts : {false, true}) {
+    SCOPED_TRACE(shortcuts ? "shortcuts on" : "shortcuts off");
+    RunFixture f;
+    f.StartWithResults();
+    durad::WordStore& store = f.run.words;
+    store.shortcuts = shortcuts;
+    store.store.nodecount = durad::CACHE_LIMIT - 400;
+    CopyingTreeModel model;
+    model.count = store.store.nodecount;
+    const std::int64_t cacheReads = store.store.CacheReads, cacheWrites = store.store.CacheWrites;
+    std::int32_t modelRoot = -1;
+    bool modelGrew = false;
+    for (const std::string& w : words) {
+      durad::CountWord(store, w, 1);
+      model.Insert(modelRoot, w, modelGrew);
+    }
+    durad::FlushPendingCounts(store, 1);
+    EXPECT_EQ(store.store.CacheReads - cacheReads, model.cacheReads);
+    EXPECT_EQ(store.store.CacheWrites - cacheWrites, model.cacheWrites);
+    EXPECT_EQ(store.store.DiskReads, model.diskReads);
+    EXPECT_EQ(store.store.DiskWrites, model.diskWrites);
+    EXPECT_GT(model.diskWrites, 0);
+    EXPECT_EQ(store.forests.wordRoots['A'], modelRoot);
+    EXPECT_EQ(store.store.nodecount, model.count);
+    for (const auto& [n, expected] : model.nodes) {
+      WordNode node;
+      store.store.ReadNode(n, node, "t");
+      ASSERT_EQ(node.word(), expected.word) << n;
+      EXPECT_EQ(node.left, expected.left) << expected.word;
+      EXPECT_EQ(node.right, expected.right) << expected.word;
+      EXPECT_EQ(node.balance, expected.balance) << expected.word;
+      EXPECT_EQ(node.freq, expected.freq) << expected.word;
+    }
+  }
 }
 
 TEST(WordTree, CountsPerFileAndInBatchMode) {
