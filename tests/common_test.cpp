@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "common/charclass.h"
 #include "common/files.h"
+#include "common/heap.h"
+#include "common/largepages.h"
 #include "common/text.h"
 #include "common/textio.h"
 #include "tests/support/testutil.h"
@@ -152,4 +155,30 @@ TEST(Files, NameParts) {
   EXPECT_EQ(vp::ChangeExtension("dir.x/notes", ".mrk"), "dir.x/notes.mrk");
   EXPECT_EQ(vp::ChangeExtension("a/b.c.doc", ".txt"), "a/b.c.txt");
   EXPECT_EQ(vp::ReplaceDotsInName("t.d/MY.STORY.txt", "_durad."), "t.d/MY_durad.STORY_durad.txt");
+}
+
+// Large buffers come whole-page aligned from their own mappings and count in
+// the heap a run reports; small ones come from the ordinary heap. Both hold
+// what is written to them, and a vector grows across the threshold intact.
+TEST(LargePages, AllocationsAlignmentAndAccounting) {
+  const std::size_t before = vp::LargeBytesInUse();
+  {
+    vp::LargeArray<char> small(1000), large(3u << 20);
+    EXPECT_EQ(vp::LargeBytesInUse() - before, 4u << 20);  // 3 MB rounded up to two 2 MB pages
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.get()) % (2u << 20), 0u);
+    EXPECT_GE(vp::HeapInUse(), 4u << 20);
+    EXPECT_EQ(vp::LargeCapacity(1000), 1000u);
+    EXPECT_EQ(vp::LargeCapacity(1u << 20), 2u << 20);
+    std::memset(large.get(), 'x', large.size());
+    std::memset(small.get(), 'y', small.size());
+    EXPECT_EQ(large[large.size() - 1], 'x');
+    vp::LargeArray<char> moved = std::move(large);
+    EXPECT_FALSE(large);
+    EXPECT_EQ(moved[0], 'x');
+    std::vector<std::uint64_t, vp::LargePageAllocator<std::uint64_t>> grown;
+    for (std::uint64_t i = 0; i < 400000; ++i) grown.push_back(i * 7);
+    EXPECT_EQ(grown[123456], 123456u * 7);
+    EXPECT_EQ(grown.back(), 399999u * 7);
+  }
+  EXPECT_EQ(vp::LargeBytesInUse(), before);
 }

@@ -9,7 +9,11 @@
 namespace words {
 namespace {
 
-constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t kFirstBlock = 64 << 10;
+constexpr std::size_t kBlock = 2 << 20;  // one large page
+// Past its first few words a table goes straight to large pages: growing
+// through the small sizes would touch fresh pages at every step.
+constexpr std::size_t kLargeSlots = (std::size_t{2} << 20) / sizeof(CountTable::Entry);
 
 std::uint64_t Head(std::string_view word) {
   std::uint64_t head = 0;
@@ -20,13 +24,13 @@ std::uint64_t Head(std::string_view word) {
 
 }  // namespace
 
-CountTable::CountTable() : slots_(1 << 10, 0) {}
+CountTable::CountTable() : slots_(1 << 8, Entry{}) {}
 
 std::uint64_t CountTable::HashOf(std::string_view word) { return vp::HashWord(word); }
 
 const char* CountTable::Store(std::string_view word) {
-  if (blocks_.empty() || blockUsed_ + word.size() > kBlock) {
-    blocks_.push_back(std::make_unique<char[]>(kBlock));
+  if (blocks_.empty() || blockUsed_ + word.size() > blocks_.back().size()) {
+    blocks_.emplace_back(blocks_.empty() ? kFirstBlock : kBlock);  // a small vocabulary needs no large page
     blockUsed_ = 0;
   }
   char* at = blocks_.back().get() + blockUsed_;
@@ -37,16 +41,15 @@ const char* CountTable::Store(std::string_view word) {
 
 void CountTable::Add(std::string_view word, std::uint64_t hash, std::int32_t n) {
   const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t head = Head(word);
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const std::uint32_t at = slots_[i];
-    if (at == 0) {
-      entries_.push_back(Entry{hash, Head(word), Store(word), n, static_cast<std::uint8_t>(word.size())});
-      slots_[i] = static_cast<std::uint32_t>(entries_.size());
-      if (entries_.size() * 2 > slots_.size()) Grow();
+    Entry& e = slots_[i];
+    if (!e.word) {
+      e = Entry{hash, head, Store(word), n, static_cast<std::uint8_t>(word.size())};
+      if (++used_ * 4 > slots_.size() * 3) Grow();  // at most three quarters full
       return;
     }
-    Entry& e = entries_[at - 1];
-    if (e.hash == hash && e.length == word.size() && e.head == Head(word) &&
+    if (e.hash == hash && e.length == word.size() && e.head == head &&
         (word.size() <= 8 || std::memcmp(e.word + 8, word.data() + 8, word.size() - 8) == 0)) {
       e.count = n > std::numeric_limits<std::int32_t>::max() - e.count ? std::numeric_limits<std::int32_t>::max()
                                                                         : e.count + n;
@@ -56,20 +59,22 @@ void CountTable::Add(std::string_view word, std::uint64_t hash, std::int32_t n) 
 }
 
 void CountTable::Grow() {
-  std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+  Entries slots(std::max(slots_.size() * 2, kLargeSlots), Entry{});
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t k = 0; k < entries_.size(); ++k) {
-    std::size_t i = entries_[k].hash & mask;
-    while (slots[i] != 0) i = (i + 1) & mask;
-    slots[i] = static_cast<std::uint32_t>(k + 1);
+  for (const Entry& e : slots_) {
+    if (!e.word) continue;
+    std::size_t i = e.hash & mask;
+    while (slots[i].word) i = (i + 1) & mask;
+    slots[i] = e;
   }
   slots_.swap(slots);
 }
 
-std::vector<CountTable::Entry>& CountTable::SortedEntries() {
-  std::vector<std::uint32_t>().swap(slots_);
-  std::sort(entries_.begin(), entries_.end());
-  return entries_;
+CountTable::Entries& CountTable::SortedEntries() {
+  const auto end = std::remove_if(slots_.begin(), slots_.end(), [](const Entry& e) { return !e.word; });
+  slots_.erase(end, slots_.end());
+  std::sort(slots_.begin(), slots_.end());
+  return slots_;
 }
 
 }  // namespace words

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/charclass.h"
+#include "common/largepages.h"
 #include "common/textio.h"
 #include "words/wordtree.h"
 
@@ -33,12 +34,10 @@ class ChunkBuffer {
   char operator[](std::size_t i) const { return data_[i]; }
   // Makes room for `size` bytes, keeping those held; new bytes are undefined.
   void resize(std::size_t size) {
-    if (size > capacity_) {
-      const std::size_t capacity = std::max(size, capacity_ * 2);
-      auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size > data_.size()) {
+      vp::LargeArray<char> grown(vp::LargeCapacity(std::max(size, data_.size() * 2)));
       if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
       data_ = std::move(grown);
-      capacity_ = capacity;
     }
     size_ = size;
   }
@@ -46,7 +45,6 @@ class ChunkBuffer {
   void swap(ChunkBuffer& other) {
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
   }
   // Holds `from`'s bytes from `at` on.
   void assignTail(ChunkBuffer& from, std::size_t at) {
@@ -55,9 +53,8 @@ class ChunkBuffer {
   }
 
  private:
-  std::unique_ptr<char[]> data_;
+  vp::LargeArray<char> data_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
 };
 
 struct TextChunk {

@@ -51,7 +51,7 @@ void WordTree::Clear() {
 
 namespace {
 
-using Run = std::vector<CountTable::Entry>;
+using Run = CountTable::Entries;
 
 // Merges the entries of every run that begin with one byte into nodes from
 // `out` on, summing the counts of a word met in several runs; returns the
@@ -129,7 +129,7 @@ void WordTree::Settle() {
     }
     for (unsigned b = 0; b <= 256; ++b) start[b] += bounds[r][b];
   }
-  nodes_ = std::make_unique_for_overwrite<WordTypeNode[]>(start[256]);  // filled on the merging threads
+  nodes_ = vp::LargeArray<WordTypeNode>(start[256]);  // filled on the merging threads
   std::array<std::size_t, 256> made{};
   InParallel(256, threads, [&](std::size_t b) {
     made[b] = start[b] == start[b + 1] ? 0 : MergeBucket(runs, bounds, static_cast<unsigned>(b), nodes_.get() + start[b]);
@@ -143,31 +143,15 @@ void WordTree::Settle() {
   Link(sorted, 0, sorted.size(), root_);
 }
 
-void FrequencyTree::Clear() {
-  arena_.Clear();
-  root_ = nullptr;
-}
+void FrequencyTree::Clear() { std::vector<FrequencyNode>().swap(order_); }
 
 void FrequencyTree::Build(WordTree& words) {
   Clear();
-  words.Walk([this](const WordTypeNode& n) { Insert(n); });
-  known_.clear();
-}
-
-void FrequencyTree::Insert(const WordTypeNode& type) {
-  FrequencyNode* fresh = arena_.New();
-  *fresh = FrequencyNode{&type, type.count, nullptr, nullptr, nullptr, nullptr};
-  // A frequency met before goes straight to the end of its node's chain.
-  if (const auto found = known_.find(type.count); found != known_.end()) {
-    FrequencyNode* n = found->second;
-    (n->next ? n->last->next : n->next) = fresh;
-    n->last = fresh;
-    return;
-  }
-  FrequencyNode** link = &root_;
-  while (*link) link = type.count < (*link)->frequency ? &(*link)->lower : &(*link)->higher;
-  *link = fresh;
-  known_.emplace(type.count, fresh);
+  order_.reserve(static_cast<std::size_t>(words.TotalTypes()));
+  words.Walk([this](const WordTypeNode& n) { order_.push_back(FrequencyNode{&n, n.count}); });
+  // Stable: the words of one frequency keep their ascending order.
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const FrequencyNode& a, const FrequencyNode& b) { return a.frequency > b.frequency; });
 }
 
 }  // namespace words

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "common/largepages.h"
 #include "words/counttable.h"
 
 namespace words {
@@ -25,35 +25,10 @@ struct WordTypeNode {
   std::string_view key() const { return {word, length}; }
 };
 
+// A type's place in the frequency order.
 struct FrequencyNode {
-  const WordTypeNode* type;  // the word, copied by reference: both trees live as long as the run
+  const WordTypeNode* type;  // the word, copied by reference: both live as long as the run
   std::int32_t frequency;
-  FrequencyNode* last;
-  FrequencyNode* lower;
-  FrequencyNode* next;
-  FrequencyNode* higher;
-};
-
-// Fixed-size records allocated one at a time from large blocks; never moved.
-template <typename T>
-class Arena {
- public:
-  T* New() {
-    if (used_ == kBlock || blocks_.empty()) {
-      blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
-      used_ = 0;
-    }
-    return &blocks_.back()[used_++];
-  }
-  void Clear() {
-    blocks_.clear();
-    used_ = 0;
-  }
-
- private:
-  static constexpr std::size_t kBlock = 8192;
-  std::vector<std::unique_ptr<T[]>> blocks_;
-  std::size_t used_ = 0;
 };
 
 // The word types of a run and their counts. Words are counted in hash tables
@@ -95,44 +70,33 @@ class WordTree {
   }
   CountTable& Table();
 
-  std::unique_ptr<WordTypeNode[]> nodes_;  // in word order, with gaps where counts were merged
+  vp::LargeArray<WordTypeNode> nodes_;  // in word order, with gaps where counts were merged
   WordTypeNode* root_ = nullptr;
   std::int32_t types_ = 0;
   std::vector<CountTable> tables_;  // counted, not yet in the tree
 };
 
+// The types by descending frequency, equal frequencies in ascending word order:
+// the order of a walk of a tree keyed by frequency whose nodes chain the words
+// of equal frequency, kept as an array sorted once, so that the walk reads the
+// types in step instead of chasing links across memory.
 class FrequencyTree {
  public:
-  // Builds the tree from every type of `words`, in ascending word order.
+  // Builds the order from every type of `words`.
   void Build(WordTree& words);
   // By descending frequency; equal frequencies in ascending word order.
   template <typename F>
-  void Walk(const F& visit) const;
+  void Walk(const F& visit) const {
+    constexpr std::size_t kAhead = 8;  // the types lie in word order: start loading a few ahead
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      if (i + kAhead < order_.size()) __builtin_prefetch(order_[i + kAhead].type);
+      visit(*order_[i].type, order_[i].frequency);
+    }
+  }
   void Clear();
 
  private:
-  void Insert(const WordTypeNode& type);
-  Arena<FrequencyNode> arena_;
-  FrequencyNode* root_ = nullptr;
-  std::unordered_map<std::int32_t, FrequencyNode*> known_;  // the tree's node of each frequency, while building
+  std::vector<FrequencyNode> order_;
 };
-
-template <typename F>
-void FrequencyTree::Walk(const F& visit) const {
-  // Reverse in-order (higher, node and chain, lower) with an explicit stack:
-  // the tree is unbalanced and may be deep.
-  std::vector<const FrequencyNode*> stack;
-  const FrequencyNode* n = root_;
-  while (n || !stack.empty()) {
-    while (n) {
-      stack.push_back(n);
-      n = n->higher;
-    }
-    n = stack.back();
-    stack.pop_back();
-    for (const FrequencyNode* c = n; c; c = c->next) visit(*c->type, c->frequency);
-    n = n->lower;
-  }
-}
 
 }  // namespace words

@@ -1,0 +1,55 @@
+#include "common/largepages.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+namespace vp {
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// Below this the rounding to whole large pages would waste too much.
+constexpr std::size_t kSmallest = kLargePage / 2;
+
+std::atomic<std::size_t> largeBytes{0};
+
+std::size_t Rounded(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
+
+}  // namespace
+
+void* AllocateLarge(std::size_t bytes) {
+  if (bytes < kSmallest) return ::operator new(bytes == 0 ? 1 : bytes);
+  const std::size_t size = Rounded(bytes);
+  // Map one large page more than needed, then cut the mapping to a boundary of
+  // one, so that the system can back it with whole large pages.
+  void* mapped = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  const std::uintptr_t end = start + size + kLargePage;
+  if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+  void* p = reinterpret_cast<void*>(aligned);
+  ::madvise(p, size, MADV_HUGEPAGE);  // a hint: without large pages the memory works all the same
+  largeBytes.fetch_add(size, std::memory_order_relaxed);
+  return p;
+}
+
+void FreeLarge(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+  if (bytes < kSmallest) {
+    ::operator delete(p);
+    return;
+  }
+  const std::size_t size = Rounded(bytes);
+  ::munmap(p, size);
+  largeBytes.fetch_sub(size, std::memory_order_relaxed);
+}
+
+std::size_t LargeCapacity(std::size_t bytes) { return bytes < kSmallest ? bytes : Rounded(bytes); }
+
+std::size_t LargeBytesInUse() { return largeBytes.load(std::memory_order_relaxed); }
+
+}  // namespace vp

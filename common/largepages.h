@@ -1,0 +1,70 @@
+// Memory for large buffers (text chunks, count tables, node arrays), taken in
+// 2 MB pages where the system offers them. Each 4 KB page a process touches
+// first costs a page fault; on a virtual machine a fault costs microseconds,
+// which for the buffers of one run added up to a good part of its time. A
+// smaller request is served by the ordinary heap.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace vp {
+
+// Throws std::bad_alloc when the memory cannot be had.
+void* AllocateLarge(std::size_t bytes);
+// Frees what AllocateLarge gave for the same `bytes`.
+void FreeLarge(void* p, std::size_t bytes) noexcept;
+// What AllocateLarge(bytes) gives room for: `bytes` rounded up to whole large
+// pages, or `bytes` itself when it is served by the ordinary heap.
+std::size_t LargeCapacity(std::size_t bytes);
+// Bytes held now in large-page allocations: part of the heap a run reports.
+std::size_t LargeBytesInUse();
+
+template <typename T>
+struct LargePageAllocator {
+  using value_type = T;
+  LargePageAllocator() = default;
+  template <typename U>
+  LargePageAllocator(const LargePageAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreeLarge(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const LargePageAllocator<U>&) const {
+    return true;
+  }
+};
+
+// An array of `n` T, uninitialised, in large pages; freed with it.
+template <typename T>
+class LargeArray {
+ public:
+  LargeArray() = default;
+  explicit LargeArray(std::size_t n) : data_(static_cast<T*>(AllocateLarge(n * sizeof(T)))), size_(n) {}
+  LargeArray(LargeArray&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr, other.size_ = 0; }
+  LargeArray& operator=(LargeArray&& other) noexcept {
+    if (this != &other) {
+      reset();
+      data_ = other.data_;
+      size_ = other.size_;
+      other.data_ = nullptr;
+      other.size_ = 0;
+    }
+    return *this;
+  }
+  ~LargeArray() { reset(); }
+  void reset() {
+    if (data_) FreeLarge(data_, size_ * sizeof(T));
+    data_ = nullptr;
+    size_ = 0;
+  }
+  T* get() const { return data_; }
+  T& operator[](std::size_t i) const { return data_[i]; }
+  std::size_t size() const { return size_; }
+  explicit operator bool() const { return data_ != nullptr; }
+
+ private:
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace vp
