@@ -31,7 +31,7 @@ void NodeStore::OpenStore() {
   fd_ = vp::CreateScratchFile(kTreeFile);
   nodecount = 0;
   CacheReads = CacheWrites = DiskReads = DiskWrites = 0;
-  for (auto& page : pages_) page.reset();
+  ReleasePages();
   AllocatePage(0);
   const WordNode blank = BlankNode();
   for (std::int32_t s = 0; s < PAGE_NODES; ++s) pages_[0][s] = blank;
@@ -40,7 +40,9 @@ void NodeStore::OpenStore() {
 
 void NodeStore::AllocatePage(int p) {
   // Never read before written, so the records need no initial value.
-  pages_[p].reset(new WordNode[PAGE_NODES]);
+  vp::LargeArray<WordNode>& region = regions_[p / 2];
+  if (!region) region = vp::LargeArray<WordNode>(2 * PAGE_NODES);
+  pages_[p] = region.get() + (p % 2) * PAGE_NODES;
 }
 
 void NodeStore::WriteNode(std::int32_t n, const WordNode& node) {
@@ -101,7 +103,8 @@ void NodeStore::Fault(std::int32_t n, const char* whereami) const {
 }
 
 void NodeStore::ReleasePages() {
-  for (auto& page : pages_) page.reset();
+  for (WordNode*& page : pages_) page = nullptr;
+  for (auto& region : regions_) region.reset();
   highpage_ = 0;
 }
 

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "common/largepages.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -85,7 +86,10 @@ class NodeStore {
   WordNode& DiskNode(std::int32_t n, const char* whereami);
   char* Record(std::int32_t n);
 
-  std::unique_ptr<WordNode[]> pages_[kMaxPages];
+  WordNode* pages_[kMaxPages] = {};
+  // The pages live two to a 2 MB region: fewer page faults, each costly on a
+  // virtual machine.
+  vp::LargeArray<WordNode> regions_[(kMaxPages + 1) / 2];
   int highpage_ = 0;
   int fd_ = -1;
   // tree.dvp mapped into memory, segment by segment: a node past the cache

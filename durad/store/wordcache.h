@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/hash.h"
+#include "common/largepages.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -93,7 +94,7 @@ class WordCache {
     return i;
   }
   void Grow() {
-    std::vector<Entry> old(slots_.size() * 2);
+    Slots old(slots_.size() * 2);
     old.swap(slots_);
     used_ = 0;
     for (const Entry& e : old) {
@@ -104,7 +105,8 @@ class WordCache {
     }
   }
 
-  std::vector<Entry> slots_;
+  using Slots = std::vector<Entry, vp::LargePageAllocator<Entry>>;
+  Slots slots_;
   std::size_t used_ = 0;
   std::array<std::uint32_t, 256> epochs_{};
 };
