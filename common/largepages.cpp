@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 // Below this the rounding to whole large pages would waste too much.
-constexpr std::size_t kSmallest = kLargePage / 2;
+constexpr std::size_t kSmallest = kLargeThreshold;
+static_assert(kSmallest == kLargePage / 2);
 
 std::atomic<std::size_t> largeBytes{0};
 

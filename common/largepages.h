@@ -10,6 +10,9 @@
 
 namespace vp {
 
+// Requests of this size and more are served in large pages.
+constexpr std::size_t kLargeThreshold = std::size_t{1} << 20;
+
 // Throws std::bad_alloc when the memory cannot be had.
 void* AllocateLarge(std::size_t bytes);
 // Frees what AllocateLarge gave for the same `bytes`.
@@ -26,8 +29,21 @@ struct LargePageAllocator {
   LargePageAllocator() = default;
   template <typename U>
   LargePageAllocator(const LargePageAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { FreeLarge(p, n * sizeof(T)); }
+  // A small request for an over-aligned type goes to the heap with its alignment.
+  static constexpr bool kOverAligned = alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  T* allocate(std::size_t n) {
+    if (kOverAligned && n * sizeof(T) < kLargeThreshold) {
+      return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
+    }
+    return static_cast<T*>(AllocateLarge(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (kOverAligned && n * sizeof(T) < kLargeThreshold) {
+      ::operator delete(p, std::align_val_t{alignof(T)});
+      return;
+    }
+    FreeLarge(p, n * sizeof(T));
+  }
   template <typename U>
   bool operator==(const LargePageAllocator<U>&) const {
     return true;

@@ -6,9 +6,11 @@ namespace {
 // The classic recursive AVL insertion. Each level stands for a read of its
 // node and a write-back of it, and is counted so, but works on the record where
 // it lies: no node is copied. `Create` fills a new node; `Equal` handles a hit.
+// `lo` and `hi` bound the words of the subtree at `root` (empty: unbounded).
 template <typename Create, typename Equal>
 void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& grew, const char* tag,
-            const Create& create, const Equal& equal, WordCache* cache, std::int32_t level = 0) {
+            const Create& create, const Equal& equal, WordCache* cache, std::int32_t level = 0,
+            std::string_view lo = {}, std::string_view hi = {}) {
   NodeStore& store = words.store;
   ++store.depth;
   if (level > store.nodecount) store.Fault(root, tag);  // deeper than the tree: a damaged node file
@@ -29,7 +31,8 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
     return;
   }
   const bool goLeft = order < 0;
-  Insert(words, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache, level + 1);
+  Insert(words, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache, level + 1,
+         goLeft ? lo : node.word(), goLeft ? node.word() : hi);
   store.CountWrite(self);
   if (!grew) return;
   const std::int8_t heavier = goLeft ? -1 : +1;
@@ -45,7 +48,7 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
     return;
   }
   // Rebalance: the subtree on the `goLeft` side is two levels higher.
-  if (cache) cache->TreeRotated(static_cast<unsigned char>(key[0]));
+  if (cache) cache->SubtreeRotated(static_cast<unsigned char>(key[0]), lo, hi);
   auto near = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.left : n.right; };
   auto far = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.right : n.left; };
   const std::int32_t n1 = near(node);
@@ -121,14 +124,11 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, st
                   bool deferred) {
   NodeStore& store = words.store;
   std::int32_t found = -1, levels = 0, diskLevels = 0;
-  if (WordCache::Entry* known = words.wordCache.Find(word, hash)) {
+  if (deferred && CountRemembered(words, word, hash)) return true;
+  if (WordCache::Entry* known = deferred ? nullptr : words.wordCache.Find(word, hash)) {
     store.CountCacheAccesses(known->levels, known->levels);
     store.CountDiskAccesses(known->diskLevels, known->diskLevels);
     store.depth += known->levels + known->diskLevels;
-    if (deferred) {
-      if (!AddToCount(known->pending, 1)) words.countsSaturated = true;  // the node gets it in FlushPendingCounts
-      return true;
-    }
     found = known->node;
   } else {
     for (std::int32_t n = root; n != -1;) {
@@ -154,6 +154,25 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, st
 }
 
 namespace {
+
+// Puts a word just inserted into the path memo, so that its next occurrence
+// is counted without a descent: the path, fresh in the cache, is walked again
+// without counting, as the insertion's rotations may have changed it.
+void RememberPath(WordStore& words, std::int32_t root, std::string_view word, std::uint64_t hash) {
+  NodeStore& store = words.store;
+  std::int32_t levels = 0, diskLevels = 0;
+  for (std::int32_t n = root; n != -1;) {
+    if (levels + diskLevels > store.nodecount) store.Fault(n, "addtowrdlist");
+    const WordNode& node = store.Node(n, "addtowrdlist");
+    ++(n <= CACHE_LIMIT ? levels : diskLevels);
+    const int order = CompareWords(word, node.word());
+    if (order == 0) {
+      words.wordCache.Remember(word, hash, n, levels, diskLevels);
+      return;
+    }
+    n = order < 0 ? node.left : node.right;
+  }
+}
 
 // Inserts a word the descent of CountInPlace did not find (or every word, with
 // the shortcuts off).
@@ -191,9 +210,10 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
 
 void CountWord(WordStore& words, std::string_view word, int slot) { CountWord(words, word, WordCache::HashOf(word), slot); }
 
-void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
+void CountWordPastMemo(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
   if (words.shortcuts && CountInPlace(words, WordRootFor(words, word), word, hash, slot, true)) return;
   InsertWord(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
+  if (words.shortcuts) RememberPath(words, WordRootFor(words, word), word, hash);
 }
 
 void FlushPendingCounts(WordStore& words, int slot) {

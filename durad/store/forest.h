@@ -19,8 +19,27 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
 // all), but a repeated word's count may wait in the path memo until
 // FlushPendingCounts, which must run before anything reads the counts.
 void CountWord(WordStore& words, std::string_view word, int slot);
-// The same with the word's WordCache::HashOf, worked out beforehand.
-void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot);
+// The same with the word's WordCache::HashOf, worked out beforehand. A word
+// the path memo knows is counted here, inline: it is most words of a text.
+inline void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot);
+// The rest of CountWord: the memo did not know the word.
+void CountWordPastMemo(WordStore& words, std::string_view word, std::uint64_t hash, int slot);
+// Counts an occurrence of a word the path memo knows: the store's counters get
+// the accesses of its path, the memo keeps the occurrence for the node. False,
+// and nothing counted, when the memo does not know it.
+inline bool CountRemembered(WordStore& words, std::string_view word, std::uint64_t hash) {
+  WordCache::Entry* known = words.wordCache.Find(word, hash);
+  if (!known) return false;
+  words.store.CountCacheAccesses(known->levels, known->levels);
+  words.store.CountDiskAccesses(known->diskLevels, known->diskLevels);
+  words.store.depth += known->levels + known->diskLevels;
+  if (!AddToCount(known->pending, 1)) words.countsSaturated = true;  // the node gets it in FlushPendingCounts
+  return true;
+}
+inline void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
+  if (words.shortcuts && CountRemembered(words, word, hash)) return;
+  CountWordPastMemo(words, word, hash, slot);
+}
 void FlushPendingCounts(WordStore& words, int slot);
 // Inserts a copy of a family record; false (and nothing inserted) for a headword
 // already in the tree.

@@ -1,8 +1,12 @@
 // A memo of where the words of the texts stand in their trees, so that a word
 // met again is counted without descending its tree. Each entry keeps the number
-// of levels of the word's path; the path of an existing node changes only when
-// its tree rotates, so an entry is trusted only while its tree has not rotated
-// since. The counters of the store stay those of the descent it replaces.
+// of levels of the word's path. The path of an existing node changes only when
+// a subtree it lies in rotates, and the words of a subtree lie between two
+// words of its ancestors. So the words are grouped by their first two bytes,
+// and finer by their first three: a rotation marks the groups its subtree's
+// range spans (the finer ones when it spans few of them), and an entry is
+// trusted only while neither of its groups has been marked since it was made.
+// The counters of the store stay those of the descent it replaces.
 #pragma once
 
 #include <array>
@@ -19,24 +23,38 @@ namespace durad {
 
 class WordCache {
  public:
-  struct Entry {
+  // One cache line: a lookup that hits costs a single miss.
+  struct alignas(64) Entry {
+    char word[kMaxWord];
+    std::uint8_t length = 0;
     std::int32_t node = 0;  // 0: empty slot
     std::int32_t levels = 0;      // nodes on the path held in memory
     std::int32_t diskLevels = 0;  // nodes on the path held in tree.dvp
     std::int32_t pending = 0;     // occurrences counted here, not yet in the node
-    std::uint32_t epoch = 0;
-    std::uint8_t length = 0;
-    char word[kMaxWord];
+    std::uint32_t wideEpoch = 0;    // of its group of two bytes
+    std::uint32_t narrowEpoch = 0;  // of its group of three
   };
+  static_assert(sizeof(Entry) == 64);
 
   WordCache() { Clear(); }
   void Clear() {
     slots_.assign(1 << 12, Entry{});
     used_ = 0;
-    epochs_.fill(0);
+    wideEpochs_.fill(0);
+    narrowEpochs_.fill(0);
   }
   // A rotation in the word tree of words beginning with `first`.
-  void TreeRotated(unsigned char first) { ++epochs_[first]; }
+  // A rotation of the subtree holding the words between `lo` and `hi` (empty:
+  // no bound on that side) in the word tree of words beginning with `first`.
+  void SubtreeRotated(unsigned char first, std::string_view lo, std::string_view hi) {
+    const std::uint32_t from = lo.empty() ? std::uint32_t{first} << 16 : GroupOf(lo);
+    const std::uint32_t to = hi.empty() ? std::uint32_t{first} << 16 | 0xFFFF : GroupOf(hi);
+    if (to - from < kNarrowest) {
+      for (std::uint32_t g = from; g <= to; ++g) ++narrowEpochs_[NarrowSlot(g)];
+    } else {
+      for (std::uint32_t g = from >> 8; g <= to >> 8; ++g) ++wideEpochs_[g];
+    }
+  }
 
   // Calls `apply(node, count)` for every entry with occurrences not yet in its node.
   template <typename F>
@@ -57,7 +75,10 @@ class WordCache {
   Entry* Find(std::string_view word) { return Find(word, HashOf(word)); }
   Entry* Find(std::string_view word, std::uint64_t hash) {
     Entry& e = slots_[SlotOf(word, hash)];
-    if (e.node == 0 || e.epoch != epochs_[static_cast<unsigned char>(word[0])]) return nullptr;
+    const std::uint32_t group = GroupOf(word);
+    if (e.node == 0 || e.wideEpoch != wideEpochs_[group >> 8] || e.narrowEpoch != narrowEpochs_[NarrowSlot(group)]) {
+      return nullptr;
+    }
     return &e;
   }
   void Remember(std::string_view word, std::int32_t node, std::int32_t levels, std::int32_t diskLevels) {
@@ -77,7 +98,9 @@ class WordCache {
     e.node = node;
     e.levels = levels;
     e.diskLevels = diskLevels;
-    e.epoch = epochs_[static_cast<unsigned char>(word[0])];
+    const std::uint32_t group = GroupOf(word);
+    e.wideEpoch = wideEpochs_[group >> 8];
+    e.narrowEpoch = narrowEpochs_[NarrowSlot(group)];
     e.length = static_cast<std::uint8_t>(word.size());
     std::memcpy(e.word, word.data(), word.size());
   }
@@ -108,7 +131,19 @@ class WordCache {
   using Slots = std::vector<Entry, vp::LargePageAllocator<Entry>>;
   Slots slots_;
   std::size_t used_ = 0;
-  std::array<std::uint32_t, 256> epochs_{};
+  // The group of a word: its first three bytes (0 for each that it lacks), a
+  // number that never falls as the words rise in order; its first two bytes
+  // are its wide group. The narrow groups share the marks of a fixed set of
+  // slots, so a mark may strike more entries than it must, never fewer.
+  static std::uint32_t GroupOf(std::string_view word) {
+    std::uint32_t g = 0;
+    for (std::size_t i = 0; i < 3; ++i) g = g << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+    return g;
+  }
+  static std::size_t NarrowSlot(std::uint32_t group) { return (group * 2654435761u) >> 16; }
+  static constexpr std::uint32_t kNarrowest = 256;  // a range of more groups marks the wide ones
+  std::array<std::uint32_t, 1 << 16> wideEpochs_{};
+  std::array<std::uint32_t, 1 << 16> narrowEpochs_{};
 };
 
 }  // namespace durad
