@@ -53,16 +53,16 @@ namespace {
 
 using Run = CountTable::Entries;
 
-// Merges the entries of every run that begin with one byte into nodes from
-// `out` on, summing the counts of a word met in several runs; returns the
-// number of nodes made.
-std::size_t MergeBucket(const std::vector<Run*>& runs, const std::vector<std::array<std::size_t, 257>>& bounds,
-                        unsigned first, WordTypeNode* out) {
+// Merges the entries of range `range` of every run (from bounds[r][range] to
+// bounds[r][range + 1]) into nodes from `out` on, summing the counts of a word
+// met in several runs; returns the number of nodes made.
+std::size_t MergeRange(const std::vector<Run*>& runs, const std::vector<std::vector<std::size_t>>& bounds,
+                       std::size_t range, WordTypeNode* out) {
   std::vector<std::size_t> at(runs.size()), end(runs.size());
   std::vector<std::size_t> heap;
   for (std::size_t r = 0; r < runs.size(); ++r) {
-    at[r] = bounds[r][first];
-    end[r] = bounds[r][first + 1];
+    at[r] = bounds[r][range];
+    end[r] = bounds[r][range + 1];
     if (at[r] < end[r]) heap.push_back(r);
   }
   auto later = [&](std::size_t a, std::size_t b) { return (*runs[b])[at[b]] < (*runs[a])[at[a]]; };
@@ -113,31 +113,40 @@ void WordTree::Settle() {
     WalkFrom(root_, [&](const WordTypeNode& n) { settled.Add(n.key(), CountTable::HashOf(n.key()), n.count); });
     tables_.push_back(std::move(settled));
   }
-  // Each table is sorted on a thread of its own; then the words of each first
-  // byte are merged on threads of their own into their own stretch of nodes.
+  // Each table is sorted on a thread of its own. The words are then cut into
+  // ranges of about equal size, bounded by words of the largest table, and the
+  // ranges merged on threads of their own, each into its own stretch of nodes.
   const std::size_t threads = std::max<std::size_t>(tables_.size(), static_cast<std::size_t>(vp::DefaultThreads()));
   std::vector<Run*> runs(tables_.size());
   InParallel(tables_.size(), threads, [&](std::size_t t) { runs[t] = &tables_[t].SortedEntries(); });
-  std::vector<std::array<std::size_t, 257>> bounds(runs.size());
-  std::array<std::size_t, 257> start{};
+  const Run& largest = **std::max_element(runs.begin(), runs.end(), [](Run* a, Run* b) { return a->size() < b->size(); });
+  constexpr std::size_t kRanges = 64;
+  std::vector<const CountTable::Entry*> splitters;  // ascending, no two alike
+  for (std::size_t k = 1; k < kRanges && !largest.empty(); ++k) {
+    const CountTable::Entry& e = largest[k * largest.size() / kRanges];
+    if (splitters.empty() || *splitters.back() < e) splitters.push_back(&e);
+  }
+  const std::size_t ranges = splitters.size() + 1;
+  std::vector<std::vector<std::size_t>> bounds(runs.size(), std::vector<std::size_t>(ranges + 1));
+  std::vector<std::size_t> start(ranges + 1);
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const Run& run = *runs[r];
-    for (unsigned b = 0; b <= 256; ++b) {
-      bounds[r][b] = static_cast<std::size_t>(
-          std::lower_bound(run.begin(), run.end(), b, [](const CountTable::Entry& e, unsigned v) { return e.first() < v; }) -
-          run.begin());
+    bounds[r][ranges] = run.size();
+    for (std::size_t k = 1; k < ranges; ++k) {
+      bounds[r][k] = static_cast<std::size_t>(std::lower_bound(run.begin(), run.end(), *splitters[k - 1]) - run.begin());
     }
-    for (unsigned b = 0; b <= 256; ++b) start[b] += bounds[r][b];
+    for (std::size_t k = 0; k <= ranges; ++k) start[k] += bounds[r][k];
   }
-  nodes_ = vp::LargeArray<WordTypeNode>(start[256]);  // filled on the merging threads
-  std::array<std::size_t, 256> made{};
-  InParallel(256, threads, [&](std::size_t b) {
-    made[b] = start[b] == start[b + 1] ? 0 : MergeBucket(runs, bounds, static_cast<unsigned>(b), nodes_.get() + start[b]);
+  nodes_ = vp::LargeArray<WordTypeNode>(start[ranges]);  // filled on the merging threads
+  std::vector<std::size_t> made(ranges);
+  InParallel(ranges, threads, [&](std::size_t k) {
+    made[k] = start[k] == start[k + 1] ? 0 : MergeRange(runs, bounds, k, nodes_.get() + start[k]);
   });
+  splitters.clear();  // they lay in the tables
   tables_.clear();
   std::vector<WordTypeNode*> sorted;
-  for (std::size_t b = 0; b < 256; ++b) {
-    for (std::size_t i = 0; i < made[b]; ++i) sorted.push_back(nodes_.get() + start[b] + i);
+  for (std::size_t k = 0; k < ranges; ++k) {
+    for (std::size_t i = 0; i < made[k]; ++i) sorted.push_back(nodes_.get() + start[k] + i);
   }
   types_ = static_cast<std::int32_t>(sorted.size());
   Link(sorted, 0, sorted.size(), root_);
