@@ -18,10 +18,12 @@ std::atomic<std::size_t> largeBytes{0};
 
 std::size_t Rounded(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
 
+constexpr bool kHeapOnly = !kLargePagesOn;
+
 }  // namespace
 
 void* AllocateLarge(std::size_t bytes) {
-  if (bytes < kSmallest) return ::operator new(bytes == 0 ? 1 : bytes);
+  if (kHeapOnly || bytes < kSmallest) return ::operator new(bytes == 0 ? 1 : bytes);
   const std::size_t size = Rounded(bytes);
   // Map one large page more than needed, then cut the mapping to a boundary of
   // one, so that the system can back it with whole large pages.
@@ -40,7 +42,7 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* p, std::size_t bytes) noexcept {
   if (!p) return;
-  if (bytes < kSmallest) {
+  if (kHeapOnly || bytes < kSmallest) {
     ::operator delete(p);
     return;
   }
@@ -49,7 +51,7 @@ void FreeLarge(void* p, std::size_t bytes) noexcept {
   largeBytes.fetch_sub(size, std::memory_order_relaxed);
 }
 
-std::size_t LargeCapacity(std::size_t bytes) { return bytes < kSmallest ? bytes : Rounded(bytes); }
+std::size_t LargeCapacity(std::size_t bytes) { return kHeapOnly || bytes < kSmallest ? bytes : Rounded(bytes); }
 
 std::size_t LargeBytesInUse() { return largeBytes.load(std::memory_order_relaxed); }
 

@@ -10,6 +10,13 @@
 
 namespace vp {
 
+// Under AddressSanitizer every buffer comes from the heap, where it is guarded.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kLargePagesOn = false;
+#else
+inline constexpr bool kLargePagesOn = true;
+#endif
+
 // Requests of this size and more are served in large pages.
 constexpr std::size_t kLargeThreshold = std::size_t{1} << 20;
 
@@ -32,13 +39,13 @@ struct LargePageAllocator {
   // A small request for an over-aligned type goes to the heap with its alignment.
   static constexpr bool kOverAligned = alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
   T* allocate(std::size_t n) {
-    if (kOverAligned && n * sizeof(T) < kLargeThreshold) {
+    if (kOverAligned && (!kLargePagesOn || n * sizeof(T) < kLargeThreshold)) {
       return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{alignof(T)}));
     }
     return static_cast<T*>(AllocateLarge(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) noexcept {
-    if (kOverAligned && n * sizeof(T) < kLargeThreshold) {
+    if (kOverAligned && (!kLargePagesOn || n * sizeof(T) < kLargeThreshold)) {
       ::operator delete(p, std::align_val_t{alignof(T)});
       return;
     }

@@ -164,11 +164,13 @@ TEST(LargePages, AllocationsAlignmentAndAccounting) {
   const std::size_t before = vp::LargeBytesInUse();
   {
     vp::LargeArray<char> small(1000), large(3u << 20);
-    EXPECT_EQ(vp::LargeBytesInUse() - before, 4u << 20);  // 3 MB rounded up to two 2 MB pages
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.get()) % (2u << 20), 0u);
-    EXPECT_GE(vp::HeapInUse(), 4u << 20);
+    if (vp::kLargePagesOn) {
+      EXPECT_EQ(vp::LargeBytesInUse() - before, 4u << 20);  // 3 MB rounded up to two 2 MB pages
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.get()) % (2u << 20), 0u);
+      EXPECT_EQ(vp::LargeCapacity(1u << 20), 2u << 20);
+    }
+    EXPECT_GE(vp::HeapInUse(), 3u << 20);
     EXPECT_EQ(vp::LargeCapacity(1000), 1000u);
-    EXPECT_EQ(vp::LargeCapacity(1u << 20), 2u << 20);
     std::memset(large.get(), 'x', large.size());
     std::memset(small.get(), 'y', small.size());
     EXPECT_EQ(large[large.size() - 1], 'x');
@@ -177,6 +179,11 @@ TEST(LargePages, AllocationsAlignmentAndAccounting) {
     EXPECT_EQ(moved[0], 'x');
     std::vector<std::uint64_t, vp::LargePageAllocator<std::uint64_t>> grown;
     for (std::uint64_t i = 0; i < 400000; ++i) grown.push_back(i * 7);
+    struct alignas(64) Line {
+      char bytes[64];
+    };
+    std::vector<Line, vp::LargePageAllocator<Line>> lines(40000);  // 2.5 MB of over-aligned records
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(lines.data()) % 64, 0u);
     EXPECT_EQ(grown[123456], 123456u * 7);
     EXPECT_EQ(grown.back(), 399999u * 7);
   }
