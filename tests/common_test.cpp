@@ -168,8 +168,8 @@ TEST(LargePages, AllocationsAlignmentAndAccounting) {
       EXPECT_EQ(vp::LargeBytesInUse() - before, 4u << 20);  // 3 MB rounded up to two 2 MB pages
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large.get()) % (2u << 20), 0u);
       EXPECT_EQ(vp::LargeCapacity(1u << 20), 2u << 20);
+      EXPECT_GE(vp::HeapInUse(), 4u << 20);
     }
-    EXPECT_GE(vp::HeapInUse(), 3u << 20);
     EXPECT_EQ(vp::LargeCapacity(1000), 1000u);
     std::memset(large.get(), 'x', large.size());
     std::memset(small.get(), 'y', small.size());
