@@ -143,6 +143,7 @@ TextPassResult TextPass::CountOnThreads(WordStore& words, const std::function<vo
     const std::size_t n = batch.words.size();
     for (std::size_t k = 0; k < n && k < kAhead; ++k) words.wordCache.Prefetch(batch.words[k].hash);
     std::size_t call = 0;
+    auto uniqueBefore = words.uniqueWords - 1;  // as if the last few words had brought a new one
     for (std::size_t k = 0;; ++k) {
       for (; call < batch.calls.size() && batch.calls[call].before == k; ++call) {
         shownBytes_ = batch.bytesRead;
@@ -150,6 +151,19 @@ TextPassResult TextPass::CountOnThreads(WordStore& words, const std::function<vo
       }
       if (k == n) break;
       if (k + kAhead < n) words.wordCache.Prefetch(batch.words[k + kAhead].hash);
+      // The paths of the words after next that the memo does not know, while
+      // new words keep coming: the memo knows nearly every word otherwise.
+      if (k % kAhead == 0 && words.uniqueWords != uniqueBefore && k + 2 * kAhead <= n) {
+        std::string_view coming[kAhead];
+        std::uint64_t hashes[kAhead];
+        for (std::size_t j = 0; j < kAhead; ++j) {
+          const LineBatch::Word& c = batch.words[k + kAhead + j];
+          coming[j] = std::string_view(batch.text.data() + c.offset, c.length);
+          hashes[j] = c.hash;
+        }
+        PrefetchPaths(words, coming, hashes, kAhead);
+      }
+      if (k % kAhead == 0) uniqueBefore = words.uniqueWords;
       const LineBatch::Word& w = batch.words[k];
       ++result.words;
       words.store.depth = 0;

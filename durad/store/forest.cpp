@@ -222,6 +222,42 @@ void FlushPendingCounts(WordStore& words, int slot) {
       [&](std::int32_t n, std::int32_t count) { CountOccurrences(words, store.Node(n, "addtowrdlist"), slot, count); });
 }
 
+void PrefetchPaths(WordStore& words, const std::string_view* coming, const std::uint64_t* hashes, std::size_t count) {
+  constexpr std::size_t kMost = 16;
+  constexpr int kDeepest = 64;  // past any balanced tree; a damaged one stops the walk here
+  struct Cursor {
+    std::string_view word;
+    const WordNode* node;
+  };
+  Cursor cursors[kMost];
+  std::size_t live = 0;
+  NodeStore& store = words.store;
+  auto start = [&](const WordNode* node) {
+    __builtin_prefetch(node);
+    __builtin_prefetch(&node->left);
+  };
+  for (std::size_t i = 0; i < count && live < kMost; ++i) {
+    if (coming[i].empty() || words.wordCache.Find(coming[i], hashes[i])) continue;
+    if (const WordNode* root = store.PeekNode(WordRootFor(words, coming[i]))) {
+      start(root);
+      cursors[live++] = {coming[i], root};
+    }
+  }
+  for (int level = 0; live > 0 && level < kDeepest; ++level) {
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < live; ++j) {
+      const WordNode& node = *cursors[j].node;
+      const int order = CompareWords(cursors[j].word, node.word());
+      if (order == 0) continue;
+      if (const WordNode* next = store.PeekNode(order < 0 ? node.left : node.right)) {
+        start(next);
+        cursors[kept++] = {cursors[j].word, next};
+      }
+    }
+    live = kept;
+  }
+}
+
 bool addtofamlist(WordStore& words, std::int32_t& root, const WordNode& family, bool& grew) {
   bool added = true;
   Insert(

@@ -41,6 +41,11 @@ inline void CountWord(WordStore& words, std::string_view word, std::uint64_t has
   CountWordPastMemo(words, word, hash, slot);
 }
 void FlushPendingCounts(WordStore& words, int slot);
+// Starts loading the nodes that counting the words `coming` (with their
+// hashes) will descend through, for the words the path memo does not know:
+// their paths are walked side by side, so that their cache misses overlap
+// instead of following one another. Changes and counts nothing.
+void PrefetchPaths(WordStore& words, const std::string_view* coming, const std::uint64_t* hashes, std::size_t count);
 // Inserts a copy of a family record; false (and nothing inserted) for a headword
 // already in the tree.
 bool addtofamlist(WordStore& words, std::int32_t& root, const WordNode& family, bool& grew);

@@ -62,6 +62,15 @@ class NodeStore {
     }
     return DiskNode(n, whereami);
   }
+  // The same for a node that may not exist: nullptr then, and no fault.
+  const WordNode* PeekNode(std::int32_t n) {
+    if (n < 1 || n > nodecount) return nullptr;
+    if (n <= CACHE_LIMIT) {
+      const int p = n / PAGE_NODES;
+      return p <= highpage_ && pages_[p] ? &pages_[p][n % PAGE_NODES] : nullptr;
+    }
+    return fd_ < 0 ? nullptr : reinterpret_cast<const WordNode*>(Record(n));
+  }
   // The accesses of ReadNode and WriteNode, counted in the tier of node n.
   void CountRead(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheReads : DiskReads); }
   void CountWrite(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheWrites : DiskWrites); }
