@@ -106,7 +106,7 @@ class WordCache {
   }
 
  private:
-  static constexpr std::size_t kMaxSlots = 1 << 20;  // 52 MB at most
+  static constexpr std::size_t kMaxSlots = 1 << 20;  // 64 MB at most
   std::size_t SlotOf(std::string_view word, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
