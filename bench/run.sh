@@ -5,7 +5,12 @@
 #
 #   bench/run.sh [SIZES_MB...]      default: 1 10 50
 #   ROUNDS=5 VOCAB=50000 bench/run.sh 50
+#   bench/run.sh goals              the speed goals: bench/goals.sh, then bench/scaling.sh
 set -euo pipefail
+if [ "${1:-}" = goals ]; then
+  "$(dirname "$0")/goals.sh"
+  exec "$(dirname "$0")/scaling.sh"
+fi
 rounds=${ROUNDS:-5}
 vocab=${VOCAB:-50000}
 sizes=("$@")
