@@ -19,10 +19,7 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
 // all), but a repeated word's count may wait in the path memo until
 // FlushPendingCounts, which must run before anything reads the counts.
 void CountWord(WordStore& words, std::string_view word, int slot);
-// The same with the word's WordCache::HashOf, worked out beforehand. A word
-// the path memo knows is counted here, inline: it is most words of a text.
-inline void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot);
-// The rest of CountWord: the memo did not know the word.
+// The rest of CountWord below: the memo did not know the word.
 void CountWordPastMemo(WordStore& words, std::string_view word, std::uint64_t hash, int slot);
 // Counts an occurrence of a word the path memo knows: the store's counters get
 // the accesses of its path, the memo keeps the occurrence for the node. False,
@@ -36,6 +33,8 @@ inline bool CountRemembered(WordStore& words, std::string_view word, std::uint64
   if (!AddToCount(known->pending, 1)) words.countsSaturated = true;  // the node gets it in FlushPendingCounts
   return true;
 }
+// CountWord with the word's WordCache::HashOf, worked out beforehand. A word
+// the path memo knows is counted here, inline: it is most words of a text.
 inline void CountWord(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
   if (words.shortcuts && CountRemembered(words, word, hash)) return;
   CountWordPastMemo(words, word, hash, slot);
