@@ -115,34 +115,42 @@ std::int32_t& FamilyRootFor(WordStore& words, std::string_view word) {
   return words.forests.familyRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
 }
 
+namespace {
+
+// The node of `word` in the tree at `root`, or -1, found without copying or
+// counting; `levels` and `diskLevels` get the nodes of its path in memory and
+// in tree.dvp.
+std::int32_t Descend(NodeStore& store, std::int32_t root, std::string_view word, std::int32_t& levels,
+                     std::int32_t& diskLevels) {
+  levels = diskLevels = 0;
+  for (std::int32_t n = root; n != -1;) {
+    if (levels + diskLevels > store.nodecount) store.Fault(n, "addtowrdlist");
+    const WordNode& node = store.Node(n, "addtowrdlist");
+    __builtin_prefetch(&node.left);  // the links lie a few cache lines past the word
+    ++(n <= CACHE_LIMIT ? levels : diskLevels);
+    const int order = CompareWords(word, node.word());
+    if (order == 0) return n;
+    n = order < 0 ? node.left : node.right;
+  }
+  return -1;
+}
+
 // One more occurrence of a word already in its tree, counted without the
 // copying descent: the node is changed where it lies, and the store's counters
 // get the reads and writes that descent makes (a read and a write-back of each
-// node on the path, in memory or in tree.dvp). False when the word is new;
-// nothing has been counted then.
+// node on the path, in memory or in tree.dvp). The path memo is asked first
+// unless `askMemo` is false (the caller asked it already). False when the word
+// is new; nothing has been counted then.
 bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, std::uint64_t hash, int slot,
-                  bool deferred) {
+                  bool askMemo) {
   NodeStore& store = words.store;
-  std::int32_t found = -1, levels = 0, diskLevels = 0;
-  if (deferred && CountRemembered(words, word, hash)) return true;
-  if (WordCache::Entry* known = deferred ? nullptr : words.wordCache.Find(word, hash)) {
-    store.CountCacheAccesses(known->levels, known->levels);
-    store.CountDiskAccesses(known->diskLevels, known->diskLevels);
-    store.depth += known->levels + known->diskLevels;
+  std::int32_t found, levels, diskLevels;
+  if (WordCache::Entry* known = askMemo ? words.wordCache.Find(word, hash) : nullptr) {
     found = known->node;
+    levels = known->levels;
+    diskLevels = known->diskLevels;
   } else {
-    for (std::int32_t n = root; n != -1;) {
-      if (levels + diskLevels > store.nodecount) store.Fault(n, "addtowrdlist");
-      const WordNode& node = store.Node(n, "addtowrdlist");
-      __builtin_prefetch(&node.left);  // the links lie a few cache lines past the word
-      ++(n <= CACHE_LIMIT ? levels : diskLevels);
-      const int order = CompareWords(word, node.word());
-      if (order == 0) {
-        found = n;
-        break;
-      }
-      n = order < 0 ? node.left : node.right;
-    }
+    found = Descend(store, root, word, levels, diskLevels);
     if (found == -1) return false;
     words.wordCache.Remember(word, hash, found, levels, diskLevels);
   }
@@ -153,25 +161,13 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, st
   return true;
 }
 
-namespace {
-
 // Puts a word just inserted into the path memo, so that its next occurrence
 // is counted without a descent: the path, fresh in the cache, is walked again
 // without counting, as the insertion's rotations may have changed it.
 void RememberPath(WordStore& words, std::int32_t root, std::string_view word, std::uint64_t hash) {
-  NodeStore& store = words.store;
-  std::int32_t levels = 0, diskLevels = 0;
-  for (std::int32_t n = root; n != -1;) {
-    if (levels + diskLevels > store.nodecount) store.Fault(n, "addtowrdlist");
-    const WordNode& node = store.Node(n, "addtowrdlist");
-    ++(n <= CACHE_LIMIT ? levels : diskLevels);
-    const int order = CompareWords(word, node.word());
-    if (order == 0) {
-      words.wordCache.Remember(word, hash, n, levels, diskLevels);
-      return;
-    }
-    n = order < 0 ? node.left : node.right;
-  }
+  std::int32_t levels, diskLevels;
+  const std::int32_t n = Descend(words.store, root, word, levels, diskLevels);
+  if (n != -1) words.wordCache.Remember(word, hash, n, levels, diskLevels);
 }
 
 // Inserts a word the descent of CountInPlace did not find (or every word, with
@@ -201,7 +197,7 @@ void InsertWord(WordStore& words, std::int32_t& root, std::string_view word, boo
 }  // namespace
 
 void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
-  if (words.shortcuts && CountInPlace(words, root, word, WordCache::HashOf(word), slot, false)) {
+  if (words.shortcuts && CountInPlace(words, root, word, WordCache::HashOf(word), slot, true)) {
     grew = false;
     return;
   }
@@ -211,7 +207,7 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
 void CountWord(WordStore& words, std::string_view word, int slot) { CountWord(words, word, WordCache::HashOf(word), slot); }
 
 void CountWordPastMemo(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
-  if (words.shortcuts && CountInPlace(words, WordRootFor(words, word), word, hash, slot, true)) return;
+  if (words.shortcuts && CountInPlace(words, WordRootFor(words, word), word, hash, slot, false)) return;
   InsertWord(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
   if (words.shortcuts) RememberPath(words, WordRootFor(words, word), word, hash);
 }
