@@ -67,9 +67,27 @@ bool LineReader::Fill() {
     eof_ = true;
     return false;
   }
-  if (crLines_) std::replace(buf_.data() + len_, buf_.data() + len_ + n, '\r', '\n');
+  const std::size_t from = len_;
   len_ += n;
+  if (decided_) DropCarriageReturns(from);
   return true;
+}
+
+// Lone CRs are dropped and CR LF ends a line: every CR goes, as soon as it is
+// read, so that no one who cuts a piece ever sees one.
+void LineReader::DropCarriageReturns(std::size_t from) {
+  char* const end = buf_.data() + len_;
+  char* cr = static_cast<char*>(std::memchr(buf_.data() + from, '\r', len_ - from));
+  if (!cr) return;
+  if (crLines_) {
+    std::replace(cr, end, '\r', '\n');
+    return;
+  }
+  char* out = cr;
+  for (const char* p = cr + 1; p < end; ++p) {
+    if (*p != '\r') *out++ = *p;
+  }
+  len_ = static_cast<std::size_t>(out - buf_.data());
 }
 
 bool LineReader::Next(std::string& line) {
@@ -84,73 +102,83 @@ bool LineReader::Next(std::string& line) {
 }
 
 bool LineReader::NextInPlace(char*& data, std::size_t& size) {
-  bool lineStart = true;
-  return Take(data, size, lineStart, nullptr);
+  Piece piece;
+  if (!Take(piece, nullptr)) return false;
+  data = piece.data;
+  size = piece.size;
+  return true;
 }
 
-bool LineReader::NextPiece(char*& data, std::size_t& size, bool& lineStart, const bool (&separators)[256]) {
-  return Take(data, size, lineStart, separators);
-}
+bool LineReader::NextPiece(Piece& piece, const PieceCut& cut) { return Take(piece, &cut); }
 
 void LineReader::DecideLineEnds() {
-  decided_ = true;
   constexpr std::size_t kLook = 64 * 1024;
   while (len_ < kLook && Fill()) {
   }
+  decided_ = true;
   const std::size_t look = std::min(len_, kLook);
-  if (std::memchr(buf_.data(), '\n', look) || !std::memchr(buf_.data(), '\r', look)) return;
-  crLines_ = true;
-  std::replace(buf_.data(), buf_.data() + len_, '\r', '\n');
+  crLines_ = !std::memchr(buf_.data(), '\n', look) && std::memchr(buf_.data(), '\r', look);
+  DropCarriageReturns(0);
 }
 
-bool LineReader::Take(char*& data, std::size_t& size, bool& lineStart, const bool* separators) {
+bool LineReader::Take(Piece& piece, const PieceCut* cut) {
   if (done_) return false;
   if (!decided_) DecideLineEnds();
-  lineStart = !midLine_;
+  piece.lineStart = !midLine_;
   std::size_t scanned = pos_;
+  std::size_t want = pieceSize_;  // how much of a long line the cut is shown
   for (;;) {
     auto* lf = static_cast<char*>(std::memchr(buf_.data() + scanned, '\n', len_ - scanned));
-    char* end = lf;
-    bool cut = false;
-    if (!end && eof_) {
+    char* const begin = buf_.data() + pos_;
+    const std::size_t held = lf ? static_cast<std::size_t>(lf - begin) : len_ - pos_;  // of this line
+    char* end = nullptr;
+    bool cutHere = false;
+    if (cut && held >= want) {
+      const std::size_t length = (*cut)(std::string_view(begin, want));
+      if (length == 0) {
+        want *= 2;  // no place to cut yet: look further
+        continue;
+      }
+      end = begin + std::min(length, want);
+      cutHere = true;
+    } else if (lf) {
+      end = lf;
+    } else if (eof_) {
       if (pos_ >= len_) {
         done_ = true;
         return false;
       }
       end = buf_.data() + len_;
     }
-    if (!end && separators && len_ - pos_ >= kPieceSize) {
-      // A piece of a long line, cut after its last separator.
-      char* const from = buf_.data() + pos_;
-      char* at = from + kPieceSize;
-      while (at > from && !separators[static_cast<unsigned char>(at[-1])]) --at;
-      end = at > from ? at : from + kPieceSize;
-      cut = true;
-    }
     if (end) {
-      char* begin = buf_.data() + pos_;
-      pos_ = static_cast<std::size_t>(end - buf_.data()) + (lf && !cut ? 1 : 0);
-      midLine_ = cut;
-      if (lineStart && begin < end && *begin == 26) {  // end-of-file mark
+      pos_ = static_cast<std::size_t>(end - buf_.data()) + (cutHere ? 0 : lf ? 1 : 0);
+      midLine_ = cutHere;
+      if (piece.lineStart && begin < end && *begin == 26) {  // end-of-file mark
         done_ = true;
+        endedEarly_ = TextFollows(static_cast<std::size_t>(begin - buf_.data()) + 1);
         return false;
       }
-      // Lone CRs are dropped and CR LF ends the line: every CR goes.
-      char* cr = static_cast<char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
-      if (cr) {
-        char* out = cr;
-        for (const char* p = cr + 1; p < end; ++p) {
-          if (*p != '\r') *out++ = *p;
-        }
-        end = out;
-      }
-      data = begin;
-      size = static_cast<std::size_t>(end - begin);
+      piece.data = begin;
+      piece.size = static_cast<std::size_t>(end - begin);
+      piece.lineEnd = !cutHere;
       return true;
     }
     const std::size_t unread = len_ - pos_;  // already scanned; Fill moves it to the front
     Fill();
     scanned = unread;
+  }
+}
+
+// Whether anything but more end marks and line ends follows `at`: a text whose
+// last line is a lone end mark (as old editors wrote them) ends where it should.
+bool LineReader::TextFollows(std::size_t at) {
+  for (;;) {
+    for (; at < len_; ++at) {
+      if (buf_[at] != 26 && buf_[at] != '\n') return true;
+    }
+    pos_ = len_;
+    at = 0;
+    if (!Fill()) return false;
   }
 }
 

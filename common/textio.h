@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/encoding.h"
@@ -62,20 +64,34 @@ class LineReader {
   // The same without a copy: the line stays in the reader's buffer, where the
   // caller may change it, until the next call.
   bool NextInPlace(char*& data, std::size_t& size);
-  // The same in pieces of at most kPieceSize bytes, so memory does not grow
-  // with a line's length: a longer line is cut after its last byte of
-  // `separators` (a hard cut when it has none). `lineStart` tells whether the
-  // piece begins a line.
+  // The same in pieces of about pieceSize() bytes, so memory does not grow
+  // with a line's length. Where a longer line is cut is for `cut` to say: it
+  // is given the line's unread text (at least pieceSize() bytes) and returns
+  // the length of the piece to hand out, at most the text's length, or 0 to
+  // be given more text.
+  struct Piece {
+    char* data = nullptr;
+    std::size_t size = 0;
+    bool lineStart = true;  // the piece begins a line
+    bool lineEnd = true;    // the piece ends its line
+  };
+  using PieceCut = std::function<std::size_t(std::string_view text)>;
   static constexpr std::size_t kPieceSize = 1 << 20;
-  bool NextPiece(char*& data, std::size_t& size, bool& lineStart, const bool (&separators)[256]);
+  bool NextPiece(Piece& piece, const PieceCut& cut);
+  std::size_t pieceSize() const { return pieceSize_; }
+  void setPieceSize(std::size_t size) { pieceSize_ = size < 1 ? 1 : size; }  // for tests
   // What the file turned out to be, as far as it has been read.
   const StreamDecoder& decoder() const { return source_.decoder(); }
   const TextSource& source() const { return source_; }
+  // The text ended at a line beginning with byte 26, with more text after it.
+  bool endedEarly() const { return endedEarly_; }
 
  private:
   bool Fill();
-  bool Take(char*& data, std::size_t& size, bool& lineStart, const bool* separators);
+  bool TextFollows(std::size_t at);
+  bool Take(Piece& piece, const PieceCut* cut);
   void DecideLineEnds();
+  void DropCarriageReturns(std::size_t from);
 
   TextSource source_;
   std::vector<char> buf_;
@@ -86,6 +102,8 @@ class LineReader {
   bool decided_ = false;  // whether CRs end lines has been decided
   bool crLines_ = false;
   bool midLine_ = false;  // the last piece did not end its line
+  std::size_t pieceSize_ = kPieceSize;
+  bool endedEarly_ = false;
 };
 
 // All lines of a file, read with LineReader's rules, and what the file was.

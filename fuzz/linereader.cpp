@@ -19,18 +19,22 @@ int vpfuzz::FuzzLineReader(const std::uint8_t* data, std::size_t size) {
       lines.push_back(line);
     }
   }
-  // Reading in pieces cut after blanks gives the same lines.
-  bool separators[256] = {};
-  for (int c = 0; c <= 32; ++c) separators[c] = true;
+  // Reading in small pieces cut after blanks (or anywhere in a line without
+  // one) gives the same lines.
   vp::LineReader pieces(file.path(), vp::ReadEncoding::Auto);
+  pieces.setPieceSize(7);
+  const vp::LineReader::PieceCut cut = [](std::string_view text) {
+    const std::size_t blank = text.find_last_of(' ');
+    return blank == std::string_view::npos ? text.size() : blank + 1;
+  };
   std::vector<std::string> joined;
-  char* piece = nullptr;
-  std::size_t n = 0;
-  bool lineStart = true;
-  while (pieces.NextPiece(piece, n, lineStart, separators)) {
-    if (lineStart) joined.emplace_back();
-    FUZZ_CHECK(!joined.empty());
-    joined.back().append(piece, n);
+  vp::LineReader::Piece piece;
+  bool ended = true;
+  while (pieces.NextPiece(piece, cut)) {
+    FUZZ_CHECK(piece.lineStart == ended);
+    if (piece.lineStart) joined.emplace_back();
+    joined.back().append(piece.data, piece.size);
+    ended = piece.lineEnd;
   }
   FUZZ_CHECK(joined == lines);
   return 0;

@@ -8,12 +8,15 @@
 #include "durad/report/marktexts.h"
 #include "durad/report/report.h"
 #include "durad/report/sort.h"
+#include "durad/run/inputpass.h"
 #include "durad/store/forest.h"
 #include "tests/support/run_fixture.h"
 
 using durad::Option;
 using durad::WordNode;
+using testutil::ReadFile;
 using testutil::RunFixture;
+using testutil::WriteFile;
 
 namespace {
 
@@ -180,4 +183,28 @@ TEST(MarkTexts, LineKeepsTheTextBetweenWords) {
   EXPECT_EQ(durad::MarkLine(f.run, "<b>the</b> cat"), "<b>THE</b> CAT");
   EXPECT_EQ(durad::MarkedName("dir.d/notes"), "dir.d/notes.mrk");
   EXPECT_EQ(durad::MarkedName("a/story.v2.txt"), "a/story.v2.mrk");
+}
+
+// A long line is marked in pieces cut between words, and reads as if marked whole.
+TEST(MarkTexts, PiecesOfALongLineAreMarkedAsTheWholeLine) {
+  RunFixture f;
+  f.StartWithResults();
+  std::string line = " \t";
+  for (int i = 0; i < 30; ++i) {
+    line += "The cat sat <b>on</b>the mat, well-known " + std::string(static_cast<std::size_t>(28 + i), 'q') + " # ";
+  }
+  line += "  ";
+  WriteFile("long.txt", "# a comment  " + line + "\n" + line + "\n\n");
+  durad::ReadInputFile(f.run, "long.txt");
+  const std::string header = testutil::Crlf({"", "Unmarked words are in Basewrd1.txt", "Words marked with <2> are in Basewrd2.txt",
+                                             "Words marked with <3> are in Basewrd3.txt", "Words marked with <!> are not in any of the lists", ""});
+  for (const bool ignoreAngle : {false, true}) {
+    f.run.settings.ignoreAngle = ignoreAngle;
+    const std::string whole = header + testutil::Crlf({"# a comment  " + line, durad::MarkLine(f.run, line), ""});
+    for (std::size_t piece = 1; piece <= 64; piece += piece < 34 ? 1 : 10) {
+      f.run.settings.overwriteMarked = true;
+      durad::MarkTexts(f.run, {"long.txt"}, [](const std::string&) { return true; }, piece);
+      EXPECT_EQ(ReadFile("long.mrk"), whole) << "pieces of " << piece << ", ignoreAngle " << ignoreAngle;
+    }
+  }
 }

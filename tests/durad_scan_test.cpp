@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "common/text.h"
+
 #include "durad/run/inputpass.h"
 #include "durad/run/run.h"
 #include "durad/scan/nextword.h"
 #include "durad/scan/stoplist.h"
+#include "durad/scan/textpass.h"
 #include "durad/store/forest.h"
 #include "tests/support/run_fixture.h"
 
@@ -174,4 +179,60 @@ TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
   EXPECT_EQ(f.run.words.typesNotInLists, typesBefore - 1);
   EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THE"), "THE"), durad::StopListNumber);
   EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "DOG"), "DOG"), 1);
+}
+
+namespace {
+
+// One long line that puts every kind of word end and span at every distance
+// from wherever a piece may be cut.
+std::string LongLine() {
+  std::string line = "  \t";
+  for (int i = 0; i < 40; ++i) {
+    line += "independent problems well-known A4 4a don't " + std::string(static_cast<std::size_t>(31 + i), 'x') + " ";
+    line += "<b>bold</b>text<i x='1'>" + std::string(static_cast<std::size_t>(i), 'y') + " caf\xE9 ";
+    line += std::string(static_cast<std::size_t>(i % 5), ' ') + "-" + std::string(static_cast<std::size_t>(60 + i), 'z') + "\t";
+  }
+  return line + " \t ";
+}
+
+std::map<std::string, int> WholeLineWords(const std::string& line, bool ignoreAngle) {
+  std::map<std::string, int> counts;
+  for (const std::string& w : Words(vp::Upper1252(vp::Trim(line)), ignoreAngle)) ++counts[w];
+  return counts;
+}
+
+}  // namespace
+
+// A long line is read in pieces cut between words: whatever the piece size and
+// the threads, the words are those of the whole line scanned at once.
+TEST(TextPass, PiecesOfALongLineGiveTheWordsOfTheWholeLine) {
+  testutil::TempDir dir;
+  const std::string line = LongLine();
+  // Blanks and a comment mark that a small piece cuts off from their line's start.
+  WriteFile(dir / "long.txt", "first line\n" + std::string(50, ' ') + "# not counted\n" + line + "\nlast line\n");
+  const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  for (const bool ignoreAngle : {false, true}) {
+    std::map<std::string, int> expected = WholeLineWords(line, ignoreAngle);
+    for (const char* w : {"FIRST", "LINE", "LAST", "LINE"}) ++expected[w];
+    long long total = 0;
+    for (const auto& [w, n] : expected) total += n;
+    for (std::size_t piece = 1; piece <= 72; piece += piece < 40 ? 1 : 8) {
+      for (const int threads : {1, 4}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece) + ", " + std::to_string(threads) + " threads, ignoreAngle " +
+                     std::to_string(ignoreAngle));
+        testutil::InDir in(dir.path());
+        durad::WordStore store;
+        store.store.OpenStore();
+        durad::TextPassOptions options;
+        options.ignoreAngle = ignoreAngle;
+        options.threads = threads;
+        options.pieceSize = piece;
+        durad::TextPass pass(dir / "long.txt", classes, options);
+        const durad::TextPassResult counted = pass.Count(store, [](long long) {});
+        EXPECT_EQ(counted.lines, 4);
+        EXPECT_EQ(counted.words, total);
+        for (const auto& [w, n] : expected) EXPECT_EQ(durad::wordfrequency(store, w), n) << w;
+      }
+    }
+  }
 }

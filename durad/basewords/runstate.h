@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/encoding.h"
+#include "durad/scan/texthead.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -62,6 +63,8 @@ struct RunState {
   bool unicodeRead = false;
   // How each input text was read, for writing its marked copy the same way.
   std::map<std::string, vp::FileEncoding> textEncodings;
+  // The beginning of each text, when the run shows texts coloured.
+  std::map<std::string, TextHead> textHeads;
 };
 
 struct RunTotals {

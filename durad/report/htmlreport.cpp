@@ -165,47 +165,39 @@ std::string PerFileTable(const ProfileData& p) {
 }  // namespace
 
 // A text with each word coloured by its list, as the run cut and matched it.
-std::string ColouredText(const ProfileData& p, const std::string& path, const vp::CharClassTable& classes,
-                         vp::ReadEncoding how, bool& cut) {
+std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharClassTable& classes) {
+  if (file >= p.heads.size()) return {};
+  const std::string& text = p.heads[file].text;
   std::string out;
-  std::size_t shown = 0;
-  cut = false;
-  try {
-    vp::LineReader reader(path, how);
-    std::string line;
-    std::string_view word;
-    while (reader.Next(line)) {
-      if (shown + line.size() > kColouredTextBytes) {
-        cut = true;
-        break;
-      }
-      shown += line.size() + 1;
-      std::size_t lead = 0, end = line.size();
-      while (lead < end && static_cast<unsigned char>(line[lead]) <= 32) ++lead;
-      while (end > lead && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-      const std::string upper = vp::Upper1252(line.substr(lead, end - lead));
-      std::size_t at = 0, pos = 1;
-      if (!upper.empty() && upper[0] != '#') {
-        while (NextWordView(upper, pos, word, classes, p.ignoreAngle)) {
-          const std::size_t from = lead + static_cast<std::size_t>(word.data() - upper.data());
-          out += vp::Html(std::string_view(line).substr(at, from - at));
-          const auto found = p.typeIndex.find(std::string(word));
-          std::string cls = "off", title = "not in the lists";
-          if (found != p.typeIndex.end()) {
-            const ProfileType& t = p.types[found->second];
-            cls = t.list == 0 ? "off" : t.list == StopListNumber ? "stop" : "l" + std::to_string(t.list);
-            title = (t.family.empty() ? "" : "family " + vp::Html(t.family) + " \xC2\xB7 ") + ListName(t.list) +
-                    " \xC2\xB7 " + vp::WithThousands(t.freq) + " in all texts";
-          }
-          out += "<span class=\"w " + cls + "\" title=\"" + title + "\">" +
-                 vp::Html(std::string_view(line).substr(from, word.size())) + "</span>";
-          at = from + word.size();
+  std::string_view word;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t stop = text.find('\n', begin);
+    if (stop == std::string::npos) stop = text.size();
+    const std::string_view line(text.data() + begin, stop - begin);
+    begin = stop + 1;
+    std::size_t lead = 0, end = line.size();
+    while (lead < end && static_cast<unsigned char>(line[lead]) <= 32) ++lead;
+    while (end > lead && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
+    const std::string upper = vp::Upper1252(std::string(line.substr(lead, end - lead)));
+    std::size_t at = 0, pos = 1;
+    if (!upper.empty() && upper[0] != '#') {
+      while (NextWordView(upper, pos, word, classes, p.ignoreAngle)) {
+        const std::size_t from = lead + static_cast<std::size_t>(word.data() - upper.data());
+        out += vp::Html(line.substr(at, from - at));
+        const auto found = p.typeIndex.find(std::string(word));
+        std::string cls = "off", title = "not in the lists";
+        if (found != p.typeIndex.end()) {
+          const ProfileType& t = p.types[found->second];
+          cls = t.list == 0 ? "off" : t.list == StopListNumber ? "stop" : "l" + std::to_string(t.list);
+          title = (t.family.empty() ? "" : "family " + vp::Html(t.family) + " \xC2\xB7 ") + ListName(t.list) +
+                  " \xC2\xB7 " + vp::WithThousands(t.freq) + " in all texts";
         }
+        out += "<span class=\"w " + cls + "\" title=\"" + title + "\">" + vp::Html(line.substr(from, word.size())) +
+               "</span>";
+        at = from + word.size();
       }
-      out += vp::Html(std::string_view(line).substr(at)) + "\n";
     }
-  } catch (const vp::IoError&) {
-    out += "(the text could not be read again)\n";  // a pipe, or a file gone since
+    out += vp::Html(line.substr(at)) + "\n";
   }
   return out;
 }
@@ -245,8 +237,7 @@ std::string ReportName(const std::string& resultsName, const std::string& extens
   return vp::ChangeExtension(resultsName, extension);
 }
 
-std::string HtmlReport(const ProfileData& p, const std::vector<std::string>& inputs, const vp::CharClassTable& classes,
-                       vp::ReadEncoding how) {
+std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes) {
   std::string out = vp::PageStart("Vocabulary profile", Style(p));
   out += "<h1>Vocabulary profile</h1>\n<p>" + std::to_string(p.files.size()) +
          (p.files.size() == 1 ? " text, " : " texts, ") + vp::WithThousands(p.totalTokens) + " tokens, against " +
@@ -272,9 +263,9 @@ std::string HtmlReport(const ProfileData& p, const std::vector<std::string>& inp
   out += "<h2>Each text</h2>\n" + Legend(p) + StackedBars(p) + PerFileTable(p);
   out += "<h2>The texts, coloured by list</h2>\n" + Legend(p) +
          "<p class=\"note\">Hover over a word for its family, list and frequency.</p>\n";
-  for (std::size_t f = 0; f < inputs.size() && f < p.files.size(); ++f) {
-    bool cut = false;
-    const std::string text = ColouredText(p, inputs[f], classes, how, cut);
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    const bool cut = p.heads[f].cut;
+    const std::string text = ColouredText(p, f, classes);
     out += std::string("<details") + (f == 0 ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + "</summary>\n";
     if (cut) {
       out += "<p class=\"note\">The first " + std::to_string(kColouredTextBytes / 1024) +

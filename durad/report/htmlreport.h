@@ -17,10 +17,9 @@ constexpr std::size_t kColouredTextBytes = 200 * 1024;
 // How many rows a list table shows at most.
 constexpr std::size_t kTableRows = 5000;
 
-// The report as one self-contained UTF-8 page. `inputs` are the texts (as
-// opened), read again with `how` and scanned with `classes` for their coloured copies.
-std::string HtmlReport(const ProfileData& profile, const std::vector<std::string>& inputs,
-                       const vp::CharClassTable& classes, vp::ReadEncoding how);
+// The report as one self-contained UTF-8 page; the texts' heads are scanned
+// with `classes` for their coloured copies.
+std::string HtmlReport(const ProfileData& profile, const vp::CharClassTable& classes);
 
 // The tidy table: RFC 4180, UTF-8, CR LF; one row per type with its family,
 // list (a number, "stop" or empty), range, frequency and a count per input file.
@@ -31,11 +30,10 @@ std::string TidyTable(const ProfileData& profile);
 std::string ListColour(int list);
 std::string ListName(int list);
 std::string ColouredTextStyle(const ProfileData& profile);
-// The first kColouredTextBytes of the text at `path` as HTML, each word in a
-// span of its list's class, titled with its family, list and frequency; `cut`
-// tells that the text goes on.
-std::string ColouredText(const ProfileData& profile, const std::string& path, const vp::CharClassTable& classes,
-                         vp::ReadEncoding how, bool& cut);
+// The kept head of input `file` (its first kColouredTextBytes at most) as
+// HTML, each word in a span of its list's class, titled with its family, list
+// and frequency.
+std::string ColouredText(const ProfileData& profile, std::size_t file, const vp::CharClassTable& classes);
 
 // NAME_durad.html and NAME_durad.csv beside NAME_durad.txt.
 std::string ReportName(const std::string& resultsName, const std::string& extension);

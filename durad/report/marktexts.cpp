@@ -6,6 +6,7 @@
 #include "common/textio.h"
 #include "durad/basewords/runrecords.h"
 #include "durad/scan/nextword.h"
+#include "durad/scan/piececut.h"
 #include "durad/store/forest.h"
 
 namespace durad {
@@ -28,11 +29,29 @@ bool HasMarkedExtension(const std::string& name) {
 std::string MarkedName(const std::string& input) { return vp::ChangeExtension(input, ".mrk"); }
 
 std::string MarkLine(RunRecords& run, const std::string& line) {
-  if (line.empty() || line[0] == '#') return line;
-  const std::string t = vp::Trim(line);
+  MarkState state;
+  return MarkPiece(run, line, true, true, state);
+}
+
+std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, bool lineEnd, MarkState& state) {
+  if (lineStart) state = {piece.empty() || piece[0] == '#', true, {}};
+  if (state.comment) return std::string(piece);
+  // A line is trimmed at its two ends, not where it was cut: blanks at a cut
+  // wait to see whether the line goes on.
+  std::size_t b = 0, e = piece.size();
+  while (state.leading && b < e && static_cast<unsigned char>(piece[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(piece[e - 1]) <= 32) --e;
+  if (b == e) {
+    if (!state.leading && !lineEnd) state.blanks.append(piece.substr(b));
+    return {};
+  }
+  state.leading = false;
+  std::string out = std::move(state.blanks);
+  state.blanks = lineEnd ? std::string() : std::string(piece.substr(e));
+  const std::string t(piece.substr(b, e - b));
   const std::string u = vp::Upper1252(t);
   const bool ignoreAngle = run.settings.ignoreAngle;
-  std::string out, word;
+  std::string word;
   std::size_t pos = 1, from = 1;
   while (NextWord(u, pos, word, run.classes, ignoreAngle)) {
     const std::size_t start = pos - word.size();
@@ -45,7 +64,7 @@ std::string MarkLine(RunRecords& run, const std::string& line) {
   return out;
 }
 
-void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask) {
+void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask, std::size_t pieceSize) {
   logline(run, "", "", 0);
   for (const std::string& name : files) {
     if (HasMarkedExtension(name)) {
@@ -83,8 +102,15 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
     }
     out.Line("Words marked with <!> are not in any of the lists");
     out.Line();
-    std::string line;
-    while (input.Next(line)) out.Line(MarkLine(run, line));
+    input.setPieceSize(pieceSize);
+    const RawClasses raw(run.classes);
+    const vp::LineReader::PieceCut cut = [&](std::string_view text) { return SafeCut(text, raw, run.settings.ignoreAngle); };
+    vp::LineReader::Piece piece;
+    MarkState state;
+    while (input.NextPiece(piece, cut)) {
+      out.Write(MarkPiece(run, std::string_view(piece.data, piece.size), piece.lineStart, piece.lineEnd, state));
+      if (piece.lineEnd) out.Line();
+    }
     out.Commit();
   }
 }

@@ -10,7 +10,11 @@ namespace durad {
 
 ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& files) {
   ProfileData p;
-  for (const std::string& f : files) p.files.push_back(vp::DisplayName(f));
+  for (const std::string& f : files) {
+    p.files.push_back(vp::DisplayName(f));
+    const auto head = run.state.textHeads.find(f);
+    p.heads.push_back(head == run.state.textHeads.end() ? TextHead{} : head->second);
+  }
   const int nfiles = static_cast<int>(p.files.size());
   p.listCount = run.state.listCount;
   p.ignoreAngle = run.settings.ignoreAngle;

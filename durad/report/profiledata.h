@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "durad/scan/texthead.h"
+
 namespace durad {
 
 struct RunRecords;
@@ -27,6 +29,7 @@ struct ListFigures {
 
 struct ProfileData {
   std::vector<std::string> files;  // input files as shown (Windows-1252)
+  std::vector<TextHead> heads;     // the beginning of each, as read
   int listCount = 0;
   long long totalTokens = 0;
   std::vector<ListFigures> lists;            // [0] unused, 1..listCount

@@ -176,7 +176,7 @@ void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileD
     ProfileData profile = CollectProfile(run, inputs);
     if (run.settings.htmlReport) {
       html.Begin(ReportName(st.resultsFileName, ".html"));
-      html.Write(HtmlReport(profile, inputs, run.classes, run.settings.textEncoding));
+      html.Write(HtmlReport(profile, run.classes));
       html.Finish();
     }
     if (run.settings.csvTable) {

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "durad/run/context.h"
+#include "durad/report/htmlreport.h"
 #include "durad/run/run.h"
 #include "durad/scan/textpass.h"
 
@@ -13,6 +14,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   options.ignoreAngle = run.settings.ignoreAngle;
   options.slot = CurrentSlot(run);
   options.threads = run.settings.threads;
+  if (run.settings.htmlReport || run.ui.KeepsProfile()) options.keepHead = kColouredTextBytes;
   TextPass pass(filename, run.classes, options);
   if (pass.IsWordPerfect()) {
     logline(run, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
@@ -33,6 +35,11 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   });
   run.totals.totalTokens += counted.words;
   run.state.textEncodings[filename] = pass.decoder().encoding();
+  if (options.keepHead > 0) run.state.textHeads[filename] = {pass.head(), pass.headCut()};
+  if (pass.endedEarly()) {
+    logline(run, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "
+                 "what follows it was not read", "WARNING", 0);
+  }
   NoteFileRead(run, filename, pass.decoder());
   NoteSaturatedCounts(run);
   if (run.state.resultsOpen) run.results.Line();

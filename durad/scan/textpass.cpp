@@ -12,14 +12,28 @@
 namespace durad {
 
 TextPass::TextPass(const std::string& filename, const vp::CharClassTable& classes, const TextPassOptions& options)
-    : reader_(filename, options.encoding), classes_(classes), options_(options) {
-  for (int c = 0; c < 256; ++c) separators_[c] = classes[static_cast<unsigned char>(c)] == 0;
+    : reader_(filename, options.encoding), classes_(classes), options_(options), raw_(classes) {
+  reader_.setPieceSize(options.pieceSize);
+  cut_ = [this](std::string_view text) { return SafeCut(text, raw_, options_.ignoreAngle); };
   size_hint_ = reader_.source().SizeHint();
 }
 
 bool TextPass::NextPiece() {
-  more_ = reader_.NextPiece(piece_, size_, lineStart_, separators_);
+  more_ = reader_.NextPiece(piece_, cut_);
+  if (more_ && options_.keepHead > 0 && !headCut_) KeepHead();
   return more_;
+}
+
+void TextPass::KeepHead() {
+  const std::size_t room = options_.keepHead - head_.size();
+  if (piece_.size + (piece_.lineEnd ? 1 : 0) <= room) {
+    head_.append(piece_.data, piece_.size);
+    if (piece_.lineEnd) head_ += '\n';
+    return;
+  }
+  // The head ends in this line, after a whole word.
+  head_.append(piece_.data, SafeCut(std::string_view(piece_.data, std::min(room, piece_.size)), raw_, options_.ignoreAngle));
+  headCut_ = true;
 }
 
 bool TextPass::IsWordPerfect() {
@@ -27,46 +41,13 @@ bool TextPass::IsWordPerfect() {
     started_ = true;
     NextPiece();
   }
-  return more_ && size_ >= 2 && static_cast<unsigned char>(piece_[0]) == 255 && piece_[1] == 'W';
-}
-
-TextPassResult TextPass::Count(WordStore& words, const std::function<void(long long lines)>& everyFewLines) {
-  if (!started_) IsWordPerfect();
-  if (options_.threads > 1) return CountOnThreads(words, everyFewLines);
-  TextPassResult result;
-  std::string_view word;
-  bool comment = false;  // the line of this piece is a comment
-  for (; more_; NextPiece()) {
-    std::size_t b = 0, e = size_;
-    while (b < e && static_cast<unsigned char>(piece_[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(piece_[e - 1]) <= 32) --e;
-    const std::string_view line(piece_ + b, e - b);  // the trimmed piece, upper-cased in place
-    vp::UpperInPlace1252(piece_ + b, e - b);
-    if (lineStart_) {
-      ++result.lines;
-      if (result.lines % kLinesBetweenCalls == 0 || result.lines % 1000 == 0) {
-        shownBytes_ = reader_.source().bytesRead();
-        everyFewLines(result.lines);
-      }
-      comment = !line.empty() && line[0] == '#';
-    }
-    if (line.empty() || comment) continue;
-    std::size_t pos = 1;
-    while (NextWordView(line, pos, word, classes_, options_.ignoreAngle)) {
-      ++result.words;
-      words.store.depth = 0;
-      CountWord(words, word, options_.slot);
-    }
-  }
-  FlushPendingCounts(words, options_.slot);
-  shownBytes_ = reader_.source().bytesRead();
-  return result;
+  return more_ && piece_.size >= 2 && static_cast<unsigned char>(piece_.data[0]) == 255 && piece_.data[1] == 'W';
 }
 
 namespace {
 
-// Lines of a text as the reading thread passes them on, and the words a worker
-// cuts out of them, with where the calls between lines fall.
+// Lines of a text as the reading thread passes them on, trimmed, and the words
+// a worker cuts out of them, with where the calls between lines fall.
 struct LineBatch {
   struct Piece {
     std::uint32_t offset;
@@ -93,27 +74,42 @@ constexpr int kMostWorkers = 3;
 
 }  // namespace
 
-TextPassResult TextPass::CountOnThreads(WordStore& words, const std::function<void(long long lines)>& everyFewLines) {
+TextPassResult TextPass::Count(WordStore& words, const std::function<void(long long lines)>& everyFewLines) {
+  if (!started_) IsWordPerfect();
   TextPassResult result;
-  bool comment = false;
+  bool comment = false;  // the line of the pieces being read is a comment
+  bool leading = true;   // and has had only blanks so far
   bool pending = more_;  // the piece read to look for Word Perfect is still to be taken
   const auto read = [&](LineBatch& batch) {
     batch.text.clear();
     batch.pieces.clear();
     batch.calls.clear();
     for (; batch.text.size() < kBatchBytes && (pending || NextPiece()); pending = false) {
-      if (lineStart_) {
+      // A line is trimmed of every code up to 32 at its two ends, not where it was cut.
+      std::size_t b = 0, e = piece_.size;
+      const auto* data = reinterpret_cast<const unsigned char*>(piece_.data);
+      if (piece_.lineStart) {
         ++result.lines;
         if (result.lines % kLinesBetweenCalls == 0 || result.lines % 1000 == 0) {
           batch.calls.push_back({batch.pieces.size(), result.lines});
         }
-        std::size_t b = 0;
-        while (b < size_ && static_cast<unsigned char>(piece_[b]) <= 32) ++b;
-        comment = b < size_ && piece_[b] == '#';
+        leading = true;
+        comment = false;
       }
       if (comment) continue;
-      batch.pieces.push_back({static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(size_)});
-      batch.text.append(piece_, size_);
+      if (leading) {
+        while (b < e && data[b] <= 32) ++b;
+        if (b == e) continue;
+        leading = false;
+        comment = data[b] == '#';
+        if (comment) continue;
+      }
+      if (piece_.lineEnd) {
+        while (e > b && data[e - 1] <= 32) --e;
+      }
+      if (b == e) continue;
+      batch.pieces.push_back({static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(e - b)});
+      batch.text.append(piece_.data + b, e - b);
     }
     batch.bytesRead = reader_.source().bytesRead();
     return !batch.text.empty() || !batch.calls.empty();
@@ -125,12 +121,8 @@ TextPassResult TextPass::CountOnThreads(WordStore& words, const std::function<vo
       for (; call < batch.calls.size() && batch.calls[call].before == p; ++call) batch.calls[call].before = batch.words.size();
       if (p == batch.pieces.size()) break;
       char* piece = batch.text.data() + batch.pieces[p].offset;
-      std::size_t b = 0, e = batch.pieces[p].length;
-      while (b < e && static_cast<unsigned char>(piece[b]) <= 32) ++b;
-      while (e > b && static_cast<unsigned char>(piece[e - 1]) <= 32) --e;
-      if (b == e) continue;
-      vp::UpperInPlace1252(piece + b, e - b);
-      const std::string_view line(piece + b, e - b);
+      vp::UpperInPlace1252(piece, batch.pieces[p].length);
+      const std::string_view line(piece, batch.pieces[p].length);
       std::string_view word;
       for (std::size_t pos = 1; NextWordView(line, pos, word, classes_, options_.ignoreAngle);) {
         batch.words.push_back({static_cast<std::uint32_t>(word.data() - batch.text.data()),
@@ -172,9 +164,12 @@ TextPassResult TextPass::CountOnThreads(WordStore& words, const std::function<vo
     shownBytes_ = batch.bytesRead;
   };
   // The store takes the words on this thread, and is the slower part: more than
-  // a few workers would only wait, and take processors from it.
-  vp::OrderedPipeline<LineBatch>::Run(std::min(options_.threads - 1, kMostWorkers), read, cut, take);
+  // a few workers would only wait, and take processors from it. With one thread
+  // the same steps run in turn on this one.
+  const int workers = options_.threads > 1 ? std::min(options_.threads - 1, kMostWorkers) : 0;
+  vp::OrderedPipeline<LineBatch>::Run(workers, read, cut, take);
   FlushPendingCounts(words, options_.slot);
+  shownBytes_ = reader_.source().bytesRead();
   return result;
 }
 

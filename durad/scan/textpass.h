@@ -8,6 +8,7 @@
 
 #include "common/charclass.h"
 #include "common/textio.h"
+#include "durad/scan/piececut.h"
 #include "durad/store/wordstore.h"
 
 namespace durad {
@@ -19,6 +20,10 @@ struct TextPassOptions {
   // Threads that cut the words out; the store still takes them one by one, in
   // the order of the text, so every count and counter is that of one thread.
   int threads = 1;
+  // How much of the text, as read, to keep for showing it: up to this many
+  // bytes of whole lines (and part of a first line longer than that).
+  std::size_t keepHead = 0;
+  std::size_t pieceSize = vp::LineReader::kPieceSize;  // smaller only in tests
 };
 
 struct TextPassResult {
@@ -27,7 +32,9 @@ struct TextPassResult {
 };
 
 // One text, opened once (so a pipe can be read too) and read line by line,
-// trimmed and upper-cased; a long line comes in bounded pieces.
+// trimmed and upper-cased; a long line comes in bounded pieces, cut between
+// words. The reading, cutting and counting form one pipeline, run on
+// `threads` - 1 workers or, with one thread, all on the caller's.
 class TextPass {
  public:
   TextPass(const std::string& filename, const vp::CharClassTable& classes, const TextPassOptions& options);
@@ -43,18 +50,24 @@ class TextPass {
   std::uint64_t bytesRead() const { return shownBytes_; }
   std::size_t size() const { return size_hint_; }
   const vp::StreamDecoder& decoder() const { return reader_.decoder(); }
+  // The text ended at a line beginning with byte 26 before its last byte.
+  bool endedEarly() const { return reader_.endedEarly(); }
+  // The first keepHead bytes of the text, lines ended by LF; whether there was more.
+  const std::string& head() const { return head_; }
+  bool headCut() const { return headCut_; }
 
  private:
   bool NextPiece();
-  TextPassResult CountOnThreads(WordStore& words, const std::function<void(long long lines)>& everyFewLines);
+  void KeepHead();
 
   vp::LineReader reader_;
   const vp::CharClassTable& classes_;
   TextPassOptions options_;
-  bool separators_[256];
-  char* piece_ = nullptr;
-  std::size_t size_ = 0;
-  bool lineStart_ = true;
+  RawClasses raw_;
+  vp::LineReader::Piece piece_;
+  vp::LineReader::PieceCut cut_;
+  std::string head_;
+  bool headCut_ = false;
   bool started_ = false;
   bool more_ = false;
   std::uint64_t shownBytes_ = 0;

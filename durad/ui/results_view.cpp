@@ -123,7 +123,6 @@ void ResultsView::Show(const RunContext& run) {
   profile_ = run.profile;
   inputs_ = run.profileInputs;
   classes_ = run.classes;
-  encoding_ = run.settings.textEncoding;
   if (!profile_) {
     ColouredText->setPlainText(QString("The texts are shown coloured for runs of up to %1 types; "
                                        "check \"HTML Report\" to have them coloured in the report.")
@@ -136,8 +135,8 @@ void ResultsView::Show(const RunContext& run) {
 
 void ResultsView::ShowText(int index) {
   if (!profile_ || index < 0 || static_cast<std::size_t>(index) >= inputs_.size()) return;
-  bool cut = false;
-  const std::string html = durad::ColouredText(*profile_, inputs_[static_cast<std::size_t>(index)], classes_, encoding_, cut);
+  const bool cut = profile_->heads[static_cast<std::size_t>(index)].cut;
+  const std::string html = durad::ColouredText(*profile_, static_cast<std::size_t>(index), classes_);
   QString page = "<div style=\"white-space:pre-wrap\">" + QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())) + "</div>";
   if (cut) page += "<p><i>The first " + QString::number(kColouredTextBytes / 1024) + " KB of the text.</i></p>";
   ColouredText->setHtml(page);

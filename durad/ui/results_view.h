@@ -39,7 +39,6 @@ class ResultsView : public QWidget {
   std::shared_ptr<const ProfileData> profile_;
   std::vector<std::string> inputs_;
   vp::CharClassTable classes_{};
-  vp::ReadEncoding encoding_ = vp::ReadEncoding::Auto;
 };
 
 }  // namespace durad

@@ -1,0 +1,71 @@
+#include "durad/scan/piececut.h"
+
+#include <cstring>
+
+#include "common/text.h"
+#include "durad/store/wordnode.h"
+
+namespace durad {
+namespace {
+
+// The last '<' or '>' at or before `at`, or npos.
+std::size_t LastOf(std::string_view text, char c, std::size_t at) {
+  const void* found = ::memrchr(text.data(), c, at + 1);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+}
+
+// Walks the scanner over `text` and returns the last place, after the start,
+// where it is between words: before a word begins or after a word of 30.
+std::size_t LastPlaceBetweenWords(std::string_view text, const RawClasses& raw, bool ignoreAngle) {
+  const std::size_t n = text.size();
+  std::size_t best = 0;
+  for (std::size_t i = 0; i < n;) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (i > 0) best = i;
+    if (raw.cls[c] == 2) {
+      std::size_t taken = 0;
+      while (i < n && taken < kMaxWord && raw.cls[static_cast<unsigned char>(text[i])] != 0) ++i, ++taken;
+      continue;
+    }
+    if (ignoreAngle && c == '<') {
+      const void* close = std::memchr(text.data() + i, '>', n - i);
+      if (!close) return best;
+      i = static_cast<std::size_t>(static_cast<const char*>(close) - text.data());
+    }
+    ++i;
+  }
+  return best;
+}
+
+}  // namespace
+
+RawClasses::RawClasses(const vp::CharClassTable& classes) {
+  for (int c = 0; c < 256; ++c) cls[c] = classes[vp::Upper1252(static_cast<unsigned char>(c))];
+}
+
+std::size_t SafeCut(std::string_view text, const RawClasses& raw, bool ignoreAngle) {
+  const bool spans = ignoreAngle && raw.cls[static_cast<unsigned char>('<')] != 2;
+  std::size_t i = text.size();
+  while (i > 0) {
+    const std::size_t at = i - 1;
+    if (raw.cls[static_cast<unsigned char>(text[at])] != 0) {
+      --i;
+      continue;
+    }
+    if (spans) {
+      // A '<' after the last '>' may open a span the scanner is still in.
+      const std::size_t open = LastOf(text, '<', at);
+      if (open != std::string_view::npos) {
+        const std::size_t close = LastOf(text, '>', at);
+        if (close == std::string_view::npos || close < open) {
+          i = open;
+          continue;
+        }
+      }
+    }
+    return at + 1;
+  }
+  return LastPlaceBetweenWords(text, raw, ignoreAngle);
+}
+
+}  // namespace durad
