@@ -61,12 +61,11 @@ CharClassTable DefaultCharClasses(DefaultClasses which) {
   SetRange(t, 48, 57, 1);
   SetRange(t, 65, 90, 2);
   if (which == DefaultClasses::Words) SetRange(t, 97, 122, 2);
-  SetRange(t, 192, 207, 2);
-  SetRange(t, 209, 214, 2);
-  SetRange(t, 217, 221, 2);
-  SetRange(t, 224, 239, 2);
-  SetRange(t, 241, 246, 2);
-  SetRange(t, 249, 253, 2);
+  // Every letter of Windows-1252: Š Œ Ž š œ ž Ÿ and À to ÿ but × and ÷.
+  for (int c : {0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F}) SetRange(t, c, c, 2);
+  SetRange(t, 192, 255, 2);
+  SetRange(t, 215, 215, 0);
+  SetRange(t, 247, 247, 0);
   return t;
 }
 
@@ -80,6 +79,25 @@ bool ApplyCharClassLine(const std::string& line, CharClassTable& table) {
   if (c == 0 || !ParseClassValue(line.substr(i + 1), value)) return false;
   table.cls[c] = static_cast<std::uint8_t>(value & 0xFF);
   return true;
+}
+
+std::string ClassFileText(const CharClassTable& table, const std::string& fileName) {
+  std::string out =
+      "# " + fileName + ": which characters make words. Each line: a character, a blank, its class.\r\n"
+      "# 2 begins a word (and continues one), 1 only continues a word, 0 separates words.\r\n"
+      "# The file gives the whole table: a character no line names separates words.\r\n"
+      "# A line that begins with '#' is a comment; a blank, a tab and '#' cannot begin a line that sets a class.\r\n";
+  for (int c = 1; c < 256; ++c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (table[code] == 0) continue;
+    if (c == ' ' || c == '\t' || c == '#') {
+      out += "#   (the character " + std::to_string(c) + " has class " + std::to_string(table[code]) + ")\r\n";
+      continue;
+    }
+    out += EncodeFrom1252(std::string(1, static_cast<char>(code)), FileEncoding::Utf8) + " " +
+           std::to_string(table[code]) + "\r\n";
+  }
+  return out;
 }
 
 CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback, ReadEncoding how) {

@@ -23,6 +23,11 @@ CharClassTable DefaultCharClasses(DefaultClasses which);
 // Applies one line of a class file; returns false when the line sets nothing.
 bool ApplyCharClassLine(const std::string& line, CharClassTable& table);
 
+// `table` in the class file's format (UTF-8, CR LF): a line for each
+// character that is not a separator, after comment lines that say how the
+// file is read. A file to start a class file from.
+std::string ClassFileText(const CharClassTable& table, const std::string& fileName);
+
 // Loads `path` when it names an existing file (every entry first set to 0),
 // else the built-in default. Throws IoError when an existing file cannot be read.
 CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallback,

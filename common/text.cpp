@@ -38,12 +38,6 @@ std::string Upper1252(std::string s) {
   return s;
 }
 
-void UpperInPlaceAscii(std::string& s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-}
-
 std::string Trim(const std::string& s) {
   std::size_t b = 0;
   std::size_t e = s.size();

@@ -12,9 +12,6 @@ void UpperInPlace1252(std::string& s);
 void UpperInPlace1252(char* text, std::size_t size);
 std::string Upper1252(std::string s);
 
-// Only a-z become A-Z.
-void UpperInPlaceAscii(std::string& s);
-
 // Removes every character of code 32 or below from both ends.
 std::string Trim(const std::string& s);
 

@@ -59,15 +59,25 @@ TEST(CharClassFile, DefaultsOfBothPrograms) {
   EXPECT_EQ(d['q'], 0);
   EXPECT_EQ(w['q'], 2);
   EXPECT_EQ(d['\''], 0);
-  for (int c : {208, 215, 216, 222, 223, 240, 247, 248, 254, 255}) {
-    EXPECT_EQ(d[static_cast<unsigned char>(c)], 0) << c;
-    EXPECT_EQ(w[static_cast<unsigned char>(c)], 0) << c;
-  }
-  for (int c : {192, 207, 209, 214, 217, 221, 224, 239, 241, 246, 249, 253}) {
-    EXPECT_EQ(d[static_cast<unsigned char>(c)], 2) << c;
+  // Every letter of Windows-1252 begins a word; × and ÷ do not.
+  for (int c = 128; c < 256; ++c) {
+    const bool letter = (c >= 192 && c != 215 && c != 247) || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A ||
+                        c == 0x9C || c == 0x9E || c == 0x9F;
+    EXPECT_EQ(d[static_cast<unsigned char>(c)], letter ? 2 : 0) << c;
+    EXPECT_EQ(w[static_cast<unsigned char>(c)], letter ? 2 : 0) << c;
   }
   const auto missing = vp::LoadCharClassFile("/nonexistent/durad.txt", vp::DefaultClasses::Durad);
   EXPECT_EQ(missing.cls, d.cls);
+}
+
+// The printed default table, read back as a class file, is the default table.
+TEST(CharClassFile, PrintedDefaultsReadBackAsTheDefaults) {
+  TempDir dir;
+  for (const auto which : {vp::DefaultClasses::Durad, vp::DefaultClasses::Words}) {
+    const vp::CharClassTable table = vp::DefaultCharClasses(which);
+    WriteFile(dir / "classes.txt", vp::ClassFileText(table, "classes.txt"));
+    EXPECT_EQ(vp::LoadCharClassFile(dir / "classes.txt", which).cls, table.cls);
+  }
 }
 
 TEST(LineReader, LineEndsLoneCrAndEndOfFileMark) {
@@ -110,9 +120,6 @@ TEST(LineReader, MissingFileIsAnIoError) { EXPECT_THROW(vp::LineReader("/nonexis
 TEST(Text, Windows1252UpperCasing) {
   EXPECT_EQ(vp::Upper1252(std::string("abz\xe0\xfe\xf7\x9a\x9c\x9e\xff\xdf")),
             std::string("ABZ\xc0\xde\xf7\x8a\x8c\x8e\x9f\xdf"));
-  std::string ascii = "caf\xe9 abc";
-  vp::UpperInPlaceAscii(ascii);
-  EXPECT_EQ(ascii, "CAF\xe9 ABC");
 }
 
 TEST(Text, PaddingAndNumberFormats) {

@@ -41,10 +41,18 @@ TEST(DefaultLists, LoadWithoutDuplicatesOrBadLines) {
     EXPECT_NE(profile.find(" Number of " + file + " types: "), std::string::npos);
   }
   EXPECT_NE(profile.find(" Number of BASEWRD1.txt types: "), std::string::npos);
-  // Without lists in the folder, the error says where the default lists are.
+  // Without lists in the folder, the error says where the default lists are,
+  // and the command that uses all of them.
   const auto none = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "p", "t.txt"});
   EXPECT_EQ(none.status, 1);
-  EXPECT_NE(none.err.find("Profile against them with: durad-cli run --list-dir "), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("Profile against all 11 of them with: durad-cli run -n 11 --list-dir "), std::string::npos)
+      << none.err;
+  // Asking for more lists than the folder holds names the lists it has.
+  const auto more = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "12", "--list-dir", kLists, "-o", "p", "t.txt"});
+  EXPECT_EQ(more.status, 1);
+  EXPECT_NE(more.err.find(" holds lists 1 to 11; profile against them with -n 11 --list-dir "), std::string::npos)
+      << more.err;
+  EXPECT_EQ(more.err.find("default lists"), std::string::npos) << more.err;
   // Every word of the sentence is in the first band: its families hold their inflections and derivations.
   EXPECT_NE(profile.find("not in the lists              0/ 0.00"), std::string::npos) << profile;
 }

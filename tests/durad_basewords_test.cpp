@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -273,7 +274,7 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
   }
 }
 
-TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeTakingEveryFamily) {
+TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeChangingAnything) {
   RunFixture f;
   WriteFile("basewrd1.txt", "ABLE\n\tABILITY\nCAT\n");  // no counts: the defaults select every family
   EXPECT_FALSE(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}));  // Cancel
@@ -281,19 +282,35 @@ TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeTakingEveryFamily) {
             V{"basewrd1.txt holds no counts: every family counts 0.\rMove 2 of 2 families from basewrd1.txt to basewrd4.txt?"});
   EXPECT_EQ(ReadFile("basewrd1.txt"), "ABLE\n\tABILITY\nCAT\n");
   EXPECT_FALSE(testutil::FileExists("basewrd4.txt"));
-  // A move of some families is stated, not asked.
+  // A move of some families is asked too.
   WriteFile("basewrd1.txt", "ABLE 3\nCAT 0\n");
   f.window.questions.clear();
+  f.window.answers = {true};
   EXPECT_TRUE(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}));
-  EXPECT_TRUE(f.window.questions.empty());
-  EXPECT_EQ(f.window.messages, V{"Move 1 of 2 families from basewrd1.txt to basewrd4.txt?"});
+  EXPECT_EQ(f.window.questions, V{"Move 1 of 2 families from basewrd1.txt to basewrd4.txt?"});
   EXPECT_EQ(ReadFile("basewrd4.txt"), "CAT 0\r\n");
+  // A dry run says what it would move and changes nothing; a move of nothing asks nothing.
+  WriteFile("basewrd1.txt", "ABLE 3\nCAT 0\n");
+  f.window.questions.clear();
+  durad::MoveCopyRequest dry;
+  dry.dryRun = true;
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, dry));
+  EXPECT_TRUE(f.window.questions.empty());
+  EXPECT_EQ(ReadFile("basewrd1.txt"), "ABLE 3\nCAT 0\n");
+  EXPECT_EQ(ReadFile("basewrd4.txt"), "CAT 0\r\n");
+  EXPECT_NE(std::find(f.window.memo.begin(), f.window.memo.end(), " A dry run: nothing was written"), f.window.memo.end());
+  durad::MoveCopyRequest none;
+  none.filterNum = "7";
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, none));
+  EXPECT_TRUE(f.window.questions.empty());
+  EXPECT_EQ(f.window.messages, V{"Move 0 of 2 families from basewrd1.txt to basewrd4.txt?"});
 }
 
 TEST(MoveCopy, FaultyLinesInsideAMovedFamilyGoAndOthersStay) {
   RunFixture f;
   WriteFile("basewrd1.txt", Crlf({"\torphan 0", "GONE 0", "\t123", "\tmember 0", "KEEP 5"}));
   durad::MoveCopyRequest r;
+  f.window.answers = {true};
   EXPECT_TRUE(durad::MoveCopyBasewords(f.run, r));
   EXPECT_EQ(ReadFile("basewrd1.txt"), Crlf({"\torphan 0", "KEEP 5"}));
   EXPECT_EQ(ReadFile("basewrd4.txt"), Crlf({"GONE 0", "\tMEMBER 0"}));
@@ -315,6 +332,7 @@ TEST(MoveCopy, AFailedDestinationLeavesTheSourceWhole) {
   RunFixture f;
   WriteFile("basewrd1.txt", kSource);
   ::mkdir("basewrd4.txt", 0755);  // cannot be written
+  f.window.answers = {true};
   EXPECT_THROW(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}), vp::IoError);
   EXPECT_EQ(ReadFile("basewrd1.txt"), kSource);
 }

@@ -130,7 +130,18 @@ TEST(DuradCli, ListToolsFromTheCommandLine) {
   EXPECT_EQ(h.status, 0);
   EXPECT_EQ(ReadFile(dir / "headwords.txt"), "ABLE\r\nCAT\r\n");
   EXPECT_EQ(h.out, " Wrote 2 Headwords to file " + dir.path() + "/headwords.txt\n \n");
-  auto m = RunIn(dir.path(), DURAD_CLI, {"move", "--greater", "--count", "2", "--family-totals"});
+  // --no is a dry run; bad counts and two comparisons are usage errors.
+  auto dry = RunIn(dir.path(), DURAD_CLI, {"move", "--no", "--greater", "--count", "2", "--family-totals"});
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "ABLE 0\r\n\tABILITY 2\r\nCAT 3\r\n");
+  EXPECT_FALSE(testutil::FileExists(dir / "basewrd4.txt"));
+  EXPECT_NE(dry.out.find("Move 1 of 2 families from BASEWRD1.txt to basewrd4.txt?"), std::string::npos) << dry.out;
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"move", "--count", "x"},
+                                              {"move", "--count", "12345678901"},
+                                              {"move", "--greater", "--less"}}) {
+    EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, bad).status, 2) << bad.back();
+  }
+  auto m = RunIn(dir.path(), DURAD_CLI, {"move", "--yes", "--greater", "--count", "2", "--family-totals"});
   EXPECT_EQ(m.status, 0);
   EXPECT_EQ(ReadFile(dir / "basewrd4.txt"), "CAT 3\r\n");
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "ABLE 0\r\n\tABILITY 2\r\n");
@@ -174,7 +185,7 @@ TEST(DuradRobustness, HostileInputIsCountedWithoutFault) {
   auto r = RunIn(dir.path(), DURAD_CLI,
                  {"run", "--update-basewords", "--mark-texts", "--sort", "freq", "-o", "out", "binary.bin", "nuls.txt",
                   "long.txt"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;  // list lines were skipped
   EXPECT_NE(ReadFile(dir / "out_durad.txt").find(" ...Finished"), std::string::npos);
   ExpectNoScratch(dir);
 }

@@ -52,6 +52,9 @@ TEST(NextWord, ScannerExamples) {
       {"WORD<I>NEXT", true, {"WORD", "NEXT"}},
       {"", false, {}},
       {"123 --- '", false, {}},
+      // Every Western European letter, once upper-cased, is a letter.
+      {"STRA\xDF" "E K\xD8" "BENHAVN C\x8CUR \xDE\xD3R \xD0" "AN \x8AKODA Z\x8E 3\xD7" "4", false,
+       {"STRA\xDF" "E", "K\xD8" "BENHAVN", "C\x8CUR", "\xDE\xD3R", "\xD0" "AN", "\x8AKODA", "Z\x8E"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Words(c.line, c.ignoreAngle), c.words) << c.line;
 }

@@ -110,7 +110,7 @@ TEST(EncodingDifferential, EveryEncodingGivesTheWindows1252Profile) {
   EXPECT_NE(base.profile.find("NA\xCFVE "), std::string::npos);
   EXPECT_NE(base.list1.find("CAF\xC9 2"), std::string::npos);
   EXPECT_NE(base.marked.find("{3}NA\xCFVE"), std::string::npos);
-  EXPECT_NE(base.counts.find("CR\xE8ME"), std::string::npos);  // words upper-cases a-z only
+  EXPECT_NE(base.counts.find("CR\xC8ME"), std::string::npos);  // words upper-cases as durad does
   for (FileEncoding text : {FileEncoding::Utf8, FileEncoding::Utf8Bom, FileEncoding::Utf16Le}) {
     ExpectSame(RunBoth(text, FileEncoding::Windows1252, FileEncoding::Utf8), base,
                std::string("text in ") + vp::EncodingName(text));

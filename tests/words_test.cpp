@@ -271,3 +271,15 @@ TEST(WordStream, ChunkBoundariesChangeNoWord) {
   EXPECT_EQ(V(crWords.begin(), crWords.begin() + 4), (V{"ONE", "TWO", "THREE", "AB"}));
   EXPECT_EQ(wordsOf(dir / "longRun", 16), (V{"START", std::string(40, 'Q'), "END", std::string(40, 'Q')}));
 }
+
+// Every Western European letter makes words, upper-cased as durad does: über
+// and Über are one type, and so are cœur and CŒUR.
+TEST(WordStream, WesternEuropeanLettersAndTheirCapitals) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "Stra\xDF" "e \xFC" "ber \xDC" "ber K\xF8" "benhavn c\x9Cur C\x8CUR \xFE\xF3r \xFF" "es 3\xD7" "4 \xF7x\n");
+  V all;
+  words::WordStream(dir / "t.txt", vp::ReadEncoding::Windows1252)
+      .ForEachWord(vp::DefaultCharClasses(vp::DefaultClasses::Words), [&](std::string_view w) { all.emplace_back(w); });
+  EXPECT_EQ(all, (V{"STRA\xDF" "E", "\xDC" "BER", "\xDC" "BER", "K\xD8" "BENHAVN", "C\x8CUR", "C\x8CUR", "\xDE\xD3R",
+                    "\x9F" "ES", "X"}));
+}

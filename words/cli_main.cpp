@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/charclass.h"
 #include "common/files.h"
 #include "common/signals.h"
 #include "words/console_view.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--yes|--no] [--html] [--encoding E]\n"
-    "                 [--output-encoding E] [--threads N] INPUT...\n"
+    "                 [--list-encoding E] [--output-encoding E] [--threads N] INPUT...\n"
+    "       words-cli --print-classes   the default character classes, as a frequency.txt to start from\n"
     "\n"
     "Counts the word types of the input texts and writes them with their frequencies.\n"
     "  -o, --save FILE   results file (made FILE_result.txt, or .csv with --csv)\n"
@@ -25,6 +27,7 @@ constexpr const char* kUsage =
     "  --threads N       threads that read the texts (default: the processors)\n"
     "  --yes, --no       answer OK, or Cancel, to every question\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
+    "  --list-encoding auto|utf-8|utf-16|windows-1252   how frequency.txt is read (default auto)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
     "                    UTF-8 when a text was read as Unicode)\n"
     "  --help, --version\n";
@@ -76,6 +79,13 @@ int main(int argc, char** argv) {
       const auto how = ++i < argc ? vp::ParseReadEncoding(argv[i]) : std::nullopt;
       if (!how) return Usage("--encoding needs auto, utf-8, utf-16 or windows-1252");
       options.textEncoding = *how;
+    } else if (a == "--list-encoding") {
+      const auto how = ++i < argc ? vp::ParseReadEncoding(argv[i]) : std::nullopt;
+      if (!how) return Usage("--list-encoding needs auto, utf-8, utf-16 or windows-1252");
+      options.listEncoding = *how;
+    } else if (a == "--print-classes") {
+      std::cout << vp::ClassFileText(vp::DefaultCharClasses(vp::DefaultClasses::Words), "frequency.txt");
+      return 0;
     } else if (a == "--output-encoding") {
       const auto how = ++i < argc ? vp::ParseOutputEncoding(argv[i]) : std::nullopt;
       if (!how) return Usage("--output-encoding needs auto, utf-8 or windows-1252");

@@ -12,6 +12,7 @@ struct ConsoleOptions {
   bool byFrequency = true;
   bool csv = false;
   vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;
+  vp::ReadEncoding listEncoding = vp::ReadEncoding::Auto;  // frequency.txt
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
   int threads = vp::DefaultThreads();
   bool html = false;
@@ -38,6 +39,7 @@ class ConsoleView : public RunView {
   bool ByFrequency() const override { return options_.byFrequency; }
   bool CsvFormat() const override { return options_.csv; }
   std::size_t HeapInUse() const override { return vp::HeapInUse(); }
+  vp::ReadEncoding ClassFileEncoding() const override { return options_.listEncoding; }
   vp::ReadEncoding TextEncoding() const override { return options_.textEncoding; }
   int Threads() const override { return options_.threads; }
   vp::OutputEncoding ResultsEncoding() const override { return options_.resultsEncoding; }

@@ -37,7 +37,7 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
   }
   const vp::ReadEncoding how = view.TextEncoding();
   const vp::CharClassTable classes =
-      vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words, how);
+      vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words, view.ClassFileEncoding());
   view.SetStatusText("Counting Words ...");
   WordStream stream(name, how);
   view.ClearProgress();

@@ -45,6 +45,8 @@ class RunView {
 
   // How the texts are read, and how the results file is written.
   virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
+  // How frequency.txt is read.
+  virtual vp::ReadEncoding ClassFileEncoding() const { return vp::ReadEncoding::Auto; }
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
   // Also write NAME_result.html.
   virtual bool HtmlReport() const { return false; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/text.h"
+
 namespace words {
 namespace {
 
@@ -15,7 +17,7 @@ WordBytes::WordBytes(const vp::CharClassTable& classes) {
   for (int c = 0; c < 256; ++c) {
     const std::uint8_t cls = classes[static_cast<unsigned char>(c)];
     kind[c] = static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
-    upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    upper[c] = vp::Upper1252(static_cast<unsigned char>(c));
   }
   kind[static_cast<unsigned char>('\n')] = 0;
   kind[static_cast<unsigned char>('\r')] = 0;  // it is taken out before words are cut

@@ -18,7 +18,7 @@
 namespace words {
 
 // What each byte does to a word: 0 ends it, 1 continues it, 2 begins (or
-// continues) it; and the upper case of a-z.
+// continues) it; and its upper case in Windows-1252, as durad's.
 struct WordBytes {
   explicit WordBytes(const vp::CharClassTable& classes);
   unsigned char kind[256];
@@ -104,7 +104,7 @@ class WordStream {
   bool glueNext_ = false;
 };
 
-// Calls `take` with every word of `chunk`, upper-cased (a-z only) and cut to 40
+// Calls `take` with every word of `chunk`, upper-cased and cut to 40
 // bytes. Removes the chunk's CRs first. A word begins with a class-2 byte and
 // runs over bytes of any other non-zero class.
 template <typename F>

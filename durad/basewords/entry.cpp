@@ -32,7 +32,7 @@ std::int32_t ReadCount(EntryProblems& problems, const std::string& word, const s
 }
 
 void ReportSkipped(EntryProblems& problems, const std::string& shown, const std::string& why, std::size_t lineNumber) {
-  problems.Report(shown, "SKIPPING ", 1);
+  problems.Report(shown, kSkippedLabel, 1);
   problems.Report(why + std::to_string(lineNumber), "ERROR ", 0);
 }
 

@@ -22,6 +22,9 @@ struct BasewordEntry {
 // Where the readers report what they meet (lines skipped, bad counts) at the
 // moment they meet it: a labelled line and the blank lines after it, for the
 // caller's log.
+// The label of the line that shows an entry passed over.
+constexpr const char* kSkippedLabel = "SKIPPING ";
+
 class EntryProblems {
  public:
   virtual ~EntryProblems() = default;

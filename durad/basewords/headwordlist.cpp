@@ -53,7 +53,7 @@ bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::strin
   ToolFiles files;
   if (!ResolveToolFiles(run, from, to, files)) return false;
   locklists(run);
-  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.textEncoding);
+  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   vp::ReplacementFile dest;
   dest.BeginAppend(files.dest, vp::EncodingForAppending(files.dest, source.encoding));
   long long written = 0;

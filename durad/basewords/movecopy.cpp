@@ -56,7 +56,7 @@ long long FilterNumber(const std::string& text) {
 bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const ConfirmFn& confirm) {
   Initialise(run);
   run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad,
-                                      run.settings.textEncoding);
+                                      run.settings.listEncoding);
   const long long n = FilterNumber(request.filterNum);
   ToolFiles files;
   if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
@@ -66,7 +66,7 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     return false;
   }
   locklists(run);
-  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.textEncoding);
+  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   const std::vector<std::string>& lines = source.lines;
   std::vector<bool> removed(lines.size(), false);
   std::vector<std::string> out;
@@ -109,7 +109,13 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   if (!anyCount && families > 0) {
     question = vp::DisplayName(vp::NamePart(files.source)) + " holds no counts: every family counts 0." + "\r" + question;
   }
-  if (!confirm(question, written == families && written > 0)) {
+  if (request.dryRun) {
+    logline(run, question, "", 0);
+    logline(run, "A dry run: nothing was written", "", 1);
+    run.listsLock.Release();
+    return true;
+  }
+  if (!confirm(question, written > 0)) {
     logline(run, "Nothing was written", "", 1);
     run.listsLock.Release();
     return false;

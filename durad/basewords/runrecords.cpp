@@ -30,6 +30,8 @@ void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDeco
 }
 
 void LoggedProblems::Report(const std::string& text, const std::string& label, int blanks) {
+  // A list entry passed over is something the run went on without.
+  if (label == kSkippedLabel) run_.state.leftOut = true;
   logline(run_, text, label, blanks);
 }
 
@@ -40,7 +42,7 @@ void NoteSaturatedCounts(RunRecords& run) {
 }
 
 vp::TextLines ReadRunFile(RunRecords& run, const std::string& path) {
-  vp::LineReader reader(path, run.settings.textEncoding);
+  vp::LineReader reader(path, run.settings.listEncoding);
   vp::TextLines text = vp::ReadTextLines(reader);
   NoteFileRead(run, path, reader.decoder());
   return text;

@@ -63,7 +63,7 @@ struct RunRecords {
 
 // Questions with OK and Cancel, asked by the run's front end: true for OK.
 // `whole` tells a change that takes all of a file.
-using ConfirmFn = std::function<bool(const std::string& text, bool whole)>;
+using ConfirmFn = std::function<bool(const std::string& text, bool changes)>;
 
 using AskFn = std::function<bool(const std::string& text)>;
 

@@ -37,7 +37,8 @@ struct RunSettings {
   bool htmlReport = false;  // also NAME_durad.html
   bool csvTable = false;    // also NAME_durad.csv
   bool keepFamilies = false;  // either of the two
-  vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;  // every file the run reads
+  vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;  // the texts
+  vp::ReadEncoding listEncoding = vp::ReadEncoding::Auto;  // the lists, the stop list and durad.txt
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
   int threads = 1;  // that read the texts
 
@@ -47,8 +48,10 @@ struct RunSettings {
 
 struct RunState {
   bool runFailed = false;
+  // The run went on without something: a file dropped, a list entry skipped,
+  // a list not updated, a marked text not written.
   bool leftOut = false;
-  bool saturationReported = false;  // the run went on without something: a file dropped, a list not updated
+  bool saturationReported = false;  // the warning that counts stopped at their largest was given
   bool resultsOpen = false;
   bool tempOpen = false;
   std::int32_t fileNumber = 0;

@@ -26,13 +26,15 @@ struct MoveCopyRequest {
   bool headwordsOnly = false;
   bool familyTotals = false;
   bool append = true;
+  bool dryRun = false;  // only state what would be moved or copied
 };
 
 // "FilterNum" as a whole number; any other text is 0.
 long long FilterNumber(const std::string& text);
 
 // Selects families by their counts and copies or moves them to the destination.
-// `confirm` is asked before any file changes.
+// `confirm` is asked before any file changes; a dry run states what it would
+// change and returns true with nothing changed.
 bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const ConfirmFn& confirm);
 
 }  // namespace durad

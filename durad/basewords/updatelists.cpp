@@ -61,7 +61,7 @@ void updatelists(RunRecords& run) {
   std::vector<std::unique_ptr<vp::ReplacementFile>> rewritten;
   for (const auto& [n, target] : targets) {
     logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
-    const vp::TextLines list = vp::ReadTextLines(target, run.settings.textEncoding);
+    const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
     auto out = std::make_unique<vp::ReplacementFile>();
     out->Begin(target, list.encoding);
     for (const std::string& line : updatelist(run, list.lines)) out->Line(line);

@@ -27,14 +27,16 @@ class ConsoleWindow : public MainWindowOptions {
   void Tell(const std::string& text) override { questions_.Tell(text); }
   std::string ChooseFile(const std::string&, const std::string&) override { return chosenFile_; }
   vp::ReadEncoding TextEncoding() const override { return textEncoding_; }
+  vp::ReadEncoding ListEncoding() const override { return listEncoding_; }
   vp::OutputEncoding ResultsEncoding() const override { return resultsEncoding_; }
   int Threads() const override { return threads_; }
   void SetThreads(int threads) { threads_ = threads; }
 
   void AddInputFile(const std::string& name) { files_.push_back(name); }
   void SetChosenFile(const std::string& name) { chosenFile_ = name; }
-  void SetEncodings(vp::ReadEncoding text, vp::OutputEncoding results) {
+  void SetEncodings(vp::ReadEncoding text, vp::ReadEncoding lists, vp::OutputEncoding results) {
     textEncoding_ = text;
+    listEncoding_ = lists;
     resultsEncoding_ = results;
   }
   void FinishOutput() { printer_.Finish(); }
@@ -46,6 +48,7 @@ class ConsoleWindow : public MainWindowOptions {
   std::vector<std::string> memo_;
   std::string chosenFile_;
   vp::ReadEncoding textEncoding_ = vp::ReadEncoding::Auto;
+  vp::ReadEncoding listEncoding_ = vp::ReadEncoding::Auto;
   int threads_ = vp::DefaultThreads();
   vp::OutputEncoding resultsEncoding_ = vp::OutputEncoding::Auto;
   vp::ConsoleQuestions questions_;

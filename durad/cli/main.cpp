@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/charclass.h"
 #include "common/files.h"
 #include "common/signals.h"
 #include "common/textio.h"
@@ -25,6 +27,8 @@ constexpr const char* kUsage =
     "       durad-cli headwords [--from NAME] [--to NAME] [--list-dir DIR]\n"
     "       durad-cli move [--from NAME] [--to NAME] [--greater|--equal|--less] [--count N]\n"
     "                      [--copy] [--headwords-only] [--family-totals] [--no-append] [--list-dir DIR]\n"
+    "                      (asks before it changes a list; --yes moves, --no only tells what it would move)\n"
+    "       durad-cli --print-classes   the default character classes, as a durad.txt to start from\n"
     "\n"
     "Profiles texts against the baseword lists BASEWRD1.txt, BASEWRD2.txt, ... of the\n"
     "current directory, like the Process Files button of the durad window.\n"
@@ -48,7 +52,9 @@ constexpr const char* kUsage =
     "  --html                 also write NAME_durad.html: coverage charts, the texts coloured by list\n"
     "  --csv                  also write NAME_durad.csv: one row per type, for R, pandas or a spreadsheet\n"
     "  --threads N            threads that read the texts (default: the processors)\n"
-    "  --encoding auto|utf-8|utf-16|windows-1252   how texts and lists are read (default auto)\n"
+    "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
+    "  --list-encoding auto|utf-8|utf-16|windows-1252   how the lists, the stop list and durad.txt\n"
+    "                         are read (default auto, each file on its own)\n"
     "  --output-encoding auto|utf-8|windows-1252   how the results file is written (default auto:\n"
     "                         UTF-8 when a text or list was read as Unicode)\n"
     "  --yes, --no            answer OK, or Cancel, to every question\n"
@@ -82,20 +88,50 @@ bool UseListDir(durad::RunContext& run, const std::string& dir) {
   return true;
 }
 
-// After a run refused for a missing list: where lists can be had.
-void HintAtDefaultLists(durad::RunContext& run) {
+// How many lists, from BASEWRD1.txt on without a gap, the folder `dir` holds.
+int ListsIn(const std::string& dir) {
+  int n = 0;
+  while (n < durad::MAX_LISTS && !vp::FindInDir(dir, "BASEWRD" + std::to_string(n + 1) + ".txt").empty()) ++n;
+  return n;
+}
+
+// After a run refused for a missing list: the lists there are, and the
+// command that would use them.
+void HintAtLists(durad::RunContext& run) {
   bool missing = false;
   for (int n = 1; n <= run.state.listCount && !missing; ++n) missing = durad::FindBasewordFile(run, n).empty();
+  if (!missing) return;
+  const std::string& dir = run.state.startDir;
+  const std::string shown = dir.empty() ? "the current folder" : dir;
+  const int here = ListsIn(dir);
+  if (here > 0) {
+    std::cerr << "durad-cli: " << shown << " holds lists 1 to " << here << "; profile against them with -n " << here
+              << (dir.empty() ? "" : " --list-dir " + dir) << "\n";
+    return;
+  }
   const std::string lists = DefaultListsDir();
-  if (!missing || lists.empty()) return;
-  std::cerr << "durad-cli: no baseword lists in " << run.state.startDir << "\n"
+  if (lists.empty() || vp::SamePath(lists, dir.empty() ? "." : dir)) {
+    std::cerr << "durad-cli: no baseword lists in " << shown << "\n";
+    return;
+  }
+  const int bundled = ListsIn(lists);
+  std::cerr << "durad-cli: no baseword lists in " << shown << "\n"
             << "  The default lists (1,000 word families each, and names) are in " << lists << "\n"
-            << "  Profile against them with: durad-cli run --list-dir " << lists << " ...\n";
+            << "  Profile against all " << bundled << " of them with: durad-cli run -n " << bundled << " --list-dir "
+            << lists << " ...\n";
 }
 
 int Usage(const std::string& problem) {
   std::cerr << "durad-cli: " << problem << "\n" << kUsage;
   return 2;
+}
+
+// A whole number that fits a count: an optional sign and up to ten digits.
+bool IsCount(const std::string& text) {
+  std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+  if (text.size() == i || text.size() - i > 10 || text.find_first_not_of("0123456789", i) != std::string::npos) return false;
+  const long long v = std::stoll(text);
+  return v >= INT32_MIN && v <= INT32_MAX;
 }
 
 struct Args {
@@ -145,7 +181,8 @@ int Run(Args& args) {
   };
   std::vector<std::pair<Option, bool>> set;
   std::vector<std::string> inputs;
-  std::string save, lists, sort = "alpha", stopList, encoding = "auto", outputEncoding = "auto", listDir;
+  std::string save, lists, sort = "alpha", stopList, encoding = "auto", listEncoding = "auto", outputEncoding = "auto",
+              listDir;
   int threads = vp::DefaultThreads();
   bool onlyInputs = false;
   while (args.more()) {
@@ -193,6 +230,10 @@ int Run(Args& args) {
       if (!value(encoding) || !vp::ParseReadEncoding(encoding)) {
         return Usage("--encoding needs auto, utf-8, utf-16 or windows-1252");
       }
+    } else if (a == "--list-encoding") {
+      if (!value(listEncoding) || !vp::ParseReadEncoding(listEncoding)) {
+        return Usage("--list-encoding needs auto, utf-8, utf-16 or windows-1252");
+      }
     } else if (a == "--output-encoding") {
       if (!value(outputEncoding) || !vp::ParseOutputEncoding(outputEncoding)) {
         return Usage("--output-encoding needs auto, utf-8 or windows-1252");
@@ -216,7 +257,8 @@ int Run(Args& args) {
 
   bool stopListMissing = false;
   durad::ConsoleWindow window(policy);
-  window.SetEncodings(*vp::ParseReadEncoding(encoding), *vp::ParseOutputEncoding(outputEncoding));
+  window.SetEncodings(*vp::ParseReadEncoding(encoding), *vp::ParseReadEncoding(listEncoding),
+                      *vp::ParseOutputEncoding(outputEncoding));
   window.SetThreads(threads);
   durad::RunContext run(window);
   if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
@@ -247,7 +289,7 @@ int Run(Args& args) {
   durad::cleanuprun(run);
   window.FinishOutput();
   if (run.state.runFailed) {
-    HintAtDefaultLists(run);
+    HintAtLists(run);
     return 1;
   }
   return run.state.leftOut || stopListMissing ? kLeftOut : 0;
@@ -256,6 +298,7 @@ int Run(Args& args) {
 int Tool(Args& args, bool move) {
   durad::MoveCopyRequest request;
   std::string from = "basewrd1", to = move ? "basewrd4" : "headwords", listDir;
+  int comparisons = 0;
   while (args.more()) {
     const std::string a = args.next();
     if (TakeAnswerFlag(a)) continue;
@@ -270,14 +313,14 @@ int Tool(Args& args, bool move) {
       if (!value(to)) return Usage("--to needs a name");
     } else if (a == "--list-dir") {
       if (!value(listDir)) return Usage("--list-dir needs a folder");
-    } else if (move && a == "--greater") {
-      request.test = durad::CountTest::Greater;
-    } else if (move && a == "--equal") {
-      request.test = durad::CountTest::Equal;
-    } else if (move && a == "--less") {
-      request.test = durad::CountTest::Less;
+    } else if (move && (a == "--greater" || a == "--equal" || a == "--less")) {
+      const durad::CountTest test = a == "--greater" ? durad::CountTest::Greater
+                                    : a == "--equal" ? durad::CountTest::Equal
+                                                     : durad::CountTest::Less;
+      if (comparisons++ > 0 && test != request.test) return Usage("--greater, --equal and --less exclude each other");
+      request.test = test;
     } else if (move && a == "--count") {
-      if (!value(request.filterNum)) return Usage("--count needs a number");
+      if (!value(request.filterNum) || !IsCount(request.filterNum)) return Usage("--count needs a whole number");
     } else if (move && a == "--copy") {
       request.copyWords = true;
     } else if (move && a == "--headwords-only") {
@@ -299,6 +342,7 @@ int Tool(Args& args, bool move) {
     if (move) {
       request.from = from;
       request.to = to;
+      request.dryRun = policy == vp::AnswerPolicy::AlwaysCancel;
       done = durad::MoveCopyBasewords(run, request);
     } else {
       done = durad::MakeHeadwordList(run, from, to);
@@ -309,7 +353,8 @@ int Tool(Args& args, bool move) {
     return 1;
   }
   window.FinishOutput();
-  return done ? 0 : 1;
+  if (!done) return 1;
+  return run.state.leftOut ? kLeftOut : 0;
 }
 
 }  // namespace
@@ -337,6 +382,10 @@ int main(int argc, char** argv) {
       std::cout << "durad-cli " << durad::kVersion << "\n";
       return 0;
     }
+  }
+  if (command == "--print-classes") {
+    std::cout << vp::ClassFileText(vp::DefaultCharClasses(vp::DefaultClasses::Durad), "durad.txt");
+    return 0;
   }
   if (command == "run") return Run(args);
   if (command == "headwords") return Tool(args, false);

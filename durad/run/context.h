@@ -36,7 +36,7 @@ struct RunContext : RunRecords {
 
   bool option(Option box) const { return ui.OptionState(box); }
   ConfirmFn confirm() {
-    return [this](const std::string& text, bool whole) { return ui.ConfirmChange(text, whole); };
+    return [this](const std::string& text, bool changes) { return ui.ConfirmChange(text, changes); };
   }
 };
 

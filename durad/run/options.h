@@ -52,10 +52,10 @@ class MainWindowOptions : public ProgressMemo {
   virtual bool Ask(const std::string& text) = 0;
   virtual void Tell(const std::string& text) = 0;
 
-  // A change of files about to be made: `whole` when it takes all of a file.
+  // A change of files about to be made: `changes` when it changes anything.
   // The command line states it and asks only then; a window may always ask.
-  virtual bool ConfirmChange(const std::string& text, bool whole) {
-    if (whole) return Ask(text);
+  virtual bool ConfirmChange(const std::string& text, bool changes) {
+    if (changes) return Ask(text);
     Tell(text);
     return true;
   }
@@ -72,8 +72,10 @@ class MainWindowOptions : public ProgressMemo {
   // Asked between lines of a text: true stops the run.
   virtual bool CancelRequested() { return false; }
 
-  // How files are read, and how the results file is written.
+  // How the texts are read, and how the results file is written.
   virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
+  // How the lists, the stop list and durad.txt are read.
+  virtual vp::ReadEncoding ListEncoding() const { return vp::ReadEncoding::Auto; }
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
   // The front end shows the run's profile: it is kept after the report.
   virtual bool KeepsProfile() const { return false; }

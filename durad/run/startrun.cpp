@@ -64,6 +64,7 @@ void startrun(RunContext& run) {
   s.keepFamilies = s.htmlReport || s.csvTable || run.ui.KeepsProfile();
   run.familyHeads.clear();
   s.textEncoding = run.ui.TextEncoding();
+  s.listEncoding = run.ui.ListEncoding();
   s.resultsEncoding = run.ui.ResultsEncoding();
   s.threads = run.ui.Threads();
   st.unicodeRead = run.option(Option::UseStopList) && run.stopListUnicode;
@@ -93,7 +94,7 @@ void startrun(RunContext& run) {
   run.words.store.depth = 0;
   run.words.Reset();
   run.classes =
-      vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad, s.textEncoding);
+      vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad, s.listEncoding);
 }
 
 void cleanuprun(RunContext& run) {

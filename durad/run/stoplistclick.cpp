@@ -18,7 +18,7 @@ void UseStopListClick(RunContext& run, bool checked) {
     return;
   }
   run.stopFileName = name;
-  const vp::StreamDecoder read = LoadStopList(name, run.stopWords, run.ui.TextEncoding());
+  const vp::StreamDecoder read = LoadStopList(name, run.stopWords, run.ui.ListEncoding());
   run.stopListUnicode = read.unicode();
   NoteFileRead(run, name, read);
 }

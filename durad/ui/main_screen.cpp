@@ -171,6 +171,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Overwrite = vp::PlaceCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
   Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 374);
+  ListEncodingChoice = vp::PlaceListEncodingChoice(c, 8, 398);
   HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 232, 376, 97, false);
   HtmlReport->setToolTip("Also write NAME_durad.html: coverage charts and the texts coloured by list, for a browser");
   CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CSV)", 336, 376, 120, false);
@@ -242,11 +243,16 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   encodingRow->setContentsMargins(0, 0, 0, 0);
   encodingRow->addWidget(c->findChild<QLabel*>("TextEncodingLabel"));
   encodingRow->addWidget(TextEncodingChoice);
+  auto* listEncoding = new QWidget;
+  auto* listEncodingRow = new QHBoxLayout(listEncoding);
+  listEncodingRow->setContentsMargins(0, 0, 0, 0);
+  listEncodingRow->addWidget(c->findChild<QLabel*>("ListEncodingLabel"));
+  listEncodingRow->addWidget(ListEncodingChoice);
   auto* groups = new QHBoxLayout;
   groups->addWidget(group("Lists", {Basewrd1_on, Basewrd2_on, Basewrd3_on, number}));
   groups->addWidget(group("Report contents", {Forms, Writenumbers, others, HtmlReport, CsvTable}));
   groups->addWidget(group("Sort order", {sortbyalpha, sortbyfreq, sortbyrange}));
-  groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding}));
+  groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding, listEncoding}));
   groups->addWidget(group("Baseword updates", {Udate_Basewords, Zero_base}));
   groups->addWidget(group("Marked texts", {Mark_Texts, Overwrite}));
   grid->addLayout(groups, 3, 0, 1, 2);
@@ -273,7 +279,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
                             ListFiles->UpButton, ListFiles->DownButton, Process_files, BaseWrdNum, Basewrd1_on,
                             Basewrd2_on, Basewrd3_on, Forms, Writenumbers, others, HtmlReport, CsvTable, sortbyalpha,
-                            sortbyfreq, sortbyrange, BatchFiles, UseStopList, Ignore_Angle, TextEncodingChoice,
+                            sortbyfreq, sortbyrange, BatchFiles, UseStopList, Ignore_Angle, TextEncodingChoice, ListEncodingChoice,
                             Udate_Basewords, Zero_base, Mark_Texts, Overwrite, Tabs};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
@@ -301,6 +307,7 @@ void Tmain_screen::BuildMenu() {
 bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChecked(); }
 
 vp::ReadEncoding Tmain_screen::TextEncoding() const { return vp::ChosenEncoding(TextEncodingChoice); }
+vp::ReadEncoding Tmain_screen::ListEncoding() const { return vp::ChosenEncoding(ListEncodingChoice); }
 void Tmain_screen::SetOptionState(Option box, bool checked) { boxes_.at(box)->setChecked(checked); }
 
 std::vector<std::string> Tmain_screen::InputFiles() const {

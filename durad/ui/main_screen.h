@@ -47,6 +47,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void Tell(const std::string& text) override;
   std::string ChooseFile(const std::string& startDir, const std::string& filter) override;
   vp::ReadEncoding TextEncoding() const override;
+  vp::ReadEncoding ListEncoding() const override;
   bool KeepsProfile() const override { return true; }
 
   // The controls, by their names.
@@ -58,6 +59,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QLabel* Label4;
   QLineEdit* BaseWrdNum;
   QComboBox* TextEncodingChoice;
+  QComboBox* ListEncodingChoice;
   QProgressBar* RunProgress;  // in the status bar while a run works
   QPushButton* CancelRun;
   QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *sortbyalpha, *sortbyfreq,
