@@ -1,5 +1,7 @@
 #include "common/encoding.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace vp {
@@ -184,6 +186,25 @@ std::size_t StreamDecoder::SkipByteOrderMark(unsigned char* p, std::size_t n, bo
   return 0;
 }
 
+// Text in UTF-16 without a mark shows itself by its NULs: the high bytes of
+// Latin letters, digits, blanks and line ends, all on one side of each pair.
+// Text in any 8-bit encoding has no NUL, and binary data has them on both sides.
+void StreamDecoder::LookForUtf16(const unsigned char* p, std::size_t n) {
+  constexpr std::size_t kLook = 4096;
+  const std::size_t pairs = std::min(n, kLook) / 2;
+  if (pairs < 2) return;
+  std::size_t even = 0, odd = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    even += p[2 * i] == 0;
+    odd += p[2 * i + 1] == 0;
+  }
+  const std::size_t nuls = std::max(even, odd), strays = std::min(even, odd);
+  if (nuls < 2 || nuls * 10 < pairs || strays * 20 > nuls) return;
+  how_ = ReadEncoding::Utf16;
+  bigEndian_ = even > odd;
+  utf16Seen_ = true;
+}
+
 std::size_t StreamDecoder::Decode(char* data, std::size_t size, bool last) {
   auto* p = reinterpret_cast<unsigned char*>(data);
   std::size_t skip = 0;
@@ -195,6 +216,7 @@ std::size_t StreamDecoder::Decode(char* data, std::size_t size, bool last) {
       return 0;
     }
     started_ = true;
+    if (!bom_ && (how_ == ReadEncoding::Auto || how_ == ReadEncoding::Utf16)) LookForUtf16(p, size);
   }
   if (how_ == ReadEncoding::Windows1252) {
     if (!sawHigh_ && FindHigh(p, p + size) != p + size) sawHigh_ = true;

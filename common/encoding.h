@@ -11,9 +11,11 @@
 
 namespace vp {
 
-// How a file is to be read. Auto: a byte-order mark decides; without one each
-// valid UTF-8 sequence is read as its character and every other byte as its
-// Windows-1252 character, so ASCII and Windows-1252 files read byte for byte.
+// How a file is to be read. Auto: a byte-order mark decides; without one, a
+// file whose beginning has NUL in every other byte is UTF-16 (LE or BE), and
+// in any other each valid UTF-8 sequence is read as its character and every
+// other byte as its Windows-1252 character, so ASCII and Windows-1252 files
+// read byte for byte.
 enum class ReadEncoding { Auto, Utf8, Utf16, Windows1252 };
 
 // What a file turned out to be, and how a file is written.
@@ -58,9 +60,12 @@ class StreamDecoder {
   bool ascii() const { return !sawHigh_; }
   // Characters read as blanks because Windows-1252 has no code for them.
   long long unmappable() const { return unmappable_; }
+  // The file had no byte-order mark but the byte pattern of UTF-16 text.
+  bool utf16WithoutMark() const { return utf16Seen_; }
 
  private:
   std::size_t SkipByteOrderMark(unsigned char* p, std::size_t n, bool last, bool& wait);
+  void LookForUtf16(const unsigned char* p, std::size_t n);
   std::size_t DecodeUtf8(unsigned char* p, std::size_t n, bool last);
   std::size_t DecodeUtf16(unsigned char* p, std::size_t n, bool last);
   unsigned char Map(std::uint32_t cp);
@@ -72,6 +77,7 @@ class StreamDecoder {
   bool sawMultibyte_ = false;
   bool sawHigh_ = false;
   bool bigEndian_ = false;
+  bool utf16Seen_ = false;
   long long unmappable_ = 0;
   unsigned char held_[4] = {};
   std::size_t heldCount_ = 0;

@@ -148,3 +148,37 @@ TEST(EncodingDifferential, FileNamesInResultsAndUnmappableCharacters) {
   EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, {"--encoding", "ebcdic", "-o", "c", name}).status, 2);
   EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--output-encoding", "utf-16", name}).status, 2);
 }
+
+// A UTF-16 text without a byte-order mark, LE or BE, reads as its UTF-8 twin
+// (and says how it was read); --encoding is for the texts only, so forcing
+// UTF-16 leaves the Windows-1252 lists read as they are.
+TEST(EncodingDifferential, Utf16WithoutAMarkAndForcedTextEncoding) {
+  auto profileOf = [](const std::string& text, const std::vector<std::string>& options, std::string& log) {
+    TempDir dir;
+    WriteFile(dir / "story.txt", text);
+    WriteFile(dir / "BASEWRD1.txt", kList1);
+    WriteFile(dir / "BASEWRD2.txt", kList2);
+    WriteFile(dir / "BASEWRD3.txt", kList3);
+    std::vector<std::string> args = {"run", "--yes", "--csv", "-o", "p"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("story.txt");
+    const auto durad = RunIn(dir.path(), DURAD_CLI, args);
+    EXPECT_EQ(durad.status, 0) << durad.err;
+    const auto words = RunIn(dir.path(), WORDS_CLI, {"--yes", "--alpha", "--csv", "-o", "c.txt", "story.txt"});
+    EXPECT_EQ(words.status, 0) << words.err;
+    log = durad.out + words.out;
+    return ReadFile(dir / "p_durad.csv") + ReadFile(dir / "c_result.csv");
+  };
+  std::string log;
+  const std::string twin = profileOf(Stored(kText, FileEncoding::Utf8), {}, log);
+  ASSERT_NE(twin.find("CAF\xC3\x89,CAF\xC3\x89,1,1,2"), std::string::npos) << twin;
+  for (const FileEncoding e : {FileEncoding::Utf16Le, FileEncoding::Utf16Be}) {
+    EXPECT_EQ(profileOf(vp::EncodeFrom1252(kText, e), {}, log), twin) << vp::EncodingName(e);
+    EXPECT_NE(log.find("story.txt has no byte-order mark but reads as " + std::string(vp::EncodingName(e))),
+              std::string::npos)
+        << log;
+  }
+  EXPECT_EQ(profileOf(Stored(kText, FileEncoding::Utf16Le), {"--encoding", "utf-16"}, log), twin);
+  // Plain Windows-1252 is not taken for UTF-16.
+  EXPECT_EQ(profileOf(kText, {}, log).find("no byte-order mark"), std::string::npos);
+}

@@ -75,6 +75,10 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
       });
   for (CountTable& table : counted) run.wordTree.Add(std::move(table));
   if (stream.decoder().unicode()) run.unicodeRead = true;
+  if (stream.decoder().utf16WithoutMark()) {
+    view.AddProgressLine("File " + vp::DisplayName(name) + " has no byte-order mark but reads as " +
+                         vp::EncodingName(stream.decoder().encoding()));
+  }
   if (stream.decoder().unmappable() > 0) {
     view.AddProgressLine("File " + vp::DisplayName(name) + ": " + std::to_string(stream.decoder().unmappable()) +
                          " characters with no Windows-1252 code read as blanks");

@@ -21,6 +21,12 @@ bool IsStopWord(const RunRecords& run, const std::string& word) { return run.sto
 
 void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDecoder& decoder) {
   if (decoder.unicode()) run.state.unicodeRead = true;
+  if (decoder.utf16WithoutMark()) {
+    logline(run,
+            "File " + vp::DisplayName(path) + " has no byte-order mark but reads as " +
+                vp::EncodingName(decoder.encoding()),
+            "", 0);
+  }
   if (decoder.unmappable() > 0) {
     logline(run,
             "File " + vp::DisplayName(path) + ": " + std::to_string(decoder.unmappable()) +
