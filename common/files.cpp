@@ -108,6 +108,8 @@ bool IsDirectory(const std::string& path) {
 namespace {
 
 // The path with its folder resolved; the name itself is kept (it may not exist).
+}  // namespace
+
 std::string ResolvedPath(const std::string& path) {
   const std::string dir = DirPart(path);
   char resolved[PATH_MAX];
@@ -115,7 +117,33 @@ std::string ResolvedPath(const std::string& path) {
   return WithTrailingSlash(resolved) + NamePart(path);
 }
 
-}  // namespace
+FilePlace PlaceOf(const std::string& path) {
+  FilePlace place;
+  place.path = ResolvedPath(path);
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    place.exists = true;
+    place.device = static_cast<std::uint64_t>(st.st_dev);
+    place.inode = static_cast<std::uint64_t>(st.st_ino);
+  }
+  return place;
+}
+
+void FilePlaces::Add(const std::string& path, const std::string& owner) {
+  const FilePlace place = PlaceOf(path);
+  byPath_.emplace(place.path, owner);
+  if (place.exists) byInode_.emplace(std::make_pair(place.device, place.inode), owner);
+}
+
+const std::string* FilePlaces::OwnerOf(const std::string& path) const {
+  const FilePlace place = PlaceOf(path);
+  if (place.exists) {
+    const auto found = byInode_.find({place.device, place.inode});
+    if (found != byInode_.end()) return &found->second;
+  }
+  const auto found = byPath_.find(place.path);
+  return found == byPath_.end() ? nullptr : &found->second;
+}
 
 bool SamePath(const std::string& a, const std::string& b) {
   if (a == b || SameFile(a, b)) return true;

@@ -1,6 +1,8 @@
 // File-system helpers: existence, the start directory's name look-up, atomic replacement.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace vp {
@@ -31,6 +33,30 @@ bool RemoveFile(const std::string& path);
 
 // The same file (same device and inode), both existing.
 bool SameFile(const std::string& a, const std::string& b);
+// Where a file lies, however its path is written: the resolved path, and the
+// device and inode when it exists. Two paths name one file when they share
+// either; a set of them answers that for many paths at one look each.
+struct FilePlace {
+  std::string path;
+  std::uint64_t device = 0, inode = 0;
+  bool exists = false;
+};
+FilePlace PlaceOf(const std::string& path);
+
+class FilePlaces {
+ public:
+  // Adds `path`, owned by `owner`.
+  void Add(const std::string& path, const std::string& owner);
+  // The owner of a path that names the same file as `path`, or nullptr.
+  const std::string* OwnerOf(const std::string& path) const;
+
+ private:
+  std::map<std::string, std::string> byPath_;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> byInode_;
+};
+
+// `path` with its folder made absolute and free of links (the name itself kept).
+std::string ResolvedPath(const std::string& path);
 // The same file, or, where either does not exist yet, the same place once its
 // folder's path is resolved ("./x" and "x", "dir/../x").
 bool SamePath(const std::string& a, const std::string& b);

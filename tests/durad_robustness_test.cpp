@@ -189,3 +189,32 @@ TEST(DuradRobustness, HostileInputIsCountedWithoutFault) {
   EXPECT_NE(ReadFile(dir / "out_durad.txt").find(" ...Finished"), std::string::npos);
   ExpectNoScratch(dir);
 }
+
+// In batch mode each pass marks its own text against its own words, and asks
+// nothing about the marked texts the run writes; inputs whose outputs would
+// share a name are refused before anything is read.
+TEST(DuradCli, BatchMarkingAndCollidingOutputs) {
+  TempDir dir;
+  WriteFile(dir / "BASEWRD1.txt", "CAT\nDOG\n");
+  WriteFile(dir / "BASEWRD2.txt", "SAT\n");
+  WriteFile(dir / "BASEWRD3.txt", "RAN\n");
+  WriteFile(dir / "x.txt", "The cat sat\n");
+  WriteFile(dir / "y.txt", "A dog ran\n");
+  const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--batch", "--mark-texts", "x.txt", "y.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("Overwrite"), std::string::npos) << r.err;
+  const std::string header = "\r\nUnmarked words are in Basewrd1.txt\r\nWords marked with <2> are in Basewrd2.txt\r\n"
+                             "Words marked with <3> are in Basewrd3.txt\r\nWords marked with <!> are not in any of the lists\r\n\r\n";
+  EXPECT_EQ(ReadFile(dir / "x.mrk"), header + "{!}THE CAT {2}SAT\r\n");
+  EXPECT_EQ(ReadFile(dir / "y.mrk"), header + "{!}A DOG {3}RAN\r\n");
+
+  WriteFile(dir / "x.md", "Other words\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"run", "--batch", "x.txt", "y.txt", "x.md"},
+                                               {"run", "-o", "p", "--mark-texts", "x.txt", "x.md"}}) {
+    const auto clash = RunIn(dir.path(), DURAD_CLI, args);
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_NE(clash.err.find("x.txt and x.md would both write x"), std::string::npos) << clash.err;
+    EXPECT_FALSE(testutil::FileExists(dir / "p_durad.txt"));
+  }
+  EXPECT_EQ(ReadFile(dir / "x_durad.txt").find("Other"), std::string::npos);
+}

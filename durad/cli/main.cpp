@@ -98,6 +98,7 @@ int ListsIn(const std::string& dir) {
 // After a run refused for a missing list: the lists there are, and the
 // command that would use them.
 void HintAtLists(durad::RunContext& run) {
+  if (!run.settings.anyBaseOn) return;
   bool missing = false;
   for (int n = 1; n <= run.state.listCount && !missing; ++n) missing = durad::FindBasewordFile(run, n).empty();
   if (!missing) return;

@@ -236,7 +236,8 @@ void writereport(RunRecords& run, const std::vector<std::string>& inputs, const 
   NoteSaturatedCounts(run);
   if (s.updateBasewords) updatelists(run);
   run.listsLock.Release();
-  if (s.markTexts) MarkTexts(run, inputs, ask);
+  // In batch mode a pass marks its own text only: the store holds its words alone.
+  if (s.markTexts) MarkTexts(run, RunInputs(run, inputs), ask);
   if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
   run.results.Line();
   run.results.Line();

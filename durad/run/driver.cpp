@@ -27,6 +27,32 @@ void WriteReport(RunContext& run) {
   }
 }
 
+// Two inputs whose results (in batch mode) or marked copies would have one
+// name: the second would silently replace the first's, so the run is refused.
+void RefuseCollidingOutputs(RunContext& run, const std::vector<std::string>& inputs, bool batch) {
+  vp::FilePlaces writer;  // each file to be written, and its input
+  vp::FilePlaces read;
+  auto claim = [&](const std::string& file, const std::string& input) {
+    const std::string* earlier = writer.OwnerOf(file);
+    if (!earlier) {
+      writer.Add(file, input);
+      return true;
+    }
+    if (read.OwnerOf(input) == read.OwnerOf(*earlier)) return true;  // one text named twice
+    const std::string message = vp::DisplayName(*earlier) + " and " + vp::DisplayName(input) + " would both write " +
+                                vp::DisplayName(file) + ", cannot run";
+    run.ui.Tell(message);
+    logline(run, message, "ERROR", 0);
+    run.state.runFailed = true;
+    return false;
+  };
+  for (const std::string& input : inputs) {
+    if (!read.OwnerOf(input)) read.Add(input, input);
+    if (batch && !claim(BatchResultsName(input), input)) return;
+    if (run.option(Option::Mark_Texts) && !claim(MarkedName(input), input)) return;
+  }
+}
+
 }  // namespace
 
 std::int32_t secondsofday() {
@@ -49,17 +75,15 @@ void checkinputfiles(RunContext& run) {
   const std::vector<std::string> initial = ui.InputFiles();
   const bool batch = run.option(Option::BatchFiles);
   // A marked copy that is its own text is refused when marking.
-  std::vector<std::pair<std::string, std::string>> written;  // what, and for which input
-  if (!batch) written.emplace_back(run.state.resultsFileName, "");
+  vp::FilePlaces written;  // what, and for which input
+  if (!batch && !run.state.resultsFileName.empty()) written.Add(run.state.resultsFileName, "");
   for (const std::string& input : initial) {
-    if (batch) written.emplace_back(BatchResultsName(input), input);
-    if (run.option(Option::Mark_Texts)) written.emplace_back(MarkedName(input), input);
+    if (batch) written.Add(BatchResultsName(input), input);
+    if (run.option(Option::Mark_Texts)) written.Add(MarkedName(input), input);
   }
   auto isWritten = [&](const std::string& name) {
-    for (const auto& [file, owner] : written) {
-      if (!file.empty() && owner != name && vp::SamePath(name, file)) return true;
-    }
-    return false;
+    const std::string* owner = written.OwnerOf(name);
+    return owner && *owner != name;
   };
   std::size_t i = 0;
   for (;;) {
@@ -84,9 +108,12 @@ void checkinputfiles(RunContext& run) {
   }
   if (ui.InputFiles().empty()) {
     ui.Tell("No files selected for processing, cannot run");
+    // "File\ts" is the message as it has always been written; logs are searched for it.
     logline(run, "No File\ts selected for processing cannot run", "ERROR", 0);
     run.state.runFailed = true;
+    return;
   }
+  RefuseCollidingOutputs(run, ui.InputFiles(), batch);
 }
 
 bool nextfile(RunContext& run, std::string& name) {

@@ -69,6 +69,7 @@ void startrun(RunContext& run) {
   s.threads = run.ui.Threads();
   st.unicodeRead = run.option(Option::UseStopList) && run.stopListUnicode;
   st.textEncodings.clear();
+  st.textHeads.clear();
 
   if (st.listCount > MAX_LISTS) {
     logline(run, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);
