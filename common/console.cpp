@@ -6,20 +6,51 @@
 #include <iostream>
 
 #include "common/encoding.h"
+#include "common/textio.h"
 
 namespace vp {
 namespace {
+
+// Control characters (a file name may hold any) are shown as \xNN, so that
+// nothing a text brings can steer the terminal; tabs and line ends stay.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool control = (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F ||
+                         c == 0x90 || c == 0x9D;  // the last five stand for C1 controls
+    if (!control) {
+      out += ch;
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
 
 std::string ForDisplay(std::string text) {
   for (char& c : text) {
     if (c == '\r') c = '\n';
   }
-  return EncodeFrom1252(text, FileEncoding::Utf8);
+  return EncodeFrom1252(Escaped(text), FileEncoding::Utf8);
 }
 
-void Print(const std::string& text) {
-  const std::string bytes = EncodeFrom1252(text, FileEncoding::Utf8);
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+// Standard output may be a pipe whose reader has gone, or a full disk: the
+// first failure ends the command as an input/output error, later ones are quiet.
+bool outputFailed = false;
+
+void Print(const std::string& text, bool endLine) {
+  if (outputFailed) return;
+  std::string bytes = EncodeFrom1252(Escaped(text), FileEncoding::Utf8);
+  if (endLine) bytes += '\n';
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+    outputFailed = true;
+    throw IoErrorFromErrno("Cannot write", "the progress to standard output");
+  }
 }
 
 }  // namespace
@@ -49,20 +80,24 @@ void ConsoleQuestions::Tell(const std::string& text) {
 }
 
 void ProgressPrinter::NewLine(const std::string& text) {
-  if (open_) std::fputc('\n', stdout);
-  Print(text);
+  const bool wasOpen = open_;
   open_ = true;
+  Print(wasOpen ? "\n" + text : text, false);
 }
 
 void ProgressPrinter::Continue(const std::string& more) {
-  Print(more);
   open_ = true;
+  Print(more, false);
 }
 
 void ProgressPrinter::Finish() {
-  if (open_) std::fputc('\n', stdout);
+  const bool wasOpen = open_;
   open_ = false;
-  std::fflush(stdout);
+  try {
+    Print("", wasOpen);
+  } catch (const IoError&) {
+    // Finishing follows the command's end, whose status already tells.
+  }
 }
 
 }  // namespace vp

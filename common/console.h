@@ -22,8 +22,9 @@ class ConsoleQuestions {
   bool cancelled_ = false;
 };
 
-// Prints progress lines to standard output as they are added; text added to
-// the line last printed continues it.
+// Prints progress lines to standard output as they are added, flushed at
+// once; text added to the line last printed continues it. A failed write
+// throws IoError (once).
 class ProgressPrinter {
  public:
   void NewLine(const std::string& text);

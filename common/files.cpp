@@ -100,15 +100,18 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+std::string FolderProblem(const std::string& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0) return "does not exist";
+  if (!S_ISDIR(st.st_mode)) return "is not a folder";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return "is not writable";
+  return {};
+}
+
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-namespace {
-
-// The path with its folder resolved; the name itself is kept (it may not exist).
-}  // namespace
 
 std::string ResolvedPath(const std::string& path) {
   const std::string dir = DirPart(path);

@@ -61,6 +61,9 @@ std::string ResolvedPath(const std::string& path);
 // folder's path is resolved ("./x" and "x", "dir/../x").
 bool SamePath(const std::string& a, const std::string& b);
 bool IsDirectory(const std::string& path);
+// Why files cannot be made in folder `dir`: "does not exist", "is not a
+// folder", "is not writable"; "" when they can.
+std::string FolderProblem(const std::string& dir);
 
 // The directory part of a path, up to and including the last '/' ("" if none).
 std::string DirPart(const std::string& path);

@@ -53,6 +53,20 @@ void CopyInto(const std::string& from, int fd, const std::string& fdName) {
   ::close(in);
 }
 
+// The error as the user should read it: naming the file they asked for, never
+// the private file written in its place.
+IoError ForTarget(const IoError& e, const std::string& temp, const std::string& target) {
+  std::string text = e.what();
+  const std::string templ = DirPart(temp) + "." + NamePart(target) + ".XXXXXX";
+  for (const std::string& hidden : {temp, templ}) {
+    if (hidden.empty()) continue;
+    for (std::size_t at; (at = text.find(hidden)) != std::string::npos;) text.replace(at, hidden.size(), target);
+  }
+  const std::string renamed = "Cannot rename " + target + " to " + target;
+  if (text.compare(0, renamed.size(), renamed) == 0) text.replace(0, renamed.size(), "Cannot replace " + target);
+  return IoError(text);
+}
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -96,7 +110,11 @@ void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bo
   real_ = ResolveLinks(target);
   encoding_ = encoding;
   int fd = -1;
-  temp_ = CreatePrivateFileBeside(real_, fd);
+  try {
+    temp_ = CreatePrivateFileBeside(real_, fd);
+  } catch (const IoError& e) {
+    throw ForTarget(e, DirPart(real_) + "." + NamePart(real_) + ".XXXXXX", target_);
+  }
   RegisterTemporary(temp_);
   try {
     if (append) CopyInto(real_, fd, temp_);
@@ -107,10 +125,27 @@ void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bo
     } else {
       out_.Create(temp_, encoding);
     }
-  } catch (const IoError&) {
+  } catch (const IoError& e) {
     if (fd >= 0) ::close(fd);
+    const IoError shown = ForTarget(e, temp_, target_);
     Abandon();
-    throw;
+    throw shown;
+  }
+}
+
+void ReplacementFile::Write(const std::string& text) {
+  try {
+    out_.Write(text);
+  } catch (const IoError& e) {
+    throw ForTarget(e, temp_, target_);
+  }
+}
+
+void ReplacementFile::Line(const std::string& text) {
+  try {
+    out_.Line(text);
+  } catch (const IoError& e) {
+    throw ForTarget(e, temp_, target_);
   }
 }
 
@@ -123,9 +158,10 @@ void ReplacementFile::Finish() {
     if (::chmod(temp_.c_str(), mode) != 0) throw IoErrorFromErrno("Cannot write", temp_);
     SyncFile(temp_);
     finished_ = true;
-  } catch (const IoError&) {
+  } catch (const IoError& e) {
+    const IoError shown = ForTarget(e, temp_, target_);
     Abandon();
-    throw;
+    throw shown;
   }
 }
 
@@ -135,9 +171,10 @@ void ReplacementFile::Commit() {
     ReplaceFile(temp_, real_);
     UnregisterTemporary(temp_);
     temp_.clear();
-  } catch (const IoError&) {
+  } catch (const IoError& e) {
+    const IoError shown = ForTarget(e, temp_, target_);
     Abandon();
-    throw;
+    throw shown;
   }
 }
 
@@ -162,9 +199,10 @@ void ReplacementFile::Commit(FileEncoding encoding) {
     for (std::size_t n; (n = source.Read(chunk.data(), chunk.size())) > 0;) {
       encoded.Write(chunk.substr(0, n));
     }
-  } catch (const IoError&) {
+  } catch (const IoError& e) {
+    const IoError shown = ForTarget(e, temp_, target_);
     Abandon();
-    throw;
+    throw shown;
   }
   Abandon();
   encoded.Commit();

@@ -26,8 +26,9 @@ class ReplacementFile {
   bool IsOpen() const { return out_.IsOpen(); }
   const std::string& target() const { return target_; }
 
-  void Write(const std::string& text) { out_.Write(text); }
-  void Line(const std::string& text = std::string()) { out_.Line(text); }
+  // Errors name the target, never the private file.
+  void Write(const std::string& text);
+  void Line(const std::string& text = std::string());
 
   // Closes and syncs the file, with the target's permission bits: all that
   // Commit does but the rename, for replacing several files together.

@@ -10,7 +10,9 @@ void RegisterTemporary(const std::string& path);
 void UnregisterTemporary(const std::string& path);
 
 // SIGINT, SIGTERM and SIGHUP remove the registered temporary files and end the
-// program with status 128 + the signal's number.
+// program with status 128 + the signal's number. SIGXFSZ and SIGPIPE are
+// ignored, so that a write past the file size limit or into a closed pipe fails
+// as a write.
 void RemoveTemporariesOnSignals();
 
 }  // namespace vp

@@ -130,6 +130,11 @@ TEST(DuradCli, ListToolsFromTheCommandLine) {
   EXPECT_EQ(h.status, 0);
   EXPECT_EQ(ReadFile(dir / "headwords.txt"), "ABLE\r\nCAT\r\n");
   EXPECT_EQ(h.out, " Wrote 2 Headwords to file " + dir.path() + "/headwords.txt\n \n");
+  // A destination may be a path from the root, beside a lists folder given apart.
+  TempDir other;
+  auto abs = RunIn(other.path(), DURAD_CLI, {"headwords", "--list-dir", dir.path(), "--to", other / "hw3"});
+  EXPECT_EQ(abs.status, 0) << abs.err;
+  EXPECT_EQ(ReadFile(other / "hw3.txt"), "ABLE\r\nCAT\r\n");
   // --no is a dry run; bad counts and two comparisons are usage errors.
   auto dry = RunIn(dir.path(), DURAD_CLI, {"move", "--no", "--greater", "--count", "2", "--family-totals"});
   EXPECT_EQ(dry.status, 0);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -273,4 +275,96 @@ TEST(OddFiles, AVeryLongLineIsReadInBoundedMemoryWithTheSameProfile) {
 #ifndef __SANITIZE_ADDRESS__
   EXPECT_LT(huge.peakKb, 48 * 1024) << "peak kB";
 #endif
+}
+
+// A results folder that cannot be written fails the run before any text is
+// read, and no message names a private temporary file.
+TEST(OddFiles, AnUnwritableResultsFolderFailsAtOnceByItsName) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "some words\n");
+  const auto missing = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "nowhere/out", "t.txt"}));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Cannot write nowhere/out_durad.txt: the folder nowhere/ does not exist"), std::string::npos)
+      << missing.err;
+  EXPECT_EQ(missing.out.find("Processing file"), std::string::npos) << missing.out;
+  // A results name that is a folder.
+  ::mkdir((dir / "out_durad.txt").c_str(), 0755);
+  const auto blocked = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "out", "t.txt"}));
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_NE(blocked.err.find("Cannot write out_durad.txt: it is a folder"), std::string::npos) << blocked.err;
+}
+
+namespace {
+
+// Runs `program` in `dir` with the signals' default actions, standard output
+// into a pipe nobody reads (or a file when `closedPipe` is false) and file
+// sizes limited to `sizeLimit` bytes; returns the wait status and standard error.
+std::pair<int, std::string> RunBare(const std::string& dir, const std::string& program, std::vector<std::string> args,
+                                    bool closedPipe, long sizeLimit) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {-1, "pipe"};
+  ::close(pipeFds[0]);  // no reader: writing raises SIGPIPE, unless ignored
+  const std::string err = dir + "/stderr.log", out = dir + "/stdout.log";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
+    if (::chdir(dir.c_str()) != 0) ::_exit(99);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(e, 2);
+    const int o = closedPipe ? pipeFds[1] : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(o, 1);
+    if (sizeLimit > 0) {
+      rlimit limit{static_cast<rlim_t>(sizeLimit), static_cast<rlim_t>(sizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(98);
+  }
+  ::close(pipeFds[1]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const std::string text = ReadFile(err);
+  ::unlink(err.c_str());
+  ::unlink(out.c_str());
+  return {status, text};
+}
+
+}  // namespace
+
+// A pipe whose reader has gone and a file past its size limit are write
+// errors: a message, exit 1, and nothing left behind; never a silent signal.
+TEST(OddFiles, ClosedPipesAndFileSizeLimitsAreWriteErrors) {
+  TempDir dir;
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += WordFor(i) + " ";
+  WriteFile(dir / "t.txt", many + "\n");
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "closed pipe" : "size limit");
+    const auto [status, err] =
+        RunBare(dir.path(), DURAD_CLI, With(kNoLists, {"--html", "-o", "out", "t.txt"}), pipe, pipe ? 0 : 20000);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(err.find(pipe ? "standard output: Broken pipe" : "File too large"), std::string::npos) << err;
+    EXPECT_EQ(LeftBehind(dir.path()), std::vector<std::string>{});
+    EXPECT_FALSE(testutil::FileExists(dir / "out_durad.txt"));
+    const auto [wStatus, wErr] = RunBare(dir.path(), WORDS_CLI, {"--yes", "-o", "c.txt", "t.txt"}, pipe, pipe ? 0 : 20000);
+    ASSERT_TRUE(WIFEXITED(wStatus)) << "signal " << (WIFSIGNALED(wStatus) ? WTERMSIG(wStatus) : 0);
+    EXPECT_EQ(WEXITSTATUS(wStatus), 1);
+    EXPECT_FALSE(testutil::FileExists(dir / "c_result.txt"));
+  }
+}
+
+// Control characters in a file name are shown escaped, never sent to the terminal.
+TEST(OddFiles, ControlCharactersInNamesAreShownEscaped) {
+  TempDir dir;
+  const std::string name = "a\x1b]0;title\x07.txt";
+  WriteFile(dir / name, "some words\n");
+  const auto r = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "out", name}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(r.out.find("a\\x1B]0;title\\x07.txt"), std::string::npos) << r.out;
 }

@@ -1,6 +1,8 @@
 // Reading and writing at the file edges: detection, decoding into Windows-1252,
 // encoding back, and whole-or-nothing replacement.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,6 +216,41 @@ TEST(ReplacementFile, ReplacesWholeOrNotAtAll) {
   ASSERT_EQ(::stat("list.txt", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);  // a private list stays private
   EXPECT_EQ(testutil::ListDir("."), std::vector<std::string>{"list.txt"});
+}
+
+// Its errors name the file asked for, never the private file written in its place.
+TEST(ReplacementFile, ErrorsNameTheTarget) {
+  TempDir dir;
+  InDir in(dir.path());
+  auto failure = [](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const vp::IoError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  const std::string create = failure([] {
+    vp::ReplacementFile f;
+    f.Begin("missing/out.txt");
+  });
+  EXPECT_EQ(create, "Cannot create missing/out.txt: No such file or directory");
+  const std::string write = failure([] {
+    testutil::FileSizeLimit limit(100);
+    vp::ReplacementFile f;
+    f.Begin("out.txt");
+    for (int i = 0; i < 1000; ++i) f.Line("a line of text");
+    f.Commit();
+  });
+  EXPECT_EQ(write, "Cannot write out.txt: File too large");
+  ::mkdir("dir.txt", 0755);
+  const std::string rename = failure([] {
+    vp::ReplacementFile f;
+    f.Begin("dir.txt");
+    f.Commit();
+  });
+  EXPECT_EQ(rename, "Cannot replace dir.txt: Is a directory");
+  EXPECT_EQ(testutil::ListDir("."), std::vector<std::string>{"dir.txt"});
 }
 
 TEST(ReplacementFile, ASymlinkIsReplacedWhereItPoints) {

@@ -27,6 +27,8 @@ class ConsoleView : public RunView {
   void AddProgressLine(const std::string& text) override {
     ++lines_;
     printer_.NewLine(text);
+    // A log of standard output alone must not hide a warning.
+    if (text.rfind("WARNING", 0) == 0) questions_.Tell(text);
   }
   void SetStatusText(const std::string&) override {}
   void ShowResultsName(const std::string&) override {}

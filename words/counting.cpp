@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <ctime>
+#include <functional>
+#include <limits>
 
 #include "common/files.h"
 #include "common/pipeline.h"
@@ -185,6 +186,9 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     }
     view.AddProgressLine("... count finished!");
     view.AddProgressLine("Number of unique words: " + std::to_string(run.wordTree.TotalTypes()));
+    bool saturated = false;
+    run.wordTree.Walk([&](const WordTypeNode& n) { saturated |= n.count == std::numeric_limits<std::int32_t>::max(); });
+    if (saturated) view.AddProgressLine("WARNING Some counts passed 2147483647 and are given as 2147483647");
     view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
     view.AddProgressLine(" ");
     view.AddProgressLine("Writing results file ...");

@@ -12,15 +12,16 @@ namespace durad {
 
 bool ResolveToolFiles(RunRecords& run, const std::string& from, const std::string& to, ToolFiles& files) {
   Initialise(run);
+  // A name is looked up in the start folder, unless it is a path from the root.
   const std::string& dir = run.state.startDir;
-  files.sourceShown = dir + from + ".txt";
-  files.destShown = dir + to + ".txt";
-  files.source = vp::FindInDir(dir, from + ".txt");
+  files.sourceShown = (from.rfind('/', 0) == 0 ? "" : dir) + from + ".txt";
+  files.destShown = (to.rfind('/', 0) == 0 ? "" : dir) + to + ".txt";
+  files.source = vp::FindInDir(vp::DirPart(files.sourceShown), vp::NamePart(files.sourceShown));
   if (files.source.empty() || !vp::IsFile(files.source)) {
     logline(run, vp::DisplayName(files.sourceShown) + "doesn't exist!", "ERROR", 1);
     return false;
   }
-  files.dest = vp::FindInDir(dir, to + ".txt");
+  files.dest = vp::FindInDir(vp::DirPart(files.destShown), vp::NamePart(files.destShown));
   if (files.dest.empty()) files.dest = files.destShown;
   if (files.dest == files.source || vp::SameFile(files.source, files.dest)) {
     logline(run, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);

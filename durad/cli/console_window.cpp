@@ -23,7 +23,8 @@ int ConsoleWindow::AddProgressLine(const std::string& text) {
   memo_.push_back(text);
   printer_.NewLine(text);
   // A log of standard output alone must not hide a failure.
-  if (text.rfind("ERROR", 0) == 0) questions_.Tell(text);
+  const bool error = text.rfind("ERROR", 0) == 0, warning = text.rfind("WARNING", 0) == 0;
+  if ((error || warning) && (told_.empty() || text.find(told_) == std::string::npos)) questions_.Tell(text);
   return static_cast<int>(memo_.size()) - 1;
 }
 

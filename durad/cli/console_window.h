@@ -24,7 +24,10 @@ class ConsoleWindow : public MainWindowOptions {
   std::string ProgressLine(int index) const override { return memo_[static_cast<std::size_t>(index)]; }
   void ReplaceProgressLine(int index, const std::string& text) override;
   bool Ask(const std::string& text) override { return questions_.Ask(text); }
-  void Tell(const std::string& text) override { questions_.Tell(text); }
+  void Tell(const std::string& text) override {
+    questions_.Tell(text);
+    told_ = text;
+  }
   std::string ChooseFile(const std::string&, const std::string&) override { return chosenFile_; }
   vp::ReadEncoding TextEncoding() const override { return textEncoding_; }
   vp::ReadEncoding ListEncoding() const override { return listEncoding_; }
@@ -43,6 +46,7 @@ class ConsoleWindow : public MainWindowOptions {
   bool cancelled() const { return questions_.cancelled(); }
 
  private:
+  std::string told_;  // the last message told: its ERROR line need not say it again
   std::map<Option, bool> options_;
   std::vector<std::string> files_;
   std::vector<std::string> memo_;

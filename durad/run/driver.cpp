@@ -1,5 +1,6 @@
 #include <chrono>
 #include <ctime>
+#include <set>
 
 #include "common/files.h"
 #include "durad/report/marktexts.h"
@@ -50,6 +51,34 @@ void RefuseCollidingOutputs(RunContext& run, const std::vector<std::string>& inp
     if (!read.OwnerOf(input)) read.Add(input, input);
     if (batch && !claim(BatchResultsName(input), input)) return;
     if (run.option(Option::Mark_Texts) && !claim(MarkedName(input), input)) return;
+  }
+}
+
+// The folders the results (and their HTML and CSV) and the marked texts go
+// to, checked before any text is read: a run must not fail at its end for them.
+void RefuseUnwritableFolders(RunContext& run, const std::vector<std::string>& inputs, bool batch) {
+  std::vector<std::string> files;
+  if (!batch) files.push_back(run.state.resultsFileName);
+  for (const std::string& input : inputs) {
+    if (batch) files.push_back(BatchResultsName(input));
+    if (run.option(Option::Mark_Texts)) files.push_back(MarkedName(input));
+  }
+  std::set<std::string> checked;
+  for (const std::string& file : files) {
+    if (file.empty()) continue;
+    const std::string dir = vp::DirPart(file).empty() ? "./" : vp::DirPart(file);
+    std::string problem;
+    if (vp::IsDirectory(file)) {
+      problem = "it is a folder";
+    } else if (checked.insert(dir).second && !(problem = vp::FolderProblem(dir)).empty()) {
+      problem = "the folder " + vp::DisplayName(dir) + " " + problem;
+    }
+    if (problem.empty()) continue;
+    const std::string message = "Cannot write " + vp::DisplayName(file) + ": " + problem + ", cannot run";
+    run.ui.Tell(message);
+    logline(run, message, "ERROR", 0);
+    run.state.runFailed = true;
+    return;
   }
 }
 
@@ -114,6 +143,7 @@ void checkinputfiles(RunContext& run) {
     return;
   }
   RefuseCollidingOutputs(run, ui.InputFiles(), batch);
+  if (!run.state.runFailed) RefuseUnwritableFolders(run, ui.InputFiles(), batch);
 }
 
 bool nextfile(RunContext& run, std::string& name) {
