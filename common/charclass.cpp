@@ -105,7 +105,11 @@ CharClassTable LoadCharClassFile(const std::string& path, DefaultClasses fallbac
   CharClassTable t;
   LineReader reader(path, how);
   std::string line;
-  while (reader.Next(line)) ApplyCharClassLine(line, t);
+  bool whole = true;
+  // A line longer than any a class needs cannot convert: it is passed over unread.
+  while (reader.NextLineHead(line, 4096, whole)) {
+    if (whole) ApplyCharClassLine(line, t);
+  }
   t.cls[0] = 0;
   return t;
 }

@@ -15,13 +15,19 @@
 namespace vp {
 namespace {
 
-// The file a name finally stands for: a symlink is followed, to any depth.
-std::string ResolveLinks(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (!::realpath(path.c_str(), resolved)) return path;  // a dangling link is replaced as it is
-  return resolved;
+// The file a name finally stands for: a symlink is followed, to any depth,
+// also to a file it names that does not exist yet.
+std::string ResolveLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (n <= 0) return path;
+    const std::string to(target, static_cast<std::size_t>(n));
+    path = to[0] == '/' ? to : DirPart(path) + to;
+  }
+  return path;  // a loop of links: the rename will fail with the system's word for it
 }
 
 // Copies the bytes of `from` (if it exists) to the open file `fd`.
@@ -182,6 +188,13 @@ bool IsReadOnly(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;  // a new file
   return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string ReplacementProblem(const std::string& path) {
+  if (IsReadOnly(path)) return "is read-only";
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) return "has other names (hard links)";
+  return {};
 }
 
 void ReplacementFile::Commit(FileEncoding encoding) {

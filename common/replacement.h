@@ -54,6 +54,10 @@ class ReplacementFile {
 
 // The target cannot be written by its owner or by this process: it must not be replaced.
 bool IsReadOnly(const std::string& path);
+// Why `path` must not be replaced by a new file: "is read-only", or "has other
+// names (hard links)", whose content a replacement would leave behind; "" when
+// it may be (also when it does not exist yet).
+std::string ReplacementProblem(const std::string& path);
 
 // How text read from a file of encoding `from` is appended to `dest`: a new
 // or empty file takes `from`; an ASCII file takes `from` where that is UTF-8;

@@ -111,6 +111,24 @@ bool LineReader::NextInPlace(char*& data, std::size_t& size) {
 
 bool LineReader::NextPiece(Piece& piece, const PieceCut& cut) { return Take(piece, &cut); }
 
+bool LineReader::NextLineHead(std::string& line, std::size_t most, bool& whole) {
+  const PieceCut anywhere = [](std::string_view text) { return text.size(); };
+  const std::size_t saved = pieceSize_;
+  pieceSize_ = most < 1 ? 1 : most;
+  Piece piece;
+  const bool got = Take(piece, &anywhere);
+  line.clear();
+  whole = true;
+  if (got) {
+    line.assign(piece.data, piece.size);
+    whole = piece.lineEnd;
+    while (!piece.lineEnd && Take(piece, &anywhere)) {
+    }
+  }
+  pieceSize_ = saved;
+  return got;
+}
+
 void LineReader::DecideLineEnds() {
   constexpr std::size_t kLook = 64 * 1024;
   while (len_ < kLook && Fill()) {
@@ -174,7 +192,7 @@ bool LineReader::Take(Piece& piece, const PieceCut* cut) {
 bool LineReader::TextFollows(std::size_t at) {
   for (;;) {
     for (; at < len_; ++at) {
-      if (buf_[at] != 26 && buf_[at] != '\n') return true;
+      if (buf_[at] != 26 && buf_[at] != '\n' && buf_[at] != '\r') return true;
     }
     pos_ = len_;
     at = 0;

@@ -79,6 +79,9 @@ class LineReader {
   static constexpr std::size_t kPieceSize = 1 << 20;
   bool NextPiece(Piece& piece, const PieceCut& cut);
   std::size_t pieceSize() const { return pieceSize_; }
+  // The first `most` bytes of the next line, the rest of it passed over, so
+  // memory stays bounded whatever the line; `whole` tells that nothing was.
+  bool NextLineHead(std::string& line, std::size_t most, bool& whole);
   void setPieceSize(std::size_t size) { pieceSize_ = size < 1 ? 1 : size; }  // for tests
   // What the file turned out to be, as far as it has been read.
   const StreamDecoder& decoder() const { return source_.decoder(); }

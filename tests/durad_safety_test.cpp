@@ -368,3 +368,61 @@ TEST(OddFiles, ControlCharactersInNamesAreShownEscaped) {
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
   EXPECT_NE(r.out.find("a\\x1B]0;title\\x07.txt"), std::string::npos) << r.out;
 }
+
+// Lists and stop lists that are not regular files are refused by name; a list
+// with other names is not rewritten (its other names would keep the old
+// counts); a results name that links to a file not there yet writes that file.
+TEST(OddFiles, PipesHardLinksAndDanglingLinks) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "cat dog\n");
+  WriteFile(dir / "BASEWRD1.txt", "CAT\n");
+  WriteFile(dir / "BASEWRD2.txt", "DOG\n");
+  ASSERT_EQ(::mkfifo((dir / "BASEWRD3.txt").c_str(), 0644), 0);
+  const auto fifoList = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "p", "t.txt"});
+  EXPECT_EQ(fifoList.status, 1);
+  EXPECT_NE(fifoList.err.find("BASEWRD3.txt is not a regular file, cannot run"), std::string::npos) << fifoList.err;
+
+  ::unlink((dir / "BASEWRD3.txt").c_str());
+  WriteFile(dir / "BASEWRD3.txt", "BIRD\n");
+  ASSERT_EQ(::mkfifo((dir / "stop.txt").c_str(), 0644), 0);
+  const auto fifoStop = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--stop-list", "stop.txt", "-o", "p", "t.txt"});
+  EXPECT_EQ(fifoStop.status, 3);
+  EXPECT_NE(fifoStop.err.find("File stop.txt is not a regular file"), std::string::npos) << fifoStop.err;
+
+  ASSERT_EQ(::link((dir / "BASEWRD1.txt").c_str(), (dir / "other-name.txt").c_str()), 0);
+  const auto linked = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "p", "t.txt"});
+  EXPECT_EQ(linked.status, 3);
+  EXPECT_NE(linked.err.find("BASEWRD1.txt has other names (hard links), not updated"), std::string::npos) << linked.err;
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "CAT\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD2.txt"), "DOG\n");  // no list changes when one cannot
+
+  ASSERT_EQ(::symlink("results/real.txt", (dir / "q_durad.txt").c_str()), 0);
+  ::mkdir((dir / "results").c_str(), 0755);
+  const auto dangling = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "q", "t.txt"});
+  EXPECT_EQ(dangling.status, 0) << dangling.err;
+  EXPECT_NE(ReadFile(dir / "results/real.txt").find("...Finished"), std::string::npos);
+  struct stat st;
+  ASSERT_EQ(::lstat((dir / "q_durad.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// A text that ends at a line beginning with byte 26, with text after it, says
+// so on standard error; a lone mark on the last line, as old editors wrote, does not.
+TEST(OddFiles, AnEndOfTextMarkBeforeTheEndIsReported) {
+  TempDir dir;
+  WriteFile(dir / "early.txt", "one two\r\n\x1A" "three\r\nfour\r\n");
+  WriteFile(dir / "last.txt", "one two\r\n\x1A\r\n");
+  for (const std::string name : {"early.txt", "last.txt"}) {
+    const bool early = name == "early.txt";
+    const auto d = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "p", name}));
+    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.err.find("WARNING File " + name + " ends at a line that begins with the end-of-text byte 26") !=
+                  std::string::npos,
+              early)
+        << d.err;
+    EXPECT_NE(ReadFile(dir / "p_durad.txt").find("Number of words: 2\r\n"), std::string::npos);
+    const auto w = RunIn(dir.path(), WORDS_CLI, {"--yes", "-o", "c.txt", name});
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.err.find("end-of-text byte 26") != std::string::npos, early) << w.err;
+  }
+}

@@ -76,6 +76,10 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
       });
   for (CountTable& table : counted) run.wordTree.Add(std::move(table));
   if (stream.decoder().unicode()) run.unicodeRead = true;
+  if (stream.endedEarly()) {
+    view.AddProgressLine("WARNING File " + vp::DisplayName(name) +
+                         " ends at a line that begins with the end-of-text byte 26; what follows it was not read");
+  }
   if (stream.decoder().utf16WithoutMark()) {
     view.AddProgressLine("File " + vp::DisplayName(name) + " has no byte-order mark but reads as " +
                          vp::EncodingName(stream.decoder().encoding()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "common/text.h"
 
@@ -50,6 +51,7 @@ bool WordStream::ReadMore(ChunkBuffer& text) {
     if (!at) break;
     k = static_cast<std::size_t>(static_cast<const char*>(at) - data);
     if (k == 0 ? lineStart_ : data[k - 1] == '\n') {
+      endedEarly_ = TextFollows(std::string_view(data + k + 1, n - k - 1));
       text.resize(from + k);
       ended_ = true;
       return k > 0;
@@ -57,6 +59,18 @@ bool WordStream::ReadMore(ChunkBuffer& text) {
   }
   lineStart_ = data[n - 1] == '\n';
   return true;
+}
+
+// Whether anything but more end marks and line ends follows an end mark: a
+// text whose last line is a lone end mark (as old editors wrote) ends where it should.
+bool WordStream::TextFollows(std::string_view rest) {
+  std::vector<char> more(1 << 16);
+  for (;;) {
+    if (rest.find_first_not_of("\x1A\r\n") != std::string_view::npos) return true;
+    const std::size_t n = source_.Read(more.data(), more.size());
+    if (n == 0) return false;
+    rest = std::string_view(more.data(), n);
+  }
 }
 
 bool WordStream::NextChunk(const WordBytes& bytes, TextChunk& chunk) {

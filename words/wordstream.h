@@ -87,12 +87,15 @@ class WordStream {
   }
 
   const vp::StreamDecoder& decoder() const { return source_.decoder(); }
+  // The text ended at a line beginning with byte 26, with more text after it.
+  bool endedEarly() const { return endedEarly_; }
   std::uint64_t bytesRead() const { return source_.bytesRead(); }
   std::size_t size() const { return source_.SizeHint(); }
 
  private:
   // Appends what the file gives next to `text`; false at the end of the file.
   bool ReadMore(ChunkBuffer& text);
+  bool TextFollows(std::string_view rest);
 
   vp::TextSource source_;
   std::size_t chunk_;
@@ -102,6 +105,7 @@ class WordStream {
   bool lineStart_ = true;  // the last byte read ended a line
   bool ended_ = false;     // end of file, or a line beginning with byte 26
   bool glueNext_ = false;
+  bool endedEarly_ = false;
 };
 
 // Calls `take` with every word of `chunk`, upper-cased and cut to 40

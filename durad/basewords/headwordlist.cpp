@@ -27,8 +27,8 @@ bool ResolveToolFiles(RunRecords& run, const std::string& from, const std::strin
     logline(run, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);
     return false;
   }
-  if (vp::IsReadOnly(files.dest)) {
-    logline(run, vp::DisplayName(files.destShown) + " is read-only, not updated", "ERROR", 1);
+  if (const std::string problem = vp::ReplacementProblem(files.dest); !problem.empty()) {
+    logline(run, vp::DisplayName(files.destShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
   return true;

@@ -61,8 +61,8 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   ToolFiles files;
   if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
   const bool move = !request.copyWords && !request.headwordsOnly;
-  if (move && vp::IsReadOnly(files.source)) {
-    logline(run, vp::DisplayName(files.sourceShown) + " is read-only, not updated", "ERROR", 1);
+  if (const std::string problem = move ? vp::ReplacementProblem(files.source) : ""; !problem.empty()) {
+    logline(run, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
   locklists(run);

@@ -45,8 +45,8 @@ void updatelists(RunRecords& run) {
     if (!s.ListOn(n)) continue;
     std::string target = FindBasewordFile(run, n);
     if (target.empty()) target = run.state.startDir + "basewrd" + std::to_string(n) + ".txt";
-    if (vp::IsReadOnly(target)) {
-      logline(run, vp::DisplayName(target) + " is read-only, not updated", "ERROR", 0);
+    if (const std::string problem = vp::ReplacementProblem(target); !problem.empty()) {
+      logline(run, vp::DisplayName(target) + " " + problem + ", not updated", "ERROR", 0);
       refused = true;
     }
     targets.emplace_back(n, target);

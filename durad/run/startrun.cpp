@@ -78,7 +78,13 @@ void startrun(RunContext& run) {
   }
   if (s.anyBaseOn) {
     for (int n = 1; n <= st.listCount; ++n) {
-      if (!FindBasewordFile(run, n).empty()) continue;
+      const std::string found = FindBasewordFile(run, n);
+      if (!found.empty() && !vp::IsFile(found)) {  // a pipe or a device would hang or never end
+        logline(run, vp::DisplayName(found) + " is not a regular file, cannot run", "ERROR", 0);
+        st.runFailed = true;
+        continue;
+      }
+      if (!found.empty()) continue;
       if (fixbasewordname(run, st.startDir, "BASEWRD" + std::to_string(n))) {
         logline(run, vp::DisplayName(BasewordFileName(run, n)) + " not found, cannot run", "ERROR", 0);
         st.runFailed = true;

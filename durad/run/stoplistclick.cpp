@@ -13,7 +13,7 @@ void UseStopListClick(RunContext& run, bool checked) {
     return;
   }
   if (!vp::IsFile(name)) {
-    run.ui.Tell("File " + vp::DisplayName(name) + " does not exist");
+    run.ui.Tell("File " + vp::DisplayName(name) + (vp::Exists(name) ? " is not a regular file" : " does not exist"));
     run.ui.SetOptionState(Option::UseStopList, false);
     return;
   }

@@ -22,7 +22,8 @@ vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into, vp::Rea
   vp::LineReader reader(name, how);
   std::vector<std::string> entries;
   std::string line;
-  while (reader.Next(line)) {
+  bool whole = true;
+  while (reader.NextLineHead(line, kMaxWord, whole)) {
     if (line.size() > kMaxWord) line.resize(kMaxWord);
     vp::UpperInPlace1252(line);
     entries.push_back(line);
