@@ -4,7 +4,9 @@
 # full results are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+echo "Checking the build tools ..." >&2
 "$root/scripts/setup.sh"
+echo "Building durad and words (about a minute the first time) ..." >&2
 "$root/scripts/build.sh" >/dev/null
 out="$root/out/example"
 rm -rf "$out" && mkdir -p "$out"
@@ -12,6 +14,7 @@ cp "$root"/examples/texts/*.txt "$out"/
 cd "$out"
 texts=(*.txt)
 # Lists 1 to 10 are the bands of 1,000 word families; list 11 holds names.
+echo "Profiling ${#texts[@]} texts against the default lists ..." >&2
 "$root/build/durad/durad-cli" run --yes --list-dir "$root/lists" -n 11 --mark-texts --html --csv -o profile "${texts[@]}" >progress.log
 "$root/build/words/words-cli" --yes --alpha --html -o counts.txt "${texts[@]}" >>progress.log
 echo "Coverage of ${#texts[@]} State of the Union addresses (1790 to 2015) by the default lists:"

@@ -10,7 +10,7 @@ namespace {
 QComboBox* PlaceChoice(QWidget* parent, int left, int top, const QString& name, const QString& caption,
                        const QString& tip) {
   const UiScale S(parent);
-  QLabel* label = PlaceLabel(parent, name + "Label", caption, left, top + 3);
+  QLabel* label = PlaceLabel(parent, (name + "Label").toUtf8().constData(), caption, left, top + 3);
   auto* choice = new QComboBox(parent);
   choice->setObjectName(name);
   choice->addItem("Automatic", static_cast<int>(ReadEncoding::Auto));
