@@ -190,8 +190,7 @@ std::size_t StreamDecoder::SkipByteOrderMark(unsigned char* p, std::size_t n, bo
 // Latin letters, digits, blanks and line ends, all on one side of each pair.
 // Text in any 8-bit encoding has no NUL, and binary data has them on both sides.
 void StreamDecoder::LookForUtf16(const unsigned char* p, std::size_t n) {
-  constexpr std::size_t kLook = 4096;
-  const std::size_t pairs = std::min(n, kLook) / 2;
+  const std::size_t pairs = std::min(n, kLookAhead) / 2;
   if (pairs < 2) return;
   std::size_t even = 0, odd = 0;
   for (std::size_t i = 0; i < pairs; ++i) {

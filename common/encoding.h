@@ -51,7 +51,10 @@ class StreamDecoder {
   // decoded again in front of the next chunk; returns how many.
   std::size_t TakeHeldBack(char* into);
   // Decodes the `size` bytes at `data` in place and returns the decoded size.
-  // Unless `last`, a sequence cut by the chunk's end is held back.
+  // Unless `last`, a sequence cut by the chunk's end is held back. The first
+  // chunk must hold the file's first kLookAhead bytes (or all of a shorter
+  // file): what the file is is decided on them.
+  static constexpr std::size_t kLookAhead = 4096;
   std::size_t Decode(char* data, std::size_t size, bool last);
 
   FileEncoding encoding() const;

@@ -34,13 +34,23 @@ TextSource::~TextSource() {
 std::size_t TextSource::Read(char* into, std::size_t size) {
   while (!eof_) {
     const std::size_t held = decoder_.TakeHeldBack(into);
-    const ssize_t n = ::read(fd_, into + held, size - held);
+    ssize_t n = ::read(fd_, into + held, size - held);
     if (n < 0) {
       if (errno == EINTR) {
         decoder_.Decode(into, held, false);  // holds the bytes back again
         continue;
       }
       throw IoErrorFromErrno("Cannot read", path_);
+    }
+    // The decoder decides what the file is on its first bytes: a pipe's first
+    // read may bring fewer, so read on until they are there.
+    const std::size_t look = std::min(size - held, StreamDecoder::kLookAhead);
+    while (bytesRead_ == 0 && n > 0 && static_cast<std::size_t>(n) < look) {
+      const ssize_t more = ::read(fd_, into + held + n, size - held - static_cast<std::size_t>(n));
+      if (more < 0 && errno == EINTR) continue;
+      if (more < 0) throw IoErrorFromErrno("Cannot read", path_);
+      if (more == 0) break;
+      n += more;
     }
     eof_ = n == 0;
     bytesRead_ += static_cast<std::uint64_t>(n);

@@ -1,6 +1,7 @@
 // The decoder of the reading layer: detection, UTF-8 with the Windows-1252
 // fallback, UTF-16 of any byte count, byte-order marks. The first byte picks
 // the reading and the chunk size.
+#include <algorithm>
 #include <string>
 
 #include "common/encoding.h"
@@ -9,13 +10,16 @@
 
 namespace {
 
+// Decodes `bytes` in chunks of `chunk`, the first (as the decoder requires)
+// with at least the bytes it looks ahead at.
 std::string Decode(const std::string& bytes, std::size_t chunk, vp::StreamDecoder& decoder) {
   std::string out;
   std::size_t at = 0;
   for (;;) {
-    std::string buf(chunk + 8, '\0');
+    const std::size_t size = at == 0 ? std::max(chunk, vp::StreamDecoder::kLookAhead) : chunk;
+    std::string buf(size + 8, '\0');
     std::size_t n = decoder.TakeHeldBack(buf.data());
-    const std::size_t take = std::min(chunk, bytes.size() - at);
+    const std::size_t take = std::min(size, bytes.size() - at);
     bytes.copy(buf.data() + n, take, at);
     at += take;
     n += take;

@@ -1,6 +1,11 @@
 // durad's word scanner with an arbitrary class table: the first 256 bytes are
-// the classes, the rest one line.
+// the classes, the rest one line. The line cut into pieces where SafeCut
+// allows (of a size the first byte gives) has the words of the whole line.
 #include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "durad/scan/piececut.h"
 
 #include "common/charclass.h"
 #include "durad/scan/nextword.h"
@@ -26,6 +31,28 @@ int vpfuzz::FuzzWordScanner(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(++words <= line.size());  // every word moves on
   }
   FUZZ_CHECK(!durad::NextWordView(line, viewPos, view, classes, ignoreAngle));
+
+  auto wordsOf = [&](const std::string& text, std::vector<std::string>& into) {
+    const std::string upper = vp::Upper1252(text);
+    std::string w;
+    for (std::size_t at = 1; durad::NextWord(upper, at, w, classes, ignoreAngle);) into.push_back(w);
+  };
+  std::vector<std::string> whole, pieces;
+  wordsOf(line, whole);
+  const durad::RawClasses raw(classes);
+  const std::size_t pieceSize = (data[0] >> 1) % 32 + 1;
+  for (std::size_t from = 0; from < line.size();) {
+    std::size_t want = pieceSize, cut = 0;
+    while (from + want < line.size() &&
+           (cut = durad::SafeCut(std::string_view(line).substr(from, want), raw, ignoreAngle)) == 0) {
+      want *= 2;
+    }
+    if (from + want >= line.size()) cut = line.size() - from;  // the rest is the line's end
+    FUZZ_CHECK(cut > 0 && cut <= want);
+    wordsOf(line.substr(from, cut), pieces);
+    from += cut;
+  }
+  FUZZ_CHECK(pieces == whole);
   return 0;
 }
 

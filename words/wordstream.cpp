@@ -28,7 +28,8 @@ bool WordStream::ReadMore(ChunkBuffer& text) {
   const std::size_t from = text.size();
   // A small file needs no more than its size (and room for the decoder).
   const std::size_t hint = source_.SizeHint();
-  const std::size_t want = hint > 0 && hint + 64 < chunk_ ? hint + 64 : chunk_;
+  std::size_t want = hint > 0 && hint + 64 < chunk_ ? hint + 64 : chunk_;
+  if (!started_) want = std::max(want, vp::StreamDecoder::kLookAhead + 64);  // what the file is shows there
   text.resize(from + want);
   std::size_t n = source_.Read(text.data() + from, want);
   if (!started_) {
