@@ -166,6 +166,29 @@ TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {
   EXPECT_FALSE(testutil::FileExists("basewrd1.txt"));
 }
 
+// Every list is written before the first replaces its list: when the last
+// cannot be written, the earlier ones stay as they were too.
+TEST(UpdateLists, AListThatCannotBeWrittenLeavesEveryListAsItWas) {
+  RunFixture f;
+  f.StartWithResults();
+  f.run.state.listCount = 3;
+  f.run.settings.base1On = f.run.settings.base2On = f.run.settings.base3On = true;
+  Count(f, "ABLE", 3);
+  WriteFile("BASEWRD1.txt", "ABLE 1\r\n");
+  WriteFile("BASEWRD2.txt", "BAKER 1\r\n");
+  std::string big;
+  for (int i = 0; i < 400; ++i) big += "CAT" + std::to_string(i) + " 1\r\n";
+  WriteFile("BASEWRD3.txt", big);
+  {
+    testutil::FileSizeLimit limit(1000);  // lists 1 and 2 fit, list 3 does not
+    EXPECT_THROW(durad::updatelists(f.run), vp::IoError);
+  }
+  EXPECT_EQ(ReadFile("BASEWRD1.txt"), "ABLE 1\r\n");
+  EXPECT_EQ(ReadFile("BASEWRD2.txt"), "BAKER 1\r\n");
+  EXPECT_EQ(ReadFile("BASEWRD3.txt"), big);
+  for (const std::string& name : testutil::ListDir(".")) EXPECT_NE(name.rfind(".BASEWRD", 0), 0u) << name;
+}
+
 TEST(HeadwordLine, TheDialogsOwnRule) {
   struct Case {
     std::string line, word;

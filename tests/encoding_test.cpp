@@ -168,6 +168,31 @@ TEST(TextFiles, LinesOfEachEncodingReadAlike) {
   }
 }
 
+// A file that ends inside a UTF-8 sequence keeps its last bytes, read as
+// their Windows-1252 characters: the end of the file is told to the decoder.
+TEST(TextFiles, ASequenceCutByTheEndOfTheFileIsKept) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "caf\xC3\xA9 na\xC3");
+  EXPECT_EQ(vp::ReadTextLines(dir / "t.txt").lines, std::vector<std::string>{"caf\xE9 na\xC3"});
+  WriteFile(dir / "u.txt", "x\xE2\x80");
+  EXPECT_EQ(vp::ReadTextLines(dir / "u.txt").lines, std::vector<std::string>{"x\xE2\x80"});
+}
+
+// New files are made with the mode the umask leaves of 0666, as other programs make them.
+TEST(ReplacementFile, NewFilesTakeTheUsualMode) {
+  TempDir dir;
+  InDir in(dir.path());
+  const mode_t previous = ::umask(022);
+  vp::ReplacementFile f;
+  f.Begin("new.txt");
+  f.Line("text");
+  f.Commit();
+  ::umask(previous);
+  struct stat st;
+  ASSERT_EQ(::stat("new.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
 TEST(TextFiles, WriterEncodesTextAndLineEnds) {
   TempDir dir;
   struct Case {
