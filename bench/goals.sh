@@ -49,6 +49,13 @@ printf '%-14s %8.2f s %8d MB\n' words-cli "$wall" "$peak"
 read -r wall peak < <(measure "$durad run --yes -o g_distinct $distinct")
 printf '%-14s %8.2f s %8d MB (mapped node file included)\n' durad-cli "$wall" "$peak"
 
+printf '\n1,000 small texts in batch mode, marked, three lists\n'
+mkdir -p batch1000 && (cd batch1000 && for i in $(seq 1 1000); do
+  [ -f "t$i.txt" ] || echo "The cat number $i sat on the mat and looked at the dog." > "t$i.txt"
+done && cp ../BASEWRD*.txt . 2>/dev/null || true)
+read -r wall peak < <(measure "cd batch1000 && rm -f *_durad.txt *.mrk && $durad run --yes --batch --mark-texts t*.txt")
+printf '%-14s %8.2f s %8d MB\n' durad-cli "$wall" "$peak"
+
 [ "${1:-}" = quick ] && exit 0
 big=corpus_500MB_400000.txt
 [ -f "$big" ] || "$root/build/bench/make_corpus" "$big" 500 400000 2026

@@ -222,14 +222,15 @@ TEST(OddFiles, ListsThatAreLinksReadOnlyOrOldMacText) {
 
 TEST(OddFiles, PipesMarkedCopyLinksAndOldMacTexts) {
   TempDir dir;
-  // A pipe is read once, as a text.
+  // A pipe is read once, as a text, and the HTML report colours what was read.
   ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
   std::thread writer([&] { WriteFile(dir / "pipe.txt", "words from a pipe\nmore words\n"); });
-  const auto piped = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "p", "pipe.txt"}));
+  const auto piped = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--html", "-o", "p", "pipe.txt"}));
   writer.join();
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_NE(ReadFile(dir / "p_durad.txt").find("Total                         6                    5"),
             std::string::npos);
+  EXPECT_NE(ReadFile(dir / "p_durad.html").find(">pipe</span>"), std::string::npos);
 
   // A marked copy that is a link to its text never replaces the text.
   WriteFile(dir / "t.txt", "some words\n");
