@@ -80,16 +80,21 @@ std::string FirstEntryWithPrefix(const std::string& dir, const std::string& pref
   return {};
 }
 
-void SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoErrorFromErrno("Cannot open", path);
+void SyncFolderOf(const std::string& path) {
+  const std::string dir = DirPart(path).empty() ? "." : DirPart(path);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw IoErrorFromErrno("Cannot open", dir);
   const int rc = ::fsync(fd);
+  const int err = errno;
   ::close(fd);
-  if (rc != 0) throw IoErrorFromErrno("Cannot write", path);
+  errno = err;
+  if (rc != 0 && errno != EINVAL) throw IoErrorFromErrno("Cannot write", dir);  // EINVAL: a file system without it
 }
 
 void ReplaceFile(const std::string& temp, const std::string& target) {
   if (std::rename(temp.c_str(), target.c_str()) != 0) throw IoErrorFromErrno("Cannot rename " + temp + " to", target);
+  // The new name is on disk, not only the new content.
+  SyncFolderOf(target);
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -24,10 +24,11 @@ std::string FindInDir(const std::string& dir, const std::string& name);
 // ASCII case; returns the entry's name only, or "".
 std::string FirstEntryWithPrefix(const std::string& dir, const std::string& prefix);
 
-// Replaces `target` by `temp` in one step (rename). Throws IoError.
+// Replaces `target` by `temp` in one step (rename), and puts the folder's new
+// entry on disk. Throws IoError.
 void ReplaceFile(const std::string& temp, const std::string& target);
-// Writes `temp`'s data to disk before a rename makes it visible. Throws IoError.
-void SyncFile(const std::string& path);
+// Puts the entries of the folder that holds `path` on disk. Throws IoError.
+void SyncFolderOf(const std::string& path);
 
 bool RemoveFile(const std::string& path);
 

@@ -158,11 +158,10 @@ void ReplacementFile::Line(const std::string& text) {
 void ReplacementFile::Finish() {
   if (finished_) return;
   try {
-    out_.Close();
+    out_.Close(true);
     struct stat st;
     const mode_t mode = ::stat(real_.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
     if (::chmod(temp_.c_str(), mode) != 0) throw IoErrorFromErrno("Cannot write", temp_);
-    SyncFile(temp_);
     finished_ = true;
   } catch (const IoError& e) {
     const IoError shown = ForTarget(e, temp_, target_);

@@ -237,11 +237,13 @@ void TextWriter::Open(const std::string& path, const char* mode, FileEncoding en
   if (file_) Close();
   file_ = std::fopen(path.c_str(), mode);
   if (!file_) throw IoErrorFromErrno("Cannot create", path);
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 18);  // results run to hundreds of MB
   path_ = path;
   encoding_ = encoding;
-  std::fseek(file_, 0, SEEK_END);
-  if (std::ftell(file_) == 0) WriteBytes(ByteOrderMark(encoding));
+  // A larger buffer is only faster (results run to hundreds of MB): its failure is no error.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 18);
+  const long at = std::fseek(file_, 0, SEEK_END) == 0 ? std::ftell(file_) : -1;
+  if (at < 0) throw IoErrorFromErrno("Cannot write", path);
+  if (at == 0) WriteBytes(ByteOrderMark(encoding));
 }
 
 void TextWriter::OpenDescriptor(int fd, const std::string& name) {
@@ -286,13 +288,16 @@ void TextWriter::Line(const std::string& text) {
   }
 }
 
-void TextWriter::Close() {
+void TextWriter::Close(bool sync) {
   if (!file_) return;
   std::FILE* f = file_;
   file_ = nullptr;
-  const bool failed = std::fflush(f) != 0 || std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
+  bool failed = std::fflush(f) != 0 || std::ferror(f) != 0 || (sync && ::fsync(::fileno(f)) != 0);
+  int err = errno;
+  if (std::fclose(f) != 0 && !failed) {
+    failed = true;
+    err = errno;
+  }
   if (failed) {
     errno = err;
     throw IoErrorFromErrno("Cannot write", path_);

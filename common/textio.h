@@ -140,7 +140,9 @@ class TextWriter {
 
   void Write(const std::string& text);
   void Line(const std::string& text = std::string());
-  void Close();  // flushes; throws on a failed flush
+  // Flushes (and with `sync`, puts the file on disk) and closes; throws when
+  // any of it fails.
+  void Close(bool sync = false);
 
  private:
   void Open(const std::string& path, const char* mode, FileEncoding encoding);
