@@ -358,6 +358,7 @@ TEST(MoveCopy, AFailedDestinationLeavesTheSourceWhole) {
   f.window.answers = {true};
   EXPECT_THROW(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}), vp::IoError);
   EXPECT_EQ(ReadFile("basewrd1.txt"), kSource);
+  EXPECT_FALSE(f.run.listsLock.held()) << "a failed change must free the lists for the next";
 }
 
 TEST(FilterNumber, WholeNumbersOnly) {

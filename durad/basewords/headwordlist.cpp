@@ -53,7 +53,7 @@ std::string readheadwordline(const std::string& raw, bool& member) {
 bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to) {
   ToolFiles files;
   if (!ResolveToolFiles(run, from, to, files)) return false;
-  locklists(run);
+  const ListsLock lock = locklists(run);
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   vp::ReplacementFile dest;
   dest.BeginAppend(files.dest, vp::EncodingForAppending(files.dest, source.encoding));
@@ -66,7 +66,6 @@ bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::strin
     ++written;
   }
   dest.Commit();
-  run.listsLock.Release();
   logline(run, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
           1);
   return true;

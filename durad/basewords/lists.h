@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/filelock.h"
+
 namespace durad {
 
 struct RunRecords;
@@ -17,9 +19,25 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines);
 // read-only list is refused, and then no list is changed.
 void updatelists(RunRecords& run);
 
-// Takes the lock of the lists' folder that every run changing lists holds, from
-// loading to its last rename; waits (and says so) while another run holds it.
-void locklists(RunRecords& run);
+// The lock of the lists' folder that every run changing lists holds, from
+// loading to its last rename, released when this guard goes, on every path.
+class ListsLock {
+ public:
+  explicit ListsLock(vp::FileLock& lock) : lock_(&lock) {}
+  ~ListsLock() {
+    if (lock_) lock_->Release();
+  }
+  ListsLock(ListsLock&& other) noexcept : lock_(other.lock_) { other.lock_ = nullptr; }
+  ListsLock(const ListsLock&) = delete;
+  ListsLock& operator=(const ListsLock&) = delete;
+  ListsLock& operator=(ListsLock&&) = delete;
+
+ private:
+  vp::FileLock* lock_;
+};
+
+// Takes the lock; waits (and says so) while another run holds it.
+[[nodiscard]] ListsLock locklists(RunRecords& run);
 // The rewritten lines of one list file.
 std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines);
 

@@ -65,7 +65,7 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     logline(run, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
-  locklists(run);
+  const ListsLock lock = locklists(run);
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   const std::vector<std::string>& lines = source.lines;
   std::vector<bool> removed(lines.size(), false);
@@ -112,12 +112,10 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   if (request.dryRun) {
     logline(run, question, "", 0);
     logline(run, "A dry run: nothing was written", "", 1);
-    run.listsLock.Release();
     return true;
   }
   if (!confirm(question, written > 0)) {
     logline(run, "Nothing was written", "", 1);
-    run.listsLock.Release();
     return false;
   }
   // The destination is complete on disk before the source loses anything.
@@ -129,7 +127,6 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     }
     WriteLines(files.source, remaining, false, source.encoding);
   }
-  run.listsLock.Release();
   logline(run,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
               vp::DisplayName(files.destShown),

@@ -30,11 +30,12 @@ std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::stri
   return out;
 }
 
-void locklists(RunRecords& run) {
+ListsLock locklists(RunRecords& run) {
   const std::string dir = run.state.startDir;
   run.listsLock.Acquire(dir + kListsLockFile, [&] {
     logline(run, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
   });
+  return ListsLock(run.listsLock);
 }
 
 void updatelists(RunRecords& run) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "common/heap.h"
 #include "common/text.h"
@@ -231,11 +232,13 @@ std::string FamilySectionTitle(int list) {
 
 void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask, ProfileData* keep) {
   const RunSettings& s = run.settings;
-  if (s.updateBasewords) locklists(run);
-  if (s.anyBaseOn) loadlists(run);
-  NoteSaturatedCounts(run);
-  if (s.updateBasewords) updatelists(run);
-  run.listsLock.Release();
+  {
+    std::optional<ListsLock> lock;
+    if (s.updateBasewords) lock.emplace(locklists(run));
+    if (s.anyBaseOn) loadlists(run);
+    NoteSaturatedCounts(run);
+    if (s.updateBasewords) updatelists(run);
+  }
   // In batch mode a pass marks its own text only: the store holds its words alone.
   if (s.markTexts) MarkTexts(run, RunInputs(run, inputs), ask);
   if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
