@@ -338,6 +338,15 @@ TEST(WordTree, OrderAndLookups) {
   durad::checklist(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE", inlist, n);
   EXPECT_TRUE(inlist);
   EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE"), 3);
+  // A word the record cannot hold is refused at every entry, not cut or overrun.
+  for (const std::string bad : {std::string(), std::string(31, 'W')}) {
+    bool grew = false;
+    std::int32_t root = -1;
+    EXPECT_THROW(durad::addtowrdlist(f.run.words, root, bad, grew, 1), durad::StoreFault) << bad.size();
+    EXPECT_THROW(durad::CountWord(f.run.words, bad, 1), durad::StoreFault) << bad.size();
+    EXPECT_THROW(durad::checklist(f.run.words, root, bad, inlist, n), durad::StoreFault) << bad.size();
+    EXPECT_THROW(durad::wordfrequency(f.run.words, bad), durad::StoreFault) << bad.size();
+  }
 }
 
 TEST(FamilyTree, DuplicateHeadwordIsRefusedAndNotStored) {

@@ -194,9 +194,18 @@ void InsertWord(WordStore& words, std::int32_t& root, std::string_view word, boo
       words.shortcuts ? &words.wordCache : nullptr);
 }
 
+// A word the store takes has 1 to 30 characters: a longer one would not fit
+// its record, an empty one has no tree. Checked at every entry, in every build.
+void RequireWord(std::string_view word) {
+  if (word.empty() || word.size() > kMaxWord) {
+    throw StoreFault("a word of " + std::to_string(word.size()) + " characters cannot be stored");
+  }
+}
+
 }  // namespace
 
 void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot) {
+  RequireWord(word);
   if (words.shortcuts && CountInPlace(words, root, word, WordCache::HashOf(word), slot, true)) {
     grew = false;
     return;
@@ -207,6 +216,7 @@ void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, b
 void CountWord(WordStore& words, std::string_view word, int slot) { CountWord(words, word, WordCache::HashOf(word), slot); }
 
 void CountWordPastMemo(WordStore& words, std::string_view word, std::uint64_t hash, int slot) {
+  RequireWord(word);
   if (words.shortcuts && CountInPlace(words, WordRootFor(words, word), word, hash, slot, false)) return;
   InsertWord(words, WordRootFor(words, word), word, words.forests.wordGrew, slot);
   if (words.shortcuts) RememberPath(words, WordRootFor(words, word), word, hash);
@@ -270,6 +280,7 @@ bool addtofamlist(WordStore& words, std::int32_t& root, const WordNode& family, 
 }
 
 void checklist(WordStore& words, std::int32_t root, std::string_view word, bool& inlist, WordNode& node) {
+  RequireWord(word);
   if (Find(words, root, word, node) == -1) {
     inlist = false;
     node.number = -1;
@@ -279,11 +290,13 @@ void checklist(WordStore& words, std::int32_t root, std::string_view word, bool&
 }
 
 std::int32_t listnumber(WordStore& words, std::int32_t root, std::string_view word) {
+  RequireWord(word);
   WordNode node;
   return Find(words, root, word, node) == -1 ? 0 : node.list;
 }
 
 std::int32_t wordfrequency(WordStore& words, std::string_view word) {
+  RequireWord(word);
   WordNode node;
   return Find(words, WordRootFor(words, word), word, node) == -1 ? 0 : node.freq;
 }

@@ -11,6 +11,9 @@
 
 namespace durad {
 
+// Every function here takes words of 1 to 30 characters and throws StoreFault
+// for any other.
+
 // Counts one occurrence of `word` (1..30 characters) in the input file of slot
 // `slot` (1..64).
 void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot);
