@@ -226,6 +226,7 @@ std::string TypeSectionTitle(int list) {
 }
 
 std::string FamilySectionTitle(int list) {
+  // "BASE 11FAMILIES", without the blank, is how the title has always read: kept so that results compare.
   if (list > 10) return "BASE " + std::to_string(list) + "FAMILIES";
   return "BASE " + vp::Upper1252(kNames[list - 1]) + " FAMILIES";
 }
