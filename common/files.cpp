@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/filesystem.h"
 #include "common/textio.h"
 
 namespace vp {
@@ -84,15 +85,15 @@ void SyncFolderOf(const std::string& path) {
   const std::string dir = DirPart(path).empty() ? "." : DirPart(path);
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) throw IoErrorFromErrno("Cannot open", dir);
-  const int rc = ::fsync(fd);
+  const int rc = Files().Sync(fd);
   const int err = errno;
-  ::close(fd);
+  ::close(fd);  // a folder read for its sync: nothing of it is written by closing
   errno = err;
   if (rc != 0 && errno != EINVAL) throw IoErrorFromErrno("Cannot write", dir);  // EINVAL: a file system without it
 }
 
 void ReplaceFile(const std::string& temp, const std::string& target) {
-  if (std::rename(temp.c_str(), target.c_str()) != 0) throw IoErrorFromErrno("Cannot rename " + temp + " to", target);
+  if (Files().Rename(temp.c_str(), target.c_str()) != 0) throw IoErrorFromErrno("Cannot rename " + temp + " to", target);
   // The new name is on disk, not only the new content.
   SyncFolderOf(target);
 }

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/filesystem.h"
+
 namespace vp {
 
 IoError IoErrorFromErrno(const std::string& what, const std::string& name) {
@@ -230,41 +232,53 @@ std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how)
 }
 
 TextWriter::~TextWriter() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) Files().Close(fd_);
 }
 
-void TextWriter::Open(const std::string& path, const char* mode, FileEncoding encoding) {
-  if (file_) Close();
-  file_ = std::fopen(path.c_str(), mode);
-  if (!file_) throw IoErrorFromErrno("Cannot create", path);
+void TextWriter::Open(const std::string& path, int flags, FileEncoding encoding) {
+  if (fd_ >= 0) Close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+  if (fd_ < 0) throw IoErrorFromErrno("Cannot create", path);
   path_ = path;
   encoding_ = encoding;
-  // A larger buffer is only faster (results run to hundreds of MB): its failure is no error.
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 18);
-  const long at = std::fseek(file_, 0, SEEK_END) == 0 ? std::ftell(file_) : -1;
+  buffer_.clear();
+  buffer_.reserve(kBuffer);
+  const off_t at = ::lseek(fd_, 0, SEEK_END);
   if (at < 0) throw IoErrorFromErrno("Cannot write", path);
   if (at == 0) WriteBytes(ByteOrderMark(encoding));
 }
 
 void TextWriter::OpenDescriptor(int fd, const std::string& name) {
-  if (file_) Close();
-  const int copy = ::dup(fd);
-  file_ = copy < 0 ? nullptr : ::fdopen(copy, "wb");
-  if (!file_) {
-    if (copy >= 0) ::close(copy);
-    throw IoErrorFromErrno("Cannot create", name);
-  }
+  if (fd_ >= 0) Close();
+  fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) throw IoErrorFromErrno("Cannot create", name);
   path_ = name;
   encoding_ = FileEncoding::Windows1252;
+  buffer_.clear();
+  buffer_.reserve(kBuffer);
 }
 
-void TextWriter::Create(const std::string& path, FileEncoding encoding) { Open(path, "wb", encoding); }
-void TextWriter::Append(const std::string& path, FileEncoding encoding) { Open(path, "ab", encoding); }
+void TextWriter::Create(const std::string& path, FileEncoding encoding) { Open(path, O_TRUNC, encoding); }
+void TextWriter::Append(const std::string& path, FileEncoding encoding) { Open(path, O_APPEND, encoding); }
+
+void TextWriter::Flush() {
+  for (std::size_t done = 0; done < buffer_.size();) {
+    const ssize_t n = Files().Write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw IoErrorFromErrno("Cannot write", path_);
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
 
 void TextWriter::WriteBytes(std::string_view bytes) {
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw IoErrorFromErrno("Cannot write", path_);
+  if (buffer_.size() + bytes.size() > kBuffer) Flush();
+  if (bytes.size() >= kBuffer) {
+    buffer_.assign(bytes);
+    Flush();
+    return;
   }
+  buffer_.append(bytes);
 }
 
 void TextWriter::Write(const std::string& text) {
@@ -289,19 +303,18 @@ void TextWriter::Line(const std::string& text) {
 }
 
 void TextWriter::Close(bool sync) {
-  if (!file_) return;
-  std::FILE* f = file_;
-  file_ = nullptr;
-  bool failed = std::fflush(f) != 0 || std::ferror(f) != 0 || (sync && ::fsync(::fileno(f)) != 0);
-  int err = errno;
-  if (std::fclose(f) != 0 && !failed) {
-    failed = true;
-    err = errno;
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  try {
+    Flush();
+    if (sync && Files().Sync(fd) != 0) throw IoErrorFromErrno("Cannot write", path_);
+  } catch (const IoError&) {
+    fd_ = -1;
+    Files().Close(fd);
+    throw;
   }
-  if (failed) {
-    errno = err;
-    throw IoErrorFromErrno("Cannot write", path_);
-  }
+  fd_ = -1;
+  if (Files().Close(fd) != 0) throw IoErrorFromErrno("Cannot write", path_);
 }
 
 }  // namespace vp

@@ -121,7 +121,8 @@ TextLines ReadTextLines(LineReader& reader);
 std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how = ReadEncoding::Auto);
 
 // A text file being written; every line ends with CR LF. The text given is
-// Windows-1252 and is written in the chosen encoding. Errors throw IoError.
+// Windows-1252 and is written in the chosen encoding, through the file system
+// in use (common/filesystem.h). Errors throw IoError.
 class TextWriter {
  public:
   TextWriter() = default;
@@ -135,7 +136,7 @@ class TextWriter {
   void Append(const std::string& path, FileEncoding encoding = FileEncoding::Windows1252);
   // Writes to a copy of the open descriptor `fd`, named `name` in messages.
   void OpenDescriptor(int fd, const std::string& name);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 
   void Write(const std::string& text);
@@ -145,10 +146,13 @@ class TextWriter {
   void Close(bool sync = false);
 
  private:
-  void Open(const std::string& path, const char* mode, FileEncoding encoding);
+  void Open(const std::string& path, int flags, FileEncoding encoding);
   void WriteBytes(std::string_view bytes);
+  void Flush();
 
-  std::FILE* file_ = nullptr;
+  static constexpr std::size_t kBuffer = 1 << 18;  // results run to hundreds of MB
+  int fd_ = -1;
+  std::string buffer_;
   std::string path_;
   FileEncoding encoding_ = FileEncoding::Windows1252;
   std::string encoded_;

@@ -1,0 +1,24 @@
+#include "common/filesystem.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace vp {
+namespace {
+
+FileSystem systemFiles;
+FileSystem* inUse = &systemFiles;
+
+}  // namespace
+
+ssize_t FileSystem::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int FileSystem::Sync(int fd) { return ::fsync(fd); }
+int FileSystem::Rename(const char* from, const char* to) { return std::rename(from, to); }
+int FileSystem::Close(int fd) { return ::close(fd); }
+
+FileSystem& Files() { return *inUse; }
+
+void UseFileSystem(FileSystem* files) { inUse = files ? files : &systemFiles; }
+
+}  // namespace vp
