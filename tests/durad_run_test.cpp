@@ -107,7 +107,7 @@ TEST(RunDriver, NoSaveFileStopsBeforeAnyInputIsRead) {
 
 TEST(RunDriver, NextFileStopsAtAnEmptyLine) {
   RunFixture f;
-  f.window.files = {"a", "", "b"};
+  f.run.inputs = {"a", "", "b"};
   std::string name;
   EXPECT_TRUE(durad::nextfile(f.run, name));
   EXPECT_EQ(name, "a");
@@ -124,8 +124,8 @@ TEST(RunDriver, BatchResultsNamesFollowEachInputFile) {
                {"my.dir/notes", "my.dir/notes_durad.txt"}};
   for (const auto& c : cases) {
     RunFixture f;
-    f.window.options[Option::BatchFiles] = true;
-    f.window.files = {c.input};
+    f.run.settings.batchFiles = true;
+    f.run.inputs = {c.input};
     f.run.state.fileNumber = 1;
     std::filesystem::create_directories(vp::DirPart(c.input));
     EXPECT_TRUE(durad::openresults(f.run));
@@ -291,4 +291,45 @@ TEST(RunDriver, ShortcutsGiveTheResultsOfTheDescentItself) {
     return std::to_string(i) + ":\n" + results[1].substr(i > 200 ? i - 200 : 0, 400) + "\n----\n" +
            results[0].substr(i > 200 ? i - 200 : 0, 400);
   }();
+}
+
+namespace {
+
+// A window that counts what a run asks of it once the run has taken its list of texts.
+class WatchedWindow : public testutil::FakeWindow {
+ public:
+  bool OptionState(durad::Option box) const override {
+    if (listTaken) ++askedAfter;
+    return FakeWindow::OptionState(box);
+  }
+  std::vector<std::string> InputFiles() const override {
+    if (listTaken) ++askedAfter;
+    listTaken = true;
+    return FakeWindow::InputFiles();
+  }
+  mutable bool listTaken = false;
+  mutable int askedAfter = 0;
+};
+
+}  // namespace
+
+// Once a run has begun, it asks its front end for no option and no file list:
+// a batch run of three texts takes everything at its start.
+TEST(RunDriver, ARunAsksItsFrontEndForNothingOnceStarted) {
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());
+  WatchedWindow window;
+  durad::RunContext run(window);
+  durad::Initialise(run);
+  for (Option o : {Option::Basewrd1_on, Option::Basewrd2_on, Option::Basewrd3_on}) window.options[o] = false;
+  window.options[Option::BatchFiles] = true;
+  window.options[Option::Mark_Texts] = true;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) testutil::WriteFile(name, "some words\n");
+  window.files = {"a.txt", "b.txt", "c.txt"};
+  durad::Process_filesClick(run);
+  EXPECT_FALSE(run.state.runFailed);
+  EXPECT_TRUE(window.listTaken);
+  EXPECT_TRUE(testutil::FileExists("c_durad.txt"));
+  EXPECT_TRUE(testutil::FileExists("c.mrk"));
+  EXPECT_EQ(window.askedAfter, 0) << "options or the file list asked for during the run";
 }

@@ -312,6 +312,7 @@ TEST(WordTree, CountsPerFileAndInBatchMode) {
   EXPECT_EQ(f.run.words.uniqueWords, 1);
 
   f.window.options[durad::Option::BatchFiles] = true;
+  f.run.settings.batchFiles = true;
   f.run.state.fileNumber = 5;
   durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", f.run.words.forests.wordGrew, durad::CurrentSlot(f.run));
   durad::checklist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", inlist, n);

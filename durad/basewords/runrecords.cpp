@@ -59,9 +59,11 @@ void logcontinue(RunRecords& run, const std::string& message, const std::string&
   ProgressMemo& memo = run.memo;
   const int at = run.state.lastLogLine;
   if (at >= 0 && at < memo.ProgressLineCount()) {
-    memo.ReplaceProgressLine(at, memo.ProgressLine(at) + t);
+    run.state.lastLogText += t;  // the log's own copy: the front end's is for showing
+    memo.ReplaceProgressLine(at, run.state.lastLogText);
   } else {
     run.state.lastLogLine = memo.AddProgressLine(t);  // the line was edited away
+    run.state.lastLogText = t;
   }
   if (run.state.resultsOpen) run.results.Write(t);
 }
@@ -74,9 +76,11 @@ void logline(RunRecords& run, const std::string& message, const std::string& lab
   const std::string t = label.substr(0, 30) + " " + message;
   ProgressMemo& memo = run.memo;
   run.state.lastLogLine = memo.AddProgressLine(t);
+  run.state.lastLogText = t;
   if (run.state.resultsOpen) run.results.Line(t);
   for (int i = 0; i < blanks; ++i) {
     run.state.lastLogLine = memo.AddProgressLine(" ");
+    run.state.lastLogText = " ";
     if (run.state.resultsOpen) run.results.Line();
   }
 }

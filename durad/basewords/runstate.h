@@ -36,7 +36,8 @@ struct RunSettings {
   bool sortByRange = false;
   bool htmlReport = false;  // also NAME_durad.html
   bool csvTable = false;    // also NAME_durad.csv
-  bool keepFamilies = false;  // either of the two
+  bool showsProfile = false;  // the front end shows the run's profile
+  bool keepFamilies = false;  // any of the three
   vp::ReadEncoding textEncoding = vp::ReadEncoding::Auto;  // the texts
   vp::ReadEncoding listEncoding = vp::ReadEncoding::Auto;  // the lists, the stop list and durad.txt
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
@@ -59,6 +60,7 @@ struct RunState {
   std::int32_t startSeconds = 0;
   std::int32_t elapsedSeconds = 1;
   int lastLogLine = -1;
+  std::string lastLogText;  // the text of that line, which an append continues
   std::string resultsFileName;
   std::int32_t listCount = 3;
   std::string startDir;

@@ -28,6 +28,9 @@ struct RunContext : RunRecords {
   explicit RunContext(MainWindowOptions& window) : RunRecords(window), ui(window) {}
 
   MainWindowOptions& ui;
+  // The texts of the run, taken from the front end once at its start (less
+  // those dropped); the run never asks for them again.
+  std::vector<std::string> inputs;
   // The profile of the last report written, when the front end keeps one.
   std::shared_ptr<const ProfileData> profile;
   // The inputs of that report, in the order of its figures.

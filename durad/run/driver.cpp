@@ -14,9 +14,9 @@ namespace {
 
 // The report of the files read so far, and its profile for a front end that shows it.
 void WriteReport(RunContext& run) {
-  const std::vector<std::string> inputs = run.ui.InputFiles();
+  const std::vector<std::string>& inputs = run.inputs;
   const auto ask = [&run](const std::string& question) { return run.ui.Ask(question); };
-  const bool keep = run.ui.KeepsProfile() && run.words.uniqueWords <= kMostTypesKept;
+  const bool keep = run.settings.showsProfile && run.words.uniqueWords <= kMostTypesKept;
   auto kept = keep ? std::make_shared<ProfileData>() : nullptr;
   const std::vector<std::string> reported = RunInputs(run, inputs);
   writereport(run, inputs, ask, kept.get());
@@ -50,7 +50,7 @@ void RefuseCollidingOutputs(RunContext& run, const std::vector<std::string>& inp
   for (const std::string& input : inputs) {
     if (!read.OwnerOf(input)) read.Add(input, input);
     if (batch && !claim(BatchResultsName(input), input)) return;
-    if (run.option(Option::Mark_Texts) && !claim(MarkedName(input), input)) return;
+    if (run.settings.markTexts && !claim(MarkedName(input), input)) return;
   }
 }
 
@@ -61,7 +61,7 @@ void RefuseUnwritableFolders(RunContext& run, const std::vector<std::string>& in
   if (!batch) files.push_back(run.state.resultsFileName);
   for (const std::string& input : inputs) {
     if (batch) files.push_back(BatchResultsName(input));
-    if (run.option(Option::Mark_Texts)) files.push_back(MarkedName(input));
+    if (run.settings.markTexts) files.push_back(MarkedName(input));
   }
   std::set<std::string> checked;
   for (const std::string& file : files) {
@@ -93,7 +93,8 @@ std::int32_t secondsofday() {
 
 void checkinputfiles(RunContext& run) {
   MainWindowOptions& ui = run.ui;
-  if (ui.InputFiles().empty()) {
+  run.inputs = ui.InputFiles();
+  if (run.inputs.empty()) {
     ui.Tell("No files selected for processing, cannot run");
     logline(run, "No Files selected for processing cannot run", "ERROR", 0);
     run.state.runFailed = true;
@@ -101,24 +102,20 @@ void checkinputfiles(RunContext& run) {
   }
   // What the run will write, by identity: an input among them would be
   // replaced by its own results (however its path is spelt).
-  const std::vector<std::string> initial = ui.InputFiles();
-  const bool batch = run.option(Option::BatchFiles);
+  const bool batch = run.settings.batchFiles;
   // A marked copy that is its own text is refused when marking.
   vp::FilePlaces written;  // what, and for which input
   if (!batch && !run.state.resultsFileName.empty()) written.Add(run.state.resultsFileName, "");
-  for (const std::string& input : initial) {
+  for (const std::string& input : run.inputs) {
     if (batch) written.Add(BatchResultsName(input), input);
-    if (run.option(Option::Mark_Texts)) written.Add(MarkedName(input), input);
+    if (run.settings.markTexts) written.Add(MarkedName(input), input);
   }
   auto isWritten = [&](const std::string& name) {
     const std::string* owner = written.OwnerOf(name);
     return owner && *owner != name;
   };
-  std::size_t i = 0;
-  for (;;) {
-    const std::vector<std::string> files = ui.InputFiles();
-    if (i >= files.size()) break;
-    const std::string& name = files[i];
+  for (std::size_t i = 0; i < run.inputs.size();) {
+    const std::string name = run.inputs[i];
     std::string problem;
     if (!vp::Exists(name)) {
       problem = " not found";
@@ -132,23 +129,24 @@ void checkinputfiles(RunContext& run) {
       continue;
     }
     logline(run, vp::DisplayName(name) + problem, "ERROR", 0);
-    ui.DeleteInputFile(i);
+    run.inputs.erase(run.inputs.begin() + static_cast<std::ptrdiff_t>(i));
+    ui.DeleteInputFile(i);  // the window's list shows what the run takes
     run.state.leftOut = true;
   }
-  if (ui.InputFiles().empty()) {
+  if (run.inputs.empty()) {
     ui.Tell("No files selected for processing, cannot run");
     // "File\ts" is the message as it has always been written; logs are searched for it.
     logline(run, "No File\ts selected for processing cannot run", "ERROR", 0);
     run.state.runFailed = true;
     return;
   }
-  RefuseCollidingOutputs(run, ui.InputFiles(), batch);
-  if (!run.state.runFailed) RefuseUnwritableFolders(run, ui.InputFiles(), batch);
+  RefuseCollidingOutputs(run, run.inputs, batch);
+  if (!run.state.runFailed) RefuseUnwritableFolders(run, run.inputs, batch);
 }
 
 bool nextfile(RunContext& run, std::string& name) {
   name.clear();
-  const std::vector<std::string> files = run.ui.InputFiles();
+  const std::vector<std::string>& files = run.inputs;
   if (run.state.fileNumber > static_cast<std::int32_t>(files.size()) - 1) return false;
   name = files[static_cast<std::size_t>(run.state.fileNumber)];
   if (name.empty()) return false;
@@ -158,8 +156,8 @@ bool nextfile(RunContext& run, std::string& name) {
 
 bool openresults(RunContext& run) {
   RunState& st = run.state;
-  if (run.option(Option::BatchFiles)) {
-    st.resultsFileName = BatchResultsName(run.ui.InputFiles()[static_cast<std::size_t>(st.fileNumber - 1)]);
+  if (run.settings.batchFiles) {
+    st.resultsFileName = BatchResultsName(run.inputs[static_cast<std::size_t>(st.fileNumber - 1)]);
     run.ui.ShowResultsName(st.resultsFileName);
   }
   if (st.resultsFileName.empty()) {
@@ -192,7 +190,7 @@ void Process_filesClick(RunContext& run) {
   startrun(run);
   checkinputfiles(run);
   if (st.runFailed) return;
-  if (!run.option(Option::BatchFiles) && run.ui.InputFiles().size() > static_cast<std::size_t>(MAX_FILES)) {
+  if (!run.settings.batchFiles && run.inputs.size() > static_cast<std::size_t>(MAX_FILES)) {
     logline(run, "More than 64 input files, use BatchFiles, cannot run", "ERROR", 0);
     st.runFailed = true;
     return;
@@ -202,13 +200,13 @@ void Process_filesClick(RunContext& run) {
     for (;;) {
       if (!nextfile(run, name) || !openresults(run)) break;
       ReadInputFile(run, name);
-      if (run.option(Option::BatchFiles)) {
+      if (run.settings.batchFiles) {
         WriteReport(run);
         cleanuprun(run);
-        startrun(run);
+        startpass(run);
       }
     }
-    if (!st.runFailed && !run.option(Option::BatchFiles)) WriteReport(run);
+    if (!st.runFailed && !run.settings.batchFiles) WriteReport(run);
     cleanuprun(run);
   } catch (const RunCancelled& cancelled) {
     logline(run, "Run cancelled: no results written, the earlier results file is kept", "", 0);

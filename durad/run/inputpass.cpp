@@ -14,7 +14,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   options.ignoreAngle = run.settings.ignoreAngle;
   options.slot = CurrentSlot(run);
   options.threads = run.settings.threads;
-  if (run.settings.htmlReport || run.ui.KeepsProfile()) options.keepHead = kColouredTextBytes;
+  if (run.settings.htmlReport || run.settings.showsProfile) options.keepHead = kColouredTextBytes;
   TextPass pass(filename, run.classes, options);
   if (pass.IsWordPerfect()) {
     logline(run, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
@@ -23,7 +23,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
     return;
   }
   logline(run, "Processing file: " + vp::DisplayName(filename), "", 1);
-  const int file = run.state.fileNumber, files = static_cast<int>(run.ui.InputFiles().size());
+  const int file = run.state.fileNumber, files = static_cast<int>(run.inputs.size());
   run.ui.ShowProgress(file, files, 0.0);
   const TextPassResult counted = pass.Count(run.words, [&](long long lines) {
     if (lines % 1000 == 0) {

@@ -14,6 +14,11 @@ struct RunContext;
 // Captures the options, checks the baseword files, opens the work files and
 // zeroes every total. Sets runFailed on a refused run.
 void startrun(RunContext& run);
+// The two halves of startrun: the window's options taken into the run's
+// settings, which nothing asks the window for again; and the start of a pass
+// over the texts, again for each text in batch mode.
+void CaptureSettings(RunContext& run);
+void startpass(RunContext& run);
 // Offers to rename a mis-named baseword file; false when `dir`+`base`+".txt" now exists.
 bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base);
 // Closes and deletes tree.dvp and temp$$$.dvp.

@@ -38,9 +38,11 @@ void CloseListWorkFile(RunContext& run) {
 }  // namespace
 
 void startrun(RunContext& run) {
-  RunState& st = run.state;
-  st.runFailed = false;
-  st.saturationReported = false;
+  CaptureSettings(run);
+  startpass(run);
+}
+
+void CaptureSettings(RunContext& run) {
   RunSettings& s = run.settings;
   s.writeNumbers = run.option(Option::Writenumbers);
   s.listOthers = run.option(Option::others);
@@ -61,13 +63,21 @@ void startrun(RunContext& run) {
   s.sortByRange = run.option(Option::sortbyrange);
   s.htmlReport = run.option(Option::HtmlReport);
   s.csvTable = run.option(Option::CsvTable);
-  s.keepFamilies = s.htmlReport || s.csvTable || run.ui.KeepsProfile();
-  run.familyHeads.clear();
+  s.showsProfile = run.ui.KeepsProfile();
+  s.keepFamilies = s.htmlReport || s.csvTable || s.showsProfile;
   s.textEncoding = run.ui.TextEncoding();
   s.listEncoding = run.ui.ListEncoding();
   s.resultsEncoding = run.ui.ResultsEncoding();
   s.threads = run.ui.Threads();
-  st.unicodeRead = run.option(Option::UseStopList) && run.stopListUnicode;
+}
+
+void startpass(RunContext& run) {
+  RunState& st = run.state;
+  const RunSettings& s = run.settings;
+  st.runFailed = false;
+  st.saturationReported = false;
+  run.familyHeads.clear();
+  st.unicodeRead = s.useStopList && run.stopListUnicode;
   st.textEncodings.clear();
   st.textHeads.clear();
 
