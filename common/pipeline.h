@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/threadsafety.h"
+
 namespace vp {
 
 // The number of threads "--threads" means by default: the processors.
@@ -48,21 +50,21 @@ class OrderedPipeline {
 
  private:
   enum class State { Free, Filled, Working, Done, End };
-  struct Slot {
-    Chunk chunk;
-    State state = State::Free;
-    std::exception_ptr error;
-  };
 
   OrderedPipeline(int workers, const Read& read, const Work& work)
-      : read_(read), work_(work), ring_(static_cast<std::size_t>(workers) + 3) {
+      : read_(read), work_(work), chunks_(static_cast<std::size_t>(workers) + 3) {
+    {
+      MutexLock lock(mutex_);
+      states_.assign(chunks_.size(), State::Free);
+      errors_.assign(chunks_.size(), nullptr);
+    }
     threads_.emplace_back([this] { Reader(); });
     for (int w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Worker(w); });
   }
 
   ~OrderedPipeline() {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      MutexLock lock(mutex_);
       stop_ = true;
     }
     freed_.notify_all();
@@ -70,28 +72,29 @@ class OrderedPipeline {
     for (std::thread& t : threads_) t.join();
   }
 
-  Slot& At(std::size_t sequence) { return ring_[sequence % ring_.size()]; }
+  std::size_t Index(std::size_t sequence) const { return sequence % chunks_.size(); }
 
+  // A chunk is touched only by the one thread its state hands it to: the
+  // reader while Free, a worker while Working, the caller while Done.
   void Reader() {
     for (std::size_t next = 0;; ++next) {
-      Slot* slot;
+      const std::size_t at = Index(next);
       {
-        std::unique_lock<std::mutex> lock(mutex_);
-        freed_.wait(lock, [&] { return stop_ || At(next).state == State::Free; });
+        MutexLock lock(mutex_);
+        while (!stop_ && states_[at] != State::Free) lock.Wait(freed_);
         if (stop_) return;
-        slot = &At(next);
       }
       bool more = false;
       std::exception_ptr error;
       try {
-        more = read_(slot->chunk);
+        more = read_(chunks_[at]);
       } catch (...) {
         error = std::current_exception();
       }
       {
-        std::lock_guard<std::mutex> lock(mutex_);
-        slot->error = error;
-        slot->state = more ? State::Filled : State::End;
+        MutexLock lock(mutex_);
+        errors_[at] = error;
+        states_[at] = more ? State::Filled : State::End;
         ++read_count_;
       }
       if (more) {
@@ -105,24 +108,24 @@ class OrderedPipeline {
 
   void Worker(int worker) {
     for (;;) {
-      Slot* slot;
+      std::size_t at;
       {
-        std::unique_lock<std::mutex> lock(mutex_);
-        filled_.wait(lock, [&] { return stop_ || (claimed_ < read_count_ && At(claimed_).state == State::Filled); });
+        MutexLock lock(mutex_);
+        while (!stop_ && !(claimed_ < read_count_ && states_[Index(claimed_)] == State::Filled)) lock.Wait(filled_);
         if (stop_) return;
-        slot = &At(claimed_++);
-        slot->state = State::Working;
+        at = Index(claimed_++);
+        states_[at] = State::Working;
       }
       std::exception_ptr error;
       try {
-        work_(worker, slot->chunk);
+        work_(worker, chunks_[at]);
       } catch (...) {
         error = std::current_exception();
       }
       {
-        std::lock_guard<std::mutex> lock(mutex_);
-        slot->error = error;
-        slot->state = State::Done;
+        MutexLock lock(mutex_);
+        errors_[at] = error;
+        states_[at] = State::Done;
       }
       done_.notify_one();
     }
@@ -130,21 +133,21 @@ class OrderedPipeline {
 
   void Consume(const Take& take) {
     for (std::size_t next = 0;; ++next) {
-      Slot* slot;
+      const std::size_t at = Index(next);
+      State state;
+      std::exception_ptr error;
       {
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [&] {
-          const State s = At(next).state;
-          return s == State::Done || s == State::End;
-        });
-        slot = &At(next);
+        MutexLock lock(mutex_);
+        while (states_[at] != State::Done && states_[at] != State::End) lock.Wait(done_);
+        state = states_[at];
+        error = errors_[at];
       }
-      if (slot->error) std::rethrow_exception(slot->error);
-      if (slot->state == State::End) return;
-      take(slot->chunk);
+      if (error) std::rethrow_exception(error);
+      if (state == State::End) return;
+      take(chunks_[at]);
       {
-        std::lock_guard<std::mutex> lock(mutex_);
-        slot->state = State::Free;
+        MutexLock lock(mutex_);
+        states_[at] = State::Free;
       }
       freed_.notify_one();
     }
@@ -152,15 +155,17 @@ class OrderedPipeline {
 
   const Read& read_;
   const Work& work_;
-  std::vector<Slot> ring_;
+  std::vector<Chunk> chunks_;  // the ring; see Reader for who may touch which
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
+  Mutex mutex_;
+  std::vector<State> states_ VP_GUARDED_BY(mutex_);
+  std::vector<std::exception_ptr> errors_ VP_GUARDED_BY(mutex_);
   std::condition_variable freed_;   // the reader waits here for a slot to fill
   std::condition_variable filled_;  // the workers wait here for a chunk
   std::condition_variable done_;    // the caller waits here for the next chunk in order
-  bool stop_ = false;
-  std::size_t read_count_ = 0;  // chunks read (or ended) so far
-  std::size_t claimed_ = 0;     // chunks handed to workers so far
+  bool stop_ VP_GUARDED_BY(mutex_) = false;
+  std::size_t read_count_ VP_GUARDED_BY(mutex_) = 0;  // chunks read (or ended) so far
+  std::size_t claimed_ VP_GUARDED_BY(mutex_) = 0;     // chunks handed to workers so far
 };
 
 }  // namespace vp

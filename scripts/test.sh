@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# The whole test suite: a normal build and a sanitizer build, each run by CTest,
-# and the threaded readers' tests once more under ThreadSanitizer.
+# The whole test suite: clang's thread-safety analysis of the threaded readers,
+# a normal build and a sanitizer build, each run by CTest, and the threaded
+# readers' tests once more under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+# The threads' shared state against the mutexes that guard it: clang's analysis.
+for source in durad/scan/textpass.cpp words/counting.cpp; do
+  clang++ -std=c++20 -fsyntax-only -Wthread-safety -Werror=thread-safety -I"$root" "$root/$source"
+done
 ASAN=1 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build" && ctest --output-on-failure -j"$(nproc)"
