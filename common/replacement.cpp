@@ -173,6 +173,7 @@ void ReplacementFile::Finish() {
 void ReplacementFile::Commit() {
   Finish();
   try {
+    const SignalsHeld held;  // the rename and forgetting the temporary go together
     ReplaceFile(temp_, real_);
     UnregisterTemporary(temp_);
     temp_.clear();
@@ -196,12 +197,12 @@ std::string ReplacementProblem(const std::string& path) {
   return {};
 }
 
-void ReplacementFile::Commit(FileEncoding encoding) {
+void ReplacementFile::Finish(FileEncoding encoding) {
   if (encoding == encoding_) {
-    Commit();
+    Finish();
     return;
   }
-  // Written in Windows-1252: encode it into a second file, then commit that.
+  // Written in Windows-1252: encode it into a second file, which takes this one's place.
   ReplacementFile encoded;
   try {
     out_.Close();
@@ -211,13 +212,30 @@ void ReplacementFile::Commit(FileEncoding encoding) {
     for (std::size_t n; (n = source.Read(chunk.data(), chunk.size())) > 0;) {
       encoded.Write(chunk.substr(0, n));
     }
+    encoded.Finish();
   } catch (const IoError& e) {
     const IoError shown = ForTarget(e, temp_, target_);
     Abandon();
     throw shown;
   }
   Abandon();
-  encoded.Commit();
+  temp_ = encoded.temp_;
+  real_ = encoded.real_;
+  encoding_ = encoding;
+  finished_ = true;
+  encoded.temp_.clear();  // now this file's to commit or drop
+}
+
+void ReplacementFile::Commit(FileEncoding encoding) {
+  Finish(encoding);
+  Commit();
+}
+
+void ReplacementSet::CommitAll() {
+  const SignalsHeld held;
+  for (ReplacementFile* file : order_) file->Commit();
+  order_.clear();
+  owned_.clear();
 }
 
 void ReplacementFile::Abandon() noexcept {

@@ -3,7 +3,9 @@
 // it) and renamed over the target only when complete and on disk.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/encoding.h"
 #include "common/textio.h"
@@ -33,6 +35,8 @@ class ReplacementFile {
   // Closes and syncs the file, with the target's permission bits: all that
   // Commit does but the rename, for replacing several files together.
   void Finish();
+  // The same for a file begun in Windows-1252 that is to be written in `encoding`.
+  void Finish(FileEncoding encoding);
   // Finishes the file and renames it over the target. Throws IoError, leaving
   // the target as it was.
   void Commit();
@@ -50,6 +54,27 @@ class ReplacementFile {
   std::string temp_;
   FileEncoding encoding_ = FileEncoding::Windows1252;
   bool finished_ = false;
+};
+
+// Files that replace their targets together, at one moment: each is finished
+// (complete and on disk) when added, and CommitAll renames them in the order
+// they were added, with SIGINT, SIGTERM and SIGHUP held off meanwhile, so a
+// signal does not stop the renames half done. Files not committed are dropped.
+class ReplacementSet {
+ public:
+  void Add(ReplacementFile& file) { order_.push_back(&file); }
+  void Add(std::unique_ptr<ReplacementFile> file) {
+    order_.push_back(file.get());
+    owned_.push_back(std::move(file));
+  }
+  bool empty() const { return order_.empty(); }
+  // Throws IoError at the first rename that fails; the files before it are
+  // replaced, those after it are not.
+  void CommitAll();
+
+ private:
+  std::vector<ReplacementFile*> order_;
+  std::vector<std::unique_ptr<ReplacementFile>> owned_;
 };
 
 // The target cannot be written by its owner or by this process: it must not be replaced.

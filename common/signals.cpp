@@ -49,6 +49,15 @@ void UnregisterTemporary(const std::string& path) {
   }
 }
 
+SignalsHeld::SignalsHeld() {
+  sigset_t hold;
+  sigemptyset(&hold);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&hold, sig);
+  pthread_sigmask(SIG_BLOCK, &hold, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
 void RemoveTemporariesOnSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveAndExit;

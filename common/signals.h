@@ -2,6 +2,7 @@
 // of replacements under way. (Scratch files have no names to leave.)
 #pragma once
 
+#include <csignal>
 #include <string>
 
 namespace vp {
@@ -14,5 +15,18 @@ void UnregisterTemporary(const std::string& path);
 // ignored, so that a write past the file size limit or into a closed pipe fails
 // as a write.
 void RemoveTemporariesOnSignals();
+
+// Holds SIGINT, SIGTERM and SIGHUP off for its scope (on this thread); one that
+// came meanwhile takes effect at its end.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace vp

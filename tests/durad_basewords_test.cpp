@@ -19,6 +19,13 @@ using V = std::vector<std::string>;
 
 namespace {
 
+// Updates the run's lists and puts them in place, as the end of a report does.
+void UpdateAndReplace(RunFixture& f) {
+  vp::ReplacementSet lists;
+  durad::updatelists(f.run, lists);
+  lists.CommitAll();
+}
+
 void Count(RunFixture& f, const std::string& word, int times) {
   for (int i = 0; i < times; ++i) {
     f.run.words.store.depth = 0;
@@ -157,11 +164,11 @@ TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {
   WriteFile("BASEWRD1.txt", list);
   {
     testutil::FileSizeLimit limit(12);  // the rewritten list cannot be written whole
-    EXPECT_THROW(durad::updatelists(f.run), vp::IoError);
+    EXPECT_THROW(UpdateAndReplace(f), vp::IoError);
   }
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), list);
   for (const std::string& name : testutil::ListDir(".")) EXPECT_NE(name.rfind(".BASEWRD1", 0), 0u) << name;
-  durad::updatelists(f.run);
+  UpdateAndReplace(f);
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), Crlf({"ABLE 8", "\tABILITY 0"}));  // same name as loading read
   EXPECT_FALSE(testutil::FileExists("basewrd1.txt"));
 }
@@ -181,7 +188,7 @@ TEST(UpdateLists, AListThatCannotBeWrittenLeavesEveryListAsItWas) {
   WriteFile("BASEWRD3.txt", big);
   {
     testutil::FileSizeLimit limit(1000);  // lists 1 and 2 fit, list 3 does not
-    EXPECT_THROW(durad::updatelists(f.run), vp::IoError);
+    EXPECT_THROW(UpdateAndReplace(f), vp::IoError);
   }
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), "ABLE 1\r\n");
   EXPECT_EQ(ReadFile("BASEWRD2.txt"), "BAKER 1\r\n");

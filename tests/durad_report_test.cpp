@@ -203,7 +203,9 @@ TEST(MarkTexts, PiecesOfALongLineAreMarkedAsTheWholeLine) {
     const std::string whole = header + testutil::Crlf({"# a comment  " + line, durad::MarkLine(f.run, line), ""});
     for (std::size_t piece = 1; piece <= 64; piece += piece < 34 ? 1 : 10) {
       f.run.settings.overwriteMarked = true;
-      durad::MarkTexts(f.run, {"long.txt"}, [](const std::string&) { return true; }, piece);
+      vp::ReplacementSet marked;
+      durad::MarkTexts(f.run, {"long.txt"}, [](const std::string&) { return true; }, marked, piece);
+      marked.CommitAll();
       EXPECT_EQ(ReadFile("long.mrk"), whole) << "pieces of " << piece << ", ignoreAngle " << ignoreAngle;
     }
   }

@@ -5,9 +5,11 @@
 // the user knows.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -54,9 +56,13 @@ class FaultyFiles : public vp::FileSystem {
     return vp::FileSystem::Sync(fd);
   }
   int Rename(const char* from, const char* to) override {
-    // Whatever a rename makes visible must be on disk first.
+    // Whatever a rename makes visible must be on disk first, and no signal
+    // may stop the renames of a run half done.
     char resolved[PATH_MAX];
     EXPECT_FALSE(::realpath(from, resolved) && unsynced_[resolved]) << from << " renamed before it was synced";
+    sigset_t held;
+    pthread_sigmask(SIG_BLOCK, nullptr, &held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) EXPECT_TRUE(sigismember(&held, sig)) << to << " renamed with signal " << sig << " open";
     return Fails(Op::Rename) ? -1 : vp::FileSystem::Rename(from, to);
   }
   int Close(int fd) override {
@@ -174,6 +180,21 @@ void EveryFaultLeavesOldOrNew(const std::string& what, const Job& job) {
       EXPECT_FALSE(o.message.empty()) << "a failure reported as success";
       EXPECT_FALSE(std::regex_search(o.message, std::regex("(^|[ /])\\.[A-Za-z]"))) << "a private name: " << o.message;
       EXPECT_FALSE(o.lockHeld);
+      bool listChanged = false, outputsNew = true;
+      for (const auto& [name, bytes] : clean.files) {
+        const auto left = o.files.find(name);
+        const bool isNew = left != o.files.end() && left->second == bytes;
+        const auto old = kOld.find(name);
+        if (old != kOld.end() && testutil::MaskVolatile(old->second) == bytes) continue;  // the job left it as it was
+        if (name.rfind("BASEWRD", 0) == 0) {
+          listChanged |= isNew;
+        } else {
+          outputsNew &= isNew;
+        }
+      }
+      // The lists change last, once every other file is in place: a run that
+      // failed before that can be run again without counting a text twice.
+      if (what == "profile") EXPECT_TRUE(!listChanged || outputsNew) << "lists changed before the results";
       for (const auto& [name, bytes] : o.files) {
         EXPECT_NE(name[0], '.') << "left behind: " << name;
         EXPECT_NE(name, "tree.dvp");

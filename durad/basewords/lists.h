@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/filelock.h"
+#include "common/replacement.h"
 
 namespace durad {
 
@@ -14,10 +15,11 @@ struct RunRecords;
 void loadlists(RunRecords& run);
 void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines);
 
-// Rewrites every active list with this run's counts: all are written in full
-// before the first replaces its list, so a failure leaves every list old. A
-// read-only list is refused, and then no list is changed.
-void updatelists(RunRecords& run);
+// Writes every active list anew with this run's counts, in full and on disk,
+// and adds each to `replace`, which replaces them all at the run's end. A
+// list that may not be replaced (read-only, hard links) is refused, and then
+// no list is written.
+void updatelists(RunRecords& run, vp::ReplacementSet& replace);
 
 // The lock of the lists' folder that every run changing lists holds, from
 // loading to its last rename, released when this guard goes, on every path.

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/files.h"
@@ -26,17 +27,19 @@ bool Passes(CountTest test, long long count, long long n) {
   return false;
 }
 
-// Replaces `path` whole by `lines` (after its old contents when appending).
+// Writes the file that replaces `path` by `lines` (after its old contents when
+// appending), complete and on disk, and adds it to `replace`.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines, bool append,
-                vp::FileEncoding encoding) {
-  vp::ReplacementFile out;
+                vp::FileEncoding encoding, vp::ReplacementSet& replace) {
+  auto out = std::make_unique<vp::ReplacementFile>();
   if (append) {
-    out.BeginAppend(path, vp::EncodingForAppending(path, encoding));
+    out->BeginAppend(path, vp::EncodingForAppending(path, encoding));
   } else {
-    out.Begin(path, encoding);
+    out->Begin(path, encoding);
   }
-  for (const std::string& line : lines) out.Line(line);
-  out.Commit();
+  for (const std::string& line : lines) out->Line(line);
+  out->Finish();
+  replace.Add(std::move(out));
 }
 
 }  // namespace
@@ -118,15 +121,18 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     logline(run, "Nothing was written", "", 1);
     return false;
   }
-  // The destination is complete on disk before the source loses anything.
-  WriteLines(files.dest, out, request.append, source.encoding);
+  // Both files are complete on disk before either is replaced, the
+  // destination first: the source loses nothing the destination does not hold.
+  vp::ReplacementSet replace;
+  WriteLines(files.dest, out, request.append, source.encoding, replace);
   if (move) {
     std::vector<std::string> remaining;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!removed[i]) remaining.push_back(lines[i]);
     }
-    WriteLines(files.source, remaining, false, source.encoding);
+    WriteLines(files.source, remaining, false, source.encoding, replace);
   }
+  replace.CommitAll();
   logline(run,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
               vp::DisplayName(files.destShown),

@@ -38,7 +38,7 @@ ListsLock locklists(RunRecords& run) {
   return ListsLock(run.listsLock);
 }
 
-void updatelists(RunRecords& run) {
+void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
   const RunSettings& s = run.settings;
   std::vector<std::pair<int, std::string>> targets;
   bool refused = false;
@@ -59,7 +59,6 @@ void updatelists(RunRecords& run) {
   }
   // Each list is rewritten in its own encoding; all are complete on disk
   // before the first replaces its list, so a failure leaves every list old.
-  std::vector<std::unique_ptr<vp::ReplacementFile>> rewritten;
   for (const auto& [n, target] : targets) {
     logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
     const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
@@ -67,9 +66,8 @@ void updatelists(RunRecords& run) {
     out->Begin(target, list.encoding);
     for (const std::string& line : updatelist(run, list.lines)) out->Line(line);
     out->Finish();
-    rewritten.push_back(std::move(out));
+    replace.Add(std::move(out));
   }
-  for (auto& out : rewritten) out->Commit();
 }
 
 }  // namespace durad

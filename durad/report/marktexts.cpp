@@ -64,7 +64,8 @@ std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, b
   return out;
 }
 
-void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask, std::size_t pieceSize) {
+void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
+               std::size_t pieceSize) {
   logline(run, "", "", 0);
   for (const std::string& name : files) {
     if (HasMarkedExtension(name)) {
@@ -93,7 +94,8 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
     logline(run, "    as " + vp::DisplayName(marked), "", 0);
     // The marked copy is written the way its text was read.
     const auto read = run.state.textEncodings.find(name);
-    vp::ReplacementFile out;
+    auto file = std::make_unique<vp::ReplacementFile>();
+    vp::ReplacementFile& out = *file;
     out.Begin(marked, read == run.state.textEncodings.end() ? vp::FileEncoding::Windows1252 : read->second);
     out.Line();
     out.Line("Unmarked words are in Basewrd1.txt");
@@ -111,7 +113,8 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
       out.Write(MarkPiece(run, std::string_view(piece.data, piece.size), piece.lineStart, piece.lineEnd, state));
       if (piece.lineEnd) out.Line();
     }
-    out.Commit();
+    out.Finish();
+    replace.Add(std::move(file));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/replacement.h"
 #include "common/textio.h"
 #include "durad/basewords/runrecords.h"
 
@@ -12,9 +13,10 @@ namespace durad {
 
 // The marked file's name: the extension of the file-name part becomes ".mrk".
 std::string MarkedName(const std::string& input);
-// Writes the marked copy of each of `files`; a long line is marked in pieces
-// of about `pieceSize` bytes, cut between words.
-void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask,
+// Writes the marked copy of each of `files`, in full and on disk, and adds it
+// to `replace`, which puts it in place at the run's end; a long line is
+// marked in pieces of about `pieceSize` bytes, cut between words.
+void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
                std::size_t pieceSize = vp::LineReader::kPieceSize);
 // One input line as it stands in the marked text.
 std::string MarkLine(RunRecords& run, const std::string& line);

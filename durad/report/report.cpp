@@ -144,7 +144,7 @@ std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std:
 
 namespace {
 
-void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileData* keep) {
+void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileData* keep, vp::ReplacementSet& after) {
   RunState& st = run.state;
   const bool forms = run.settings.forms;
   if (run.settings.listOthers || forms) {
@@ -187,9 +187,17 @@ void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileD
     }
     if (keep) *keep = std::move(profile);
   }
-  run.results.Commit(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
-  if (run.settings.htmlReport) html.Commit();
-  if (run.settings.csvTable) csv.Commit();
+  // Everything the run writes is complete on disk; now it all replaces the old
+  // files at once: the results and their reports first, then the marked texts,
+  // and the lists last. A failure in between leaves the lists old, so running
+  // again never counts a text twice.
+  run.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
+  vp::ReplacementSet replace;
+  replace.Add(run.results);
+  if (run.settings.htmlReport) replace.Add(html);
+  if (run.settings.csvTable) replace.Add(csv);
+  replace.CommitAll();
+  after.CommitAll();
   run.words.store.ReleasePages();
 }
 
@@ -233,15 +241,15 @@ std::string FamilySectionTitle(int list) {
 
 void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask, ProfileData* keep) {
   const RunSettings& s = run.settings;
-  {
-    std::optional<ListsLock> lock;
-    if (s.updateBasewords) lock.emplace(locklists(run));
-    if (s.anyBaseOn) loadlists(run);
-    NoteSaturatedCounts(run);
-    if (s.updateBasewords) updatelists(run);
-  }
+  // Held until the lists are replaced, at the report's very end.
+  std::optional<ListsLock> lock;
+  if (s.updateBasewords) lock.emplace(locklists(run));
+  if (s.anyBaseOn) loadlists(run);
+  NoteSaturatedCounts(run);
+  vp::ReplacementSet marked, lists;
+  if (s.updateBasewords) updatelists(run, lists);
   // In batch mode a pass marks its own text only: the store holds its words alone.
-  if (s.markTexts) MarkTexts(run, RunInputs(run, inputs), ask);
+  if (s.markTexts) MarkTexts(run, RunInputs(run, inputs), ask, marked);
   if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
   run.results.Line();
   run.results.Line();
@@ -265,7 +273,12 @@ void writereport(RunRecords& run, const std::vector<std::string>& inputs, const 
   }
   run.results.Line();
   WriteListSections(run);
-  CloseResults(run, inputs, keep);
+  CloseResults(run, inputs, keep, marked);
+  try {
+    lists.CommitAll();
+  } catch (const vp::IoError& e) {
+    throw vp::IoError(std::string(e.what()) + "; the results are written, but the lists may not all be updated");
+  }
 }
 
 }  // namespace durad
