@@ -119,7 +119,9 @@ TEST(BasewordReaders, EmptyOrCommentOnlyFilesHoldNoFamily) {
   EXPECT_TRUE(f.window.memo.empty());
 }
 
-TEST(UpdateList, RewritesEntriesAndKeepsCommentsAndBlanks) {
+// Only the counts change: every other byte of a list, lines that hold no
+// entry included, stays as the user wrote it.
+TEST(UpdateList, RewritesOnlyTheCounts) {
   RunFixture f;
   f.StartWithResults();
   Count(f, "ABLE", 3);
@@ -128,13 +130,17 @@ TEST(UpdateList, RewritesEntriesAndKeepsCommentsAndBlanks) {
                 "ABOUT 1 2", "x# odd"};
   f.run.settings.zeroBasewords = false;
   EXPECT_EQ(durad::updatelist(f.run, in),
-            (V{"# counts", "ABLE 8", "\tABILITY 12", "\tUNABLE 2", "", "\t# note", "   ", "\tUNABLE 2", "ABOUT 0",
-               "x# odd"}));
+            (V{"# counts", "able 8", "\tability 12", "*unable 2", "", "\t# note", "   ", "  unable 2", "\t123",
+               "ABOUT 0 2", "x# odd"}));
   f.run.settings.zeroBasewords = true;
-  EXPECT_EQ(durad::updatelist(f.run, {"able 5", "\tability 12"}), (V{"ABLE 3", "\tABILITY 0"}));
+  EXPECT_EQ(durad::updatelist(f.run, {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));
   // A count that would pass the largest a list holds stops there.
   f.run.settings.zeroBasewords = false;
-  EXPECT_EQ(durad::updatelist(f.run, {"able 2147483646"}), (V{"ABLE 2147483647"}));
+  EXPECT_EQ(durad::updatelist(f.run, {"able 2147483646"}), (V{"able 2147483647"}));
+  // Words past 30 letters, notes after the count and 1252 letters stay whole.
+  const std::string longWord(34, 'q');
+  EXPECT_EQ(durad::updatelist(f.run, {longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}),
+            (V{longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}));
 }
 
 TEST(LoadList, AMemberAnEarlierFamilyClaimedIsReportedAndNotCounted) {
@@ -169,7 +175,7 @@ TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), list);
   for (const std::string& name : testutil::ListDir(".")) EXPECT_NE(name.rfind(".BASEWRD1", 0), 0u) << name;
   UpdateAndReplace(f);
-  EXPECT_EQ(ReadFile("BASEWRD1.txt"), Crlf({"ABLE 8", "\tABILITY 0"}));  // same name as loading read
+  EXPECT_EQ(ReadFile("BASEWRD1.txt"), Crlf({"able 8", "\tability 0"}));  // same name as loading read
   EXPECT_FALSE(testutil::FileExists("basewrd1.txt"));
 }
 
@@ -252,6 +258,7 @@ struct MoveCase {
 
 }  // namespace
 
+// Families move as the user wrote them: only which lines go where changes.
 TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
   auto req = [](durad::CountTest test, const std::string& n) {
     durad::MoveCopyRequest r;
@@ -261,13 +268,13 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
   };
   using durad::CountTest;
   std::vector<MoveCase> cases;
-  cases.push_back({"defaults", durad::MoveCopyRequest{}, "OLD\r\n" + Crlf({"ABLE 0", "\tABILITY 4", "DOG 0"}),
+  cases.push_back({"defaults", durad::MoveCopyRequest{}, "OLD\r\n" + Crlf({"able 0", "\tability 4", "DOG 0"}),
                    Crlf({"# counted list", "ABOUT 4", "\tabouts 4", "\t# kept", "\tabouted 3", "", "CAT 2"}),
                    "Wrote 2 families out of 4"});
   auto totals = req(CountTest::Greater, "10");
   totals.familyTotals = true;
   totals.copyWords = true;
-  cases.push_back({"family totals", totals, "OLD\r\n" + Crlf({"ABOUT 4", "\tABOUTS 4", "\tABOUTED 3"}), kSource,
+  cases.push_back({"family totals", totals, "OLD\r\n" + Crlf({"ABOUT 4", "\tabouts 4", "\tabouted 3"}), kSource,
                    "Wrote 1 families out of 4"});
   auto plain = req(CountTest::Greater, "10");
   plain.copyWords = true;
@@ -275,10 +282,10 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
   auto heads = req(CountTest::Less, "1");
   heads.headwordsOnly = true;
   heads.append = false;
-  cases.push_back({"headwords only, replaced", heads, Crlf({"ABLE 0", "DOG 0"}), kSource, "Wrote 2 families out of 4"});
+  cases.push_back({"headwords only, replaced", heads, Crlf({"able 0", "DOG 0"}), kSource, "Wrote 2 families out of 4"});
   auto all = req(CountTest::Greater, "-1");
   cases.push_back({"minus one moves all", all,
-                   "OLD\r\n" + Crlf({"ABLE 0", "\tABILITY 4", "ABOUT 4", "\tABOUTS 4", "\tABOUTED 3", "CAT 2", "DOG 0"}),
+                   "OLD\r\n" + Crlf({"able 0", "\tability 4", "ABOUT 4", "\tabouts 4", "\tabouted 3", "CAT 2", "DOG 0"}),
                    Crlf({"# counted list", "\t# kept", ""}), "Wrote 4 families out of 4"});
   auto none = req(CountTest::Equal, "x");  // no number: 0
   none.test = CountTest::Greater;
@@ -287,7 +294,7 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
   cases.push_back({"nothing passes", none, "", kSource, "Wrote 0 families out of 4"});
   auto text = req(CountTest::Equal, "abc");
   text.copyWords = true;
-  cases.push_back({"no number is 0", text, "OLD\r\n" + Crlf({"ABLE 0", "\tABILITY 4", "DOG 0"}), kSource,
+  cases.push_back({"no number is 0", text, "OLD\r\n" + Crlf({"able 0", "\tability 4", "DOG 0"}), kSource,
                    "Wrote 2 families out of 4"});
   for (const auto& c : cases) {
     RunFixture f;
@@ -336,14 +343,15 @@ TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeChangingAnything) {
   EXPECT_EQ(f.window.messages, V{"Move 0 of 2 families from basewrd1.txt to basewrd4.txt?"});
 }
 
-TEST(MoveCopy, FaultyLinesInsideAMovedFamilyGoAndOthersStay) {
+// A line of a moved family that holds no entry moves with it: nothing is lost.
+TEST(MoveCopy, FaultyLinesInsideAMovedFamilyGoWithItAndOthersStay) {
   RunFixture f;
   WriteFile("basewrd1.txt", Crlf({"\torphan 0", "GONE 0", "\t123", "\tmember 0", "KEEP 5"}));
   durad::MoveCopyRequest r;
   f.window.answers = {true};
   EXPECT_TRUE(durad::MoveCopyBasewords(f.run, r));
   EXPECT_EQ(ReadFile("basewrd1.txt"), Crlf({"\torphan 0", "KEEP 5"}));
-  EXPECT_EQ(ReadFile("basewrd4.txt"), Crlf({"GONE 0", "\tMEMBER 0"}));
+  EXPECT_EQ(ReadFile("basewrd4.txt"), Crlf({"GONE 0", "\t123", "\tmember 0"}));
 }
 
 TEST(MoveCopy, RefusesTheSameFileAndAMissingSource) {

@@ -1,5 +1,7 @@
 #include "durad/basewords/entry.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "durad/store/wordnode.h"
 
@@ -109,6 +111,18 @@ bool nextmember(const ListSyntax& syntax, const std::vector<std::string>& lines,
 
 void skipfamily(const std::vector<std::string>& lines, std::size_t& cursor) {
   while (cursor < lines.size() && ClassifyLine(lines[cursor]) != LineKind::Headword) ++cursor;
+}
+
+std::string WithCount(const ListSyntax& syntax, const std::string& line, long long count) {
+  // The word as readentry finds it: upper-casing keeps every byte in its place.
+  const std::string upper = vp::Upper1252(line);
+  std::size_t end = 0;
+  while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 2) ++end;
+  while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 0) ++end;
+  const std::size_t digit = line.find_first_of("0123456789", end);
+  if (digit == std::string::npos) return line.substr(0, end) + " " + std::to_string(count) + line.substr(end);
+  const std::size_t after = std::min(line.find_first_not_of("0123456789", digit), line.size());
+  return line.substr(0, digit) + std::to_string(count) + line.substr(after);
 }
 
 std::string HeadwordLine(const std::string& word, long long count) { return word + " " + std::to_string(count); }

@@ -19,12 +19,12 @@ struct BasewordEntry {
   bool member = false;
 };
 
-// Where the readers report what they meet (lines skipped, bad counts) at the
-// moment they meet it: a labelled line and the blank lines after it, for the
-// caller's log.
 // The label of the line that shows an entry passed over.
 constexpr const char* kSkippedLabel = "SKIPPING ";
 
+// Where the readers report what they meet (lines skipped, bad counts) at the
+// moment they meet it: a labelled line and the blank lines after it, for the
+// caller's log.
 class EntryProblems {
  public:
   virtual ~EntryProblems() = default;
@@ -51,5 +51,10 @@ void skipfamily(const std::vector<std::string>& lines, std::size_t& cursor);
 // The written forms: "WORD count" and TAB "WORD count".
 std::string HeadwordLine(const std::string& word, long long count);
 std::string MemberLine(const std::string& word, long long count);
+
+// An entry's line (one readentry reads) as the user wrote it, with only its
+// count changed: the digits after the word replaced, or the count put after
+// the word when there is none. Letter case, markers, long words and notes stay.
+std::string WithCount(const ListSyntax& syntax, const std::string& line, long long count);
 
 }  // namespace durad

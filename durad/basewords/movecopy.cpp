@@ -80,15 +80,19 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   while (nextheadword(run.listSyntax(), lines, cursor, head)) {
     const std::size_t headIndex = cursor - 1;
     ++families;
-    std::vector<std::string> text{HeadwordLine(head.word, head.count)};
     long long total = head.count;
     anyCount |= head.count != 0;
     bool selected = !request.familyTotals && Passes(request.test, head.count, n);
     while (nextmember(run.listSyntax(), lines, cursor, member)) {
       total += member.count;
       anyCount |= member.count != 0;
-      text.push_back(MemberLine(member.word, member.count));
       if (!request.familyTotals && Passes(request.test, member.count, n)) selected = true;
+    }
+    // The family's lines go as the user wrote them, a line that holds no
+    // entry too: a move loses nothing.
+    std::vector<std::string> text;
+    for (std::size_t i = headIndex; i < cursor; ++i) {
+      if (!lines[i].empty() && !IsCommentLine(lines[i])) text.push_back(lines[i]);
     }
     if (request.familyTotals) selected = Passes(request.test, total, n);
     if (!selected) continue;

@@ -21,11 +21,15 @@ std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::stri
       out.push_back(line);
       continue;
     }
-    if (!readentry(run.listSyntax(), vp::Upper1252(line), entry)) continue;
+    // A line that holds no entry is kept as it is: the list is the user's.
+    if (!readentry(run.listSyntax(), vp::Upper1252(line), entry)) {
+      out.push_back(line);
+      continue;
+    }
     const long long base = run.settings.zeroBasewords ? 0 : entry.count;
     // Counts saturate rather than wrap into negative numbers.
     const long long count = std::min<long long>(base + wordfrequency(run.words, entry.word), INT_MAX);
-    out.push_back(entry.member ? MemberLine(entry.word, count) : HeadwordLine(entry.word, count));
+    out.push_back(WithCount(run.listSyntax(), line, count));
   }
   return out;
 }
