@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -426,4 +427,21 @@ TEST(OddFiles, AnEndOfTextMarkBeforeTheEndIsReported) {
     EXPECT_EQ(w.status, 0);
     EXPECT_EQ(w.err.find("end-of-text byte 26") != std::string::npos, early) << w.err;
   }
+}
+
+// A disk too full for the word store's scratch file is an input/output error
+// with a message and exit 1, never a SIGBUS. (Needs a small tmpfs: root only.)
+TEST(OddFiles, AFullDiskUnderTheScratchFileIsAnError) {
+  TempDir dir;
+  const std::string disk = dir / "disk";
+  ::mkdir(disk.c_str(), 0755);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=6m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += WordFor(i) + (i % 10 ? " " : "\n");  // spills past node 179,999
+  WriteFile(dir / "t.txt", text);
+  const auto r = RunIn(disk, DURAD_CLI, With(kNoLists, {"-o", "../out", "../t.txt"}));
+  ::umount(disk.c_str());
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Cannot write tree.dvp: No space left on device"), std::string::npos) << r.err;
+  EXPECT_FALSE(testutil::FileExists(dir / "out_durad.txt"));
 }

@@ -84,7 +84,13 @@ char* NodeStore::Record(std::int32_t n) {
   if (!segments_[segment]) {
     const auto end = static_cast<off_t>((static_cast<std::int64_t>(segment) + 1) * kSegmentBytes);
     if (end > mappedSize_) {
-      if (::ftruncate(fd_, end) != 0) throw vp::IoErrorFromErrno("Cannot write", kTreeFile);
+      // The segment's blocks are taken now: a full disk is an error here, not
+      // a SIGBUS at some later store into the mapping.
+      const int rc = ::posix_fallocate(fd_, mappedSize_, end - mappedSize_);
+      if (rc != 0) {
+        errno = rc;
+        throw vp::IoErrorFromErrno("Cannot write", kTreeFile);
+      }
       mappedSize_ = end;
     }
     void* base = ::mmap(nullptr, static_cast<std::size_t>(kSegmentBytes), PROT_READ | PROT_WRITE, MAP_SHARED, fd_,
