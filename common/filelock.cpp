@@ -2,37 +2,73 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "common/files.h"
 #include "common/textio.h"
 
 namespace vp {
+namespace {
 
-void FileLock::Acquire(const std::string& path, const std::function<void()>& waiting) {
-  Release();
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw IoErrorFromErrno("Cannot create", path);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK) {
-      ::close(fd);
-      throw IoErrorFromErrno("Cannot lock", path);
+// The lock file, opened for reading only: flock needs no more, and a lock file
+// another user made in a shared folder can then be used by all.
+int OpenLockFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return fd;
+  struct stat folder;
+  const std::string dir = DirPart(path).empty() ? "." : DirPart(path);
+  if (::stat(dir.c_str(), &folder) == 0) {
+    // The folder's group, as the other users of a shared folder have it; failing is no error.
+    if (::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
     }
-    if (waiting) waiting();
+  }
+  return fd;
+}
+
+}  // namespace
+
+void FileLock::Acquire(std::vector<std::string> paths, const std::function<void()>& waiting) {
+  Release();
+  // One order for all: by where the files lie, however their paths are written.
+  for (std::string& p : paths) p = ResolvedPath(p);
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  bool told = false;
+  for (const std::string& path : paths) {
+    const int fd = OpenLockFile(path);
+    if (fd < 0) {
+      const IoError error = IoErrorFromErrno("Cannot create", path);
+      Release();
+      throw error;
+    }
+    fds_.push_back(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) continue;
+    if (errno != EWOULDBLOCK) {
+      const IoError error = IoErrorFromErrno("Cannot lock", path);
+      Release();
+      throw error;
+    }
+    if (waiting && !told) waiting();
+    told = true;
     while (::flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
-        ::close(fd);
-        throw IoErrorFromErrno("Cannot lock", path);
+        const IoError error = IoErrorFromErrno("Cannot lock", path);
+        Release();
+        throw error;
       }
     }
   }
-  fd_ = fd;
 }
 
 void FileLock::Release() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  for (int fd : fds_) ::close(fd);
+  fds_.clear();
 }
 
 }  // namespace vp

@@ -160,7 +160,13 @@ void ReplacementFile::Finish() {
   try {
     out_.Close(true);
     struct stat st;
-    const mode_t mode = ::stat(real_.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    const bool replacing = ::stat(real_.c_str(), &st) == 0;
+    // The new file keeps the old one's owner and group where this process may
+    // give them (root may: a list updated by root stays its owner's).
+    if (replacing && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+        ::chown(temp_.c_str(), st.st_uid, st.st_gid) != 0 && ::chown(temp_.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+    }
+    const mode_t mode = replacing ? (st.st_mode & 07777) : NewFileMode();
     if (::chmod(temp_.c_str(), mode) != 0) throw IoErrorFromErrno("Cannot write", temp_);
     finished_ = true;
   } catch (const IoError& e) {

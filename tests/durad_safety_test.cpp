@@ -445,3 +445,34 @@ TEST(OddFiles, AFullDiskUnderTheScratchFileIsAnError) {
   EXPECT_NE(r.err.find("Cannot write tree.dvp: No space left on device"), std::string::npos) << r.err;
   EXPECT_FALSE(testutil::FileExists(dir / "out_durad.txt"));
 }
+
+// Two lists folders whose BASEWRD1.txt links to one shared list take one lock
+// for it: eight updates at once from both folders add eight counts. A list an
+// update replaces keeps its owner and group, and the lock file is made as
+// other files are.
+TEST(ListsLock, LinksIntoOneListSerialiseAndOwnersStay) {
+  TempDir dir;
+  ::mkdir((dir / "shared").c_str(), 0755);
+  WriteFile(dir / "shared/list1.txt", "CAT 0\n");
+  for (const char* folder : {"a", "b"}) {
+    ::mkdir((dir / folder).c_str(), 0755);
+    ASSERT_EQ(::symlink("../shared/list1.txt", (dir / folder + std::string("/BASEWRD1.txt")).c_str()), 0);
+    WriteFile(dir / folder + std::string("/t.txt"), "cat\n");
+  }
+  ASSERT_EQ(::chown((dir / "shared/list1.txt").c_str(), 1234, 1234), 0);
+  std::vector<testutil::Started> runs;
+  for (int i = 0; i < 8; ++i) {
+    runs.push_back(StartIn(dir / (i % 2 ? "a" : "b"), DURAD_CLI,
+                           {"run", "--yes", "-n", "1", "--update-basewords", "-o", "p" + std::to_string(i), "t.txt"}));
+  }
+  for (const auto& run : runs) EXPECT_EQ(Wait(run).status, 0);
+  EXPECT_EQ(ReadFile(dir / "shared/list1.txt"), "CAT 8\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "shared/list1.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 1234u);
+  ASSERT_EQ(::stat((dir / "a/.durad-lists.lock").c_str(), &st), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+}

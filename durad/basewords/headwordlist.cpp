@@ -53,7 +53,7 @@ std::string readheadwordline(const std::string& raw, bool& member) {
 bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to) {
   ToolFiles files;
   if (!ResolveToolFiles(run, from, to, files)) return false;
-  const ListsLock lock = locklists(run);
+  const ListsLock lock = locklists(run, {files.source, files.dest});
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   vp::ReplacementFile dest;
   dest.BeginAppend(files.dest, vp::EncodingForAppending(files.dest, source.encoding));

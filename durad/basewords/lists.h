@@ -38,8 +38,10 @@ class ListsLock {
   vp::FileLock* lock_;
 };
 
-// Takes the lock; waits (and says so) while another run holds it.
-[[nodiscard]] ListsLock locklists(RunRecords& run);
+// Takes the lock of the lists' folder and of every folder where one of its
+// lists, or one of `files`, really lies; waits (and says so) while another
+// run holds any of them.
+[[nodiscard]] ListsLock locklists(RunRecords& run, const std::vector<std::string>& files = {});
 // The rewritten lines of one list file.
 std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines);
 

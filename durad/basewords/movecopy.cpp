@@ -68,7 +68,7 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     logline(run, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
-  const ListsLock lock = locklists(run);
+  const ListsLock lock = locklists(run, {files.source, files.dest});
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   const std::vector<std::string>& lines = source.lines;
   std::vector<bool> removed(lines.size(), false);

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "common/files.h"
@@ -34,9 +35,20 @@ std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::stri
   return out;
 }
 
-ListsLock locklists(RunRecords& run) {
+ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
   const std::string dir = run.state.startDir;
-  run.listsLock.Acquire(dir + kListsLockFile, [&] {
+  // The folder's lock, and the lock of the folder each list really lies in: two
+  // folders whose lists link to one file take one lock for it.
+  std::vector<std::string> locks = {dir + kListsLockFile};
+  std::vector<std::string> lists = files;
+  for (int n = 1; n <= run.state.listCount; ++n) lists.push_back(FindBasewordFile(run, n));
+  for (const std::string& list : lists) {
+    if (list.empty()) continue;
+    char real[PATH_MAX];
+    const std::string where = ::realpath(list.c_str(), real) ? std::string(real) : vp::ResolvedPath(list);
+    locks.push_back(vp::DirPart(where) + kListsLockFile);
+  }
+  run.listsLock.Acquire(locks, [&] {
     logline(run, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
   });
   return ListsLock(run.listsLock);
