@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/journal.h"
 #include "common/signals.h"
 
 namespace vp {
@@ -63,8 +64,7 @@ void CopyInto(const std::string& from, int fd, const std::string& fdName) {
 // the private file written in its place.
 IoError ForTarget(const IoError& e, const std::string& temp, const std::string& target) {
   std::string text = e.what();
-  const std::string templ = DirPart(temp) + "." + NamePart(target) + ".XXXXXX";
-  for (const std::string& hidden : {temp, templ}) {
+  for (const std::string& hidden : {temp}) {
     if (hidden.empty()) continue;
     for (std::size_t at; (at = text.find(hidden)) != std::string::npos;) text.replace(at, hidden.size(), target);
   }
@@ -95,7 +95,9 @@ FileEncoding EncodingForAppending(const std::string& dest, FileEncoding from) {
 }
 
 std::string CreatePrivateFileBeside(const std::string& path, int& fd) {
-  std::string templ = DirPart(path) + "." + NamePart(path) + ".XXXXXX";
+  // The name carries the process id: a run that finds it after the process
+  // is gone knows it for a leftover (RemoveStaleTemporaries).
+  std::string templ = TemporaryTemplate(path);
   std::vector<char> name(templ.begin(), templ.end());
   name.push_back('\0');
   fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -119,7 +121,7 @@ void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bo
   try {
     temp_ = CreatePrivateFileBeside(real_, fd);
   } catch (const IoError& e) {
-    throw ForTarget(e, DirPart(real_) + "." + NamePart(real_) + ".XXXXXX", target_);
+    throw ForTarget(e, TemporaryTemplate(real_), target_);
   }
   RegisterTemporary(temp_);
   try {
@@ -237,9 +239,33 @@ void ReplacementFile::Commit(FileEncoding encoding) {
   Commit();
 }
 
-void ReplacementSet::CommitAll() {
+void ReplacementSet::CommitAll(bool journaled) {
   const SignalsHeld held;
-  for (ReplacementFile* file : order_) file->Commit();
+  if (journaled && order_.size() > 1) {
+    // In the folder of the first file, where the run that looks next finds it.
+    const std::string journal = JournalPath(DirPart(order_.front()->real_));
+    std::vector<std::pair<std::string, std::string>> renames;
+    for (ReplacementFile* file : order_) renames.emplace_back(file->temp_, file->real_);
+    try {
+      RenameWithJournal(journal, renames);
+    } catch (const IoError& e) {
+      // A journal on disk finishes the renames at the next look; without one
+      // nothing was renamed, and the temporaries go with the files.
+      if (Exists(journal)) {
+        for (ReplacementFile* file : order_) {
+          UnregisterTemporary(file->temp_);
+          file->temp_.clear();
+        }
+      }
+      throw;
+    }
+    for (ReplacementFile* file : order_) {
+      UnregisterTemporary(file->temp_);
+      file->temp_.clear();
+    }
+  } else {
+    for (ReplacementFile* file : order_) file->Commit();
+  }
   order_.clear();
   owned_.clear();
 }

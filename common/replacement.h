@@ -46,6 +46,7 @@ class ReplacementFile {
   void Abandon() noexcept;
 
  private:
+  friend class ReplacementSet;
   void Start(const std::string& target, FileEncoding encoding, bool append);
 
   TextWriter out_;
@@ -68,9 +69,11 @@ class ReplacementSet {
     owned_.push_back(std::move(file));
   }
   bool empty() const { return order_.empty(); }
-  // Throws IoError at the first rename that fails; the files before it are
-  // replaced, those after it are not.
-  void CommitAll();
+  // Throws IoError at the first rename that fails. `journaled`, the renames
+  // are journaled (common/journal.h) in the first file's folder: after a
+  // failure or a kill, the next RecoverJournal there finishes them. Else the
+  // files before a failure are replaced and those after it are not.
+  void CommitAll(bool journaled = false);
 
  private:
   std::vector<ReplacementFile*> order_;

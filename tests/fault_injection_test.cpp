@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 
 #include "common/filesystem.h"
 #include "common/textio.h"
+#include "durad/basewords/lists.h"
 #include "durad/basewords/tools.h"
 #include "durad/run/run.h"
 #include "tests/support/run_fixture.h"
@@ -139,6 +141,8 @@ Outcome RunJob(const Job& job, Op op, int failAt, int* countOut = nullptr) {
     o.failed = files.failed();
     if (countOut) *countOut = files.count(op);
   }
+  // The next command to take the lists' lock finishes what a journal names.
+  { const durad::ListsLock next = durad::locklists(f.run); }
   o.lockHeld = f.run.listsLock.held();
   o.files = Snapshot(f.dir.path());
   return o;
@@ -217,3 +221,117 @@ TEST(FaultInjection, AProfileThatUpdatesMarksAndReportsLeavesEveryFileOldOrNew) 
 TEST(FaultInjection, AMoveLeavesEveryListOldOrNew) { EveryFaultLeavesOldOrNew("move", Move); }
 
 TEST(FaultInjection, AHeadwordListIsWrittenWholeOrNotAtAll) { EveryFaultLeavesOldOrNew("headwords", Headwords); }
+
+namespace {
+
+// Stops the process dead (as kill -9 would) at the k-th operation of a kind.
+class CrashingFiles : public vp::FileSystem {
+ public:
+  CrashingFiles(Op op, int at) : op_(op), at_(at) { vp::UseFileSystem(this); }
+  ~CrashingFiles() override { vp::UseFileSystem(nullptr); }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    Step(Op::Write);
+    return vp::FileSystem::Write(fd, data, size);
+  }
+  int Sync(int fd) override {
+    Step(Op::Sync);
+    return vp::FileSystem::Sync(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    Step(Op::Rename);
+    return vp::FileSystem::Rename(from, to);
+  }
+  int count() const { return count_; }
+
+ private:
+  void Step(Op op) {
+    if (op == op_ && ++count_ == at_) ::_exit(137);
+  }
+  Op op_;
+  int at_;
+  int count_ = 0;
+};
+
+const std::map<std::string, std::string> kLists = {
+    {"BASEWRD1.txt", "THE 1\r\n"}, {"BASEWRD2.txt", "CAT 2\r\n"}, {"BASEWRD3.txt", "SAT 0\r\n"},
+    {"BASEWRD4.txt", "ON 5\r\n"},  {"BASEWRD5.txt", "MAT 0\r\n"},
+};
+
+// An update of five lists in `dir`, stopped dead at the k-th `op` (0: never);
+// returns how many such operations the update made.
+int UpdateStoppedAt(const std::string& dir, Op op, int at) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    testutil::InDir in(dir);
+    testutil::FakeWindow window;
+    durad::RunContext run(window);
+    durad::Initialise(run);
+    window.options[Option::Udate_Basewords] = true;
+    window.files = {"t.txt"};
+    run.state.listCount = 5;
+    run.state.resultsFileName = "out_durad.txt";
+    CrashingFiles files(op, at);
+    durad::Process_filesClick(run);
+    durad::cleanuprun(run);
+    const int n = files.count();
+    if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  int n = -1;
+  if (::read(pipeFds[0], &n, sizeof n) != sizeof n) n = -1;
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return n;
+}
+
+}  // namespace
+
+// A run stopped dead at any write, sync or rename of an update: once the next
+// command has taken the lists' lock, the lists are all old or all new, and no
+// temporary is left.
+TEST(Crash, AnUpdateStoppedAnywhereLeavesTheListsAllOldOrAllNew) {
+  auto fill = [](const testutil::TempDir& dir) {
+    for (const auto& [name, bytes] : kLists) WriteFile(dir / name, bytes);
+    WriteFile(dir / "t.txt", "the cat sat on the mat\n");
+  };
+  std::map<Op, int> totals;
+  std::map<std::string, std::string> updated;
+  for (Op op : {Op::Write, Op::Sync, Op::Rename}) {
+    testutil::TempDir reference;
+    fill(reference);
+    totals[op] = UpdateStoppedAt(reference.path(), op, 0);
+    for (const auto& [name, bytes] : kLists) updated[name] = ReadFile(reference / name);
+  }
+  ASSERT_NE(updated["BASEWRD1.txt"], kLists.at("BASEWRD1.txt"));
+  for (Op op : {Op::Write, Op::Sync, Op::Rename}) {
+    ASSERT_GT(totals[op], 0) << Name(op);
+    for (int k = 1; k <= totals[op]; ++k) {
+      SCOPED_TRACE(std::string("stopped at ") + Name(op) + " " + std::to_string(k));
+      testutil::TempDir dir;
+      fill(dir);
+      UpdateStoppedAt(dir.path(), op, k);
+      {
+        testutil::InDir in(dir.path());
+        testutil::FakeWindow window;
+        durad::RunContext next(window);
+        durad::Initialise(next);
+        const durad::ListsLock lock = durad::locklists(next);
+      }
+      int fresh = 0;
+      for (const auto& [name, bytes] : kLists) {
+        const std::string now = ReadFile(dir / name);
+        EXPECT_TRUE(now == bytes || now == updated[name]) << name << ":\n" << now;
+        fresh += now == updated[name] && now != bytes;
+      }
+      EXPECT_TRUE(fresh == 0 || fresh == static_cast<int>(kLists.size())) << fresh << " lists new";
+      for (const std::string& name : testutil::ListDir(dir.path())) {
+        EXPECT_TRUE(name[0] != '.' || name == ".durad-lists.lock") << "left behind: " << name;
+      }
+    }
+  }
+}

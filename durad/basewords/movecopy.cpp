@@ -136,7 +136,7 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     }
     WriteLines(files.source, remaining, false, source.encoding, replace);
   }
-  replace.CommitAll();
+  replace.CommitAll(true);
   logline(run,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
               vp::DisplayName(files.destShown),

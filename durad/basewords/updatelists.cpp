@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/files.h"
+#include "common/journal.h"
 #include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
@@ -51,7 +52,21 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
   run.listsLock.Acquire(locks, [&] {
     logline(run, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
   });
-  return ListsLock(run.listsLock);
+  ListsLock lock(run.listsLock);
+  // What a run stopped while it changed lists left: its journaled renames are
+  // finished, its other temporaries removed, before anything reads a list.
+  for (const std::string& held : locks) {
+    const std::string folder = vp::DirPart(held);
+    if (const int done = vp::RecoverJournal(vp::JournalPath(folder)); done > 0) {
+      logline(run, "Finished an interrupted change of the lists in " + vp::DisplayName(folder) + ": " +
+                       std::to_string(done) + " files put in place", "", 0);
+    }
+    if (const int removed = vp::RemoveStaleTemporaries(folder); removed > 0) {
+      logline(run, "Removed " + std::to_string(removed) + " temporary files of a stopped run in " +
+                       vp::DisplayName(folder), "", 0);
+    }
+  }
+  return lock;
 }
 
 void updatelists(RunRecords& run, vp::ReplacementSet& replace) {

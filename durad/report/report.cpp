@@ -275,7 +275,7 @@ void writereport(RunRecords& run, const std::vector<std::string>& inputs, const 
   WriteListSections(run);
   CloseResults(run, inputs, keep, marked);
   try {
-    lists.CommitAll();
+    lists.CommitAll(true);
   } catch (const vp::IoError& e) {
     throw vp::IoError(std::string(e.what()) + "; the results are written, but the lists may not all be updated");
   }
