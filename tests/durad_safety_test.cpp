@@ -476,3 +476,29 @@ TEST(ListsLock, LinksIntoOneListSerialiseAndOwnersStay) {
   ::umask(mask);
   EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
+
+// durad-cli recover finishes the renames a journal names and removes the
+// temporaries a stopped process left, and says so.
+TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
+  TempDir dir;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string pid = std::to_string(gone);
+  WriteFile(dir / "BASEWRD1.txt", "OLD 1\r\n");
+  WriteFile(dir / "BASEWRD2.txt", "KEPT 1\r\n");
+  WriteFile(dir / (".BASEWRD1.txt." + pid + ".abcdef"), "NEW 2\r\n");
+  WriteFile(dir / (".BASEWRD2.txt." + pid + ".ghijkl"), "HALF");
+  WriteFile(dir / ".durad-journal",
+            dir / (".BASEWRD1.txt." + pid + ".abcdef") + "\t" + dir / "BASEWRD1.txt" + "\ncomplete\n");
+  const auto r = RunIn(dir.path(), DURAD_CLI, {"recover"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Finished an interrupted change of the lists in " + dir.path() + "/: 1 files put in place"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Removed 1 temporary files of a stopped run"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "NEW 2\r\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD2.txt"), "KEPT 1\r\n");
+  EXPECT_EQ(testutil::ListDir(dir.path()), (std::vector<std::string>{".durad-lists.lock", "BASEWRD1.txt", "BASEWRD2.txt"}));
+  EXPECT_NE(RunIn(dir.path(), DURAD_CLI, {"recover"}).out.find("hold no unfinished change"), std::string::npos);
+}

@@ -13,6 +13,7 @@
 #include "common/files.h"
 #include "common/signals.h"
 #include "common/textio.h"
+#include "durad/basewords/lists.h"
 #include "durad/basewords/tools.h"
 #include "durad/cli/console_window.h"
 #include "durad/run/context.h"
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "       durad-cli move [--from NAME] [--to NAME] [--greater|--equal|--less] [--count N]\n"
     "                      [--copy] [--headwords-only] [--family-totals] [--no-append] [--list-dir DIR]\n"
     "                      (asks before it changes a list; --yes moves, --no only tells what it would move)\n"
+    "       durad-cli recover [--list-dir DIR]   finishes a change of the lists a stopped run left\n"
     "       durad-cli --print-classes   the default character classes, as a durad.txt to start from\n"
     "\n"
     "Profiles texts against the baseword lists BASEWRD1.txt, BASEWRD2.txt, ... of the\n"
@@ -358,6 +360,37 @@ int Tool(Args& args, bool move) {
   return run.state.leftOut ? kLeftOut : 0;
 }
 
+// Takes the lists' lock, which finishes a change a stopped run left half done
+// and removes its temporaries; says what it found.
+int Recover(Args& args) {
+  std::string listDir;
+  while (args.more()) {
+    const std::string a = args.next();
+    if (a == "--list-dir" && args.more()) {
+      listDir = args.next();
+    } else {
+      return Usage(a == "--list-dir" ? "--list-dir needs a folder" : "unknown option " + a);
+    }
+  }
+  durad::ConsoleWindow window(policy);
+  durad::RunContext run(window);
+  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
+  durad::Initialise(run);
+  try {
+    const int before = window.ProgressLineCount();
+    const durad::ListsLock lock = durad::locklists(run);
+    if (window.ProgressLineCount() == before) {
+      durad::logline(run, "The lists in " + vp::DisplayName(run.state.startDir) + " hold no unfinished change", "", 0);
+    }
+  } catch (const vp::IoError& e) {
+    window.FinishOutput();
+    std::cerr << "durad-cli: " << e.what() << "\n";
+    return 1;
+  }
+  window.FinishOutput();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -391,5 +424,6 @@ int main(int argc, char** argv) {
   if (command == "run") return Run(args);
   if (command == "headwords") return Tool(args, false);
   if (command == "move") return Tool(args, true);
+  if (command == "recover") return Recover(args);
   return Usage("unknown command " + command);
 }
