@@ -313,6 +313,18 @@ FileEncoding StreamDecoder::encoding() const {
   return sawMultibyte_ ? FileEncoding::Utf8 : FileEncoding::Windows1252;
 }
 
+std::size_t ByteOffsetOfCharacter(std::string_view bytes, std::size_t chars) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* p = begin;
+  const auto* end = p + bytes.size();
+  for (; chars > 0 && p < end; --chars) {
+    unsigned char lo, hi;
+    const int len = *p < 0x80 ? 0 : SequenceLength(*p, lo, hi);
+    p += len > 0 && ValidPrefix(p, static_cast<std::size_t>(end - p), len, lo, hi) == len ? len : 1;
+  }
+  return static_cast<std::size_t>(p - begin);
+}
+
 std::string DecodeToWindows1252(std::string_view bytes, char unmappable) {
   std::string out;
   out.reserve(bytes.size());

@@ -92,6 +92,11 @@ std::string DecodeToWindows1252(std::string_view bytes, char unmappable = '?');
 // A file name as the programs show and write it.
 inline std::string DisplayName(std::string_view systemName) { return DecodeToWindows1252(systemName); }
 
+// The byte offset in `bytes` (UTF-8, or a mix as Auto reads it) of the
+// character `chars` characters in: a valid UTF-8 sequence is one character,
+// any other byte one; past the end, the end.
+std::size_t ByteOffsetOfCharacter(std::string_view bytes, std::size_t chars);
+
 // Encodes Windows-1252 text; `with` selects the encoding (no byte-order mark).
 void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out);
 std::string EncodeFrom1252(std::string_view text, FileEncoding with);

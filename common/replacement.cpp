@@ -149,6 +149,14 @@ void ReplacementFile::Write(const std::string& text) {
   }
 }
 
+void ReplacementFile::LineOfBytes(std::string_view bytes) {
+  try {
+    out_.LineOfBytes(bytes);
+  } catch (const IoError& e) {
+    throw ForTarget(e, temp_, target_);
+  }
+}
+
 void ReplacementFile::Line(const std::string& text) {
   try {
     out_.Line(text);

@@ -291,6 +291,11 @@ void TextWriter::Write(const std::string& text) {
   WriteBytes(encoded_);
 }
 
+void TextWriter::LineOfBytes(std::string_view bytes) {
+  WriteBytes(bytes);
+  WriteBytes("\r\n");
+}
+
 void TextWriter::Line(const std::string& text) {
   Write(text);
   if (encoding_ == FileEncoding::Utf16Le) {

@@ -141,6 +141,8 @@ class TextWriter {
 
   void Write(const std::string& text);
   void Line(const std::string& text = std::string());
+  // A line already in the file's encoding (UTF-8 or Windows-1252), written as it is.
+  void LineOfBytes(std::string_view bytes);
   // Flushes (and with `sync`, puts the file on disk) and closes; throws when
   // any of it fails.
   void Close(bool sync = false);

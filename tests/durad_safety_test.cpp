@@ -502,3 +502,20 @@ TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
   EXPECT_EQ(testutil::ListDir(dir.path()), (std::vector<std::string>{".durad-lists.lock", "BASEWRD1.txt", "BASEWRD2.txt"}));
   EXPECT_NE(RunIn(dir.path(), DURAD_CLI, {"recover"}).out.find("hold no unfinished change"), std::string::npos);
 }
+
+// An update changes the counts of a UTF-8 list and nothing else of it: Greek
+// comments, notes and words that Windows-1252 lacks, its mark, a lowercase
+// headword and a line durad cannot read stay byte for byte.
+TEST(ListsLock, AUtf8ListKeepsEveryByteButItsCounts) {
+  TempDir dir;
+  const std::string mark = "\xEF\xBB\xBF";
+  WriteFile(dir / "BASEWRD1.txt", mark + "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
+                                         "cat 1 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 0\r\n"
+                                         "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG\r\n");
+  WriteFile(dir / "t.txt", "cat cats dog\n");
+  const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "p", "t.txt"});
+  EXPECT_EQ(r.status, 3) << r.err;  // the Greek word is no entry durad reads: skipped, said, kept
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), mark + "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
+                                                   "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
+                                                   "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n");
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/encoding.h"
 #include "common/text.h"
 #include "durad/store/wordnode.h"
 
@@ -113,16 +114,42 @@ void skipfamily(const std::vector<std::string>& lines, std::size_t& cursor) {
   while (cursor < lines.size() && ClassifyLine(lines[cursor]) != LineKind::Headword) ++cursor;
 }
 
-std::string WithCount(const ListSyntax& syntax, const std::string& line, long long count) {
+namespace {
+
+// Where in `line` (an entry's) the count's digits are, [first, last); both are
+// the end of the word when it has none.
+void CountPlace(const ListSyntax& syntax, const std::string& line, std::size_t& first, std::size_t& last) {
   // The word as readentry finds it: upper-casing keeps every byte in its place.
   const std::string upper = vp::Upper1252(line);
   std::size_t end = 0;
   while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 2) ++end;
   while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 0) ++end;
-  const std::size_t digit = line.find_first_of("0123456789", end);
-  if (digit == std::string::npos) return line.substr(0, end) + " " + std::to_string(count) + line.substr(end);
-  const std::size_t after = std::min(line.find_first_not_of("0123456789", digit), line.size());
-  return line.substr(0, digit) + std::to_string(count) + line.substr(after);
+  first = line.find_first_of("0123456789", end);
+  if (first == std::string::npos) {
+    first = last = end;
+    return;
+  }
+  last = std::min(line.find_first_not_of("0123456789", first), line.size());
+}
+
+std::string Replaced(const std::string& text, std::size_t first, std::size_t last, bool insert, long long count) {
+  if (insert) return text.substr(0, first) + " " + std::to_string(count) + text.substr(first);
+  return text.substr(0, first) + std::to_string(count) + text.substr(last);
+}
+
+}  // namespace
+
+std::string WithCount(const ListSyntax& syntax, const std::string& line, long long count) {
+  std::size_t first = 0, last = 0;
+  CountPlace(syntax, line, first, last);
+  return Replaced(line, first, last, first == last, count);
+}
+
+std::string WithCount(const ListSyntax& syntax, const std::string& line, const std::string& raw, long long count) {
+  std::size_t first = 0, last = 0;
+  CountPlace(syntax, line, first, last);
+  return Replaced(raw, vp::ByteOffsetOfCharacter(raw, first), vp::ByteOffsetOfCharacter(raw, last), first == last,
+                  count);
 }
 
 std::string HeadwordLine(const std::string& word, long long count) { return word + " " + std::to_string(count); }

@@ -43,6 +43,8 @@ class ListsLock {
 // run holds any of them.
 [[nodiscard]] ListsLock locklists(RunRecords& run, const std::vector<std::string>& files = {});
 // The rewritten lines of one list file.
-std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines);
+// With `raw`, the stored bytes of the same lines, the lines come from those.
+std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines,
+                                    const std::vector<std::string>* raw = nullptr);
 
 }  // namespace durad

@@ -14,24 +14,23 @@
 
 namespace durad {
 
-std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines) {
+std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines,
+                                    const std::vector<std::string>* raw) {
   std::vector<std::string> out;
   out.reserve(lines.size());
   BasewordEntry entry;
-  for (const std::string& line : lines) {
-    if (vp::Trim(line).empty() || IsCommentLine(line)) {
-      out.push_back(line);
-      continue;
-    }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::string& stored = raw ? (*raw)[i] : line;
     // A line that holds no entry is kept as it is: the list is the user's.
-    if (!readentry(run.listSyntax(), vp::Upper1252(line), entry)) {
-      out.push_back(line);
+    if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.listSyntax(), vp::Upper1252(line), entry)) {
+      out.push_back(stored);
       continue;
     }
     const long long base = run.settings.zeroBasewords ? 0 : entry.count;
     // Counts saturate rather than wrap into negative numbers.
     const long long count = std::min<long long>(base + wordfrequency(run.words, entry.word), INT_MAX);
-    out.push_back(WithCount(run.listSyntax(), line, count));
+    out.push_back(raw ? WithCount(run.listSyntax(), line, stored, count) : WithCount(run.listSyntax(), line, count));
   }
   return out;
 }
@@ -94,8 +93,23 @@ void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
     logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
     const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
     auto out = std::make_unique<vp::ReplacementFile>();
+    // A UTF-8 list is rewritten from its own bytes, so the characters that
+    // Windows-1252 lacks stay as they were (its mark stays in the first line).
+    std::vector<std::string> raw;
+    if (list.encoding == vp::FileEncoding::Utf8 || list.encoding == vp::FileEncoding::Utf8Bom) {
+      raw = vp::ReadTextLines(target, vp::ReadEncoding::Windows1252).lines;
+    }
+    const bool fromBytes = !raw.empty() && raw.size() == list.lines.size();
+    if (fromBytes && list.encoding == vp::FileEncoding::Utf8Bom) raw[0].erase(0, 3);
     out->Begin(target, list.encoding);
-    for (const std::string& line : updatelist(run, list.lines)) out->Line(line);
+    const std::vector<std::string> lines = updatelist(run, list.lines, fromBytes ? &raw : nullptr);
+    for (const std::string& line : lines) {
+      if (fromBytes) {
+        out->LineOfBytes(line);
+      } else {
+        out->Line(line);
+      }
+    }
     out->Finish();
     replace.Add(std::move(out));
   }
