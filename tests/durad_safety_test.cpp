@@ -503,9 +503,10 @@ TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
   EXPECT_NE(RunIn(dir.path(), DURAD_CLI, {"recover"}).out.find("hold no unfinished change"), std::string::npos);
 }
 
-// An update changes the counts of a UTF-8 list and nothing else of it: Greek
-// comments, notes and words that Windows-1252 lacks, its mark, a lowercase
-// headword and a line durad cannot read stay byte for byte.
+// An update changes the counts of a UTF-8 list and nothing else of it, and a
+// move changes nothing of the lines it moves: Greek comments, notes and words
+// that Windows-1252 lacks, the mark, a lowercase headword and a line durad
+// cannot read stay byte for byte.
 TEST(ListsLock, AUtf8ListKeepsEveryByteButItsCounts) {
   TempDir dir;
   const std::string mark = "\xEF\xBB\xBF";
@@ -518,4 +519,10 @@ TEST(ListsLock, AUtf8ListKeepsEveryByteButItsCounts) {
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), mark + "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
                                                    "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
                                                    "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n");
+  // A move carries the families' bytes over as they are, the Greek line with its family.
+  const auto m = RunIn(dir.path(), DURAD_CLI, {"move", "--yes", "--from", "BASEWRD1", "--to", "moved", "--count", "1"});
+  EXPECT_EQ(m.status, 3) << m.err;
+  EXPECT_EQ(ReadFile(dir / "moved.txt"), mark + "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
+                                                "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), mark + "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n");
 }

@@ -27,17 +27,34 @@ bool Passes(CountTest test, long long count, long long n) {
   return false;
 }
 
-// Writes the file that replaces `path` by `lines` (after its old contents when
-// appending), complete and on disk, and adds it to `replace`.
-void WriteLines(const std::string& path, const std::vector<std::string>& lines, bool append,
+bool IsUtf8(vp::FileEncoding e) { return e == vp::FileEncoding::Utf8 || e == vp::FileEncoding::Utf8Bom; }
+
+// The source's lines as read, and (for a UTF-8 source) as stored: a UTF-8
+// file gets the stored bytes, so characters Windows-1252 lacks stay.
+struct SourceLines {
+  const std::vector<std::string>& read;
+  std::vector<std::string> stored;  // empty when not UTF-8
+};
+
+// Writes the file that replaces `path` by the source's lines `which` (after
+// its old contents when appending), complete and on disk, and adds it to `replace`.
+void WriteLines(const std::string& path, const SourceLines& lines, const std::vector<std::size_t>& which, bool append,
                 vp::FileEncoding encoding, vp::ReplacementSet& replace) {
   auto out = std::make_unique<vp::ReplacementFile>();
+  const vp::FileEncoding written = append ? vp::EncodingForAppending(path, encoding) : encoding;
   if (append) {
-    out->BeginAppend(path, vp::EncodingForAppending(path, encoding));
+    out->BeginAppend(path, written);
   } else {
-    out->Begin(path, encoding);
+    out->Begin(path, written);
   }
-  for (const std::string& line : lines) out->Line(line);
+  const bool bytes = !lines.stored.empty() && IsUtf8(written);
+  for (std::size_t i : which) {
+    if (bytes) {
+      out->LineOfBytes(lines.stored[i]);
+    } else {
+      out->Line(lines.read[i]);
+    }
+  }
   out->Finish();
   replace.Add(std::move(out));
 }
@@ -71,8 +88,14 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   const ListsLock lock = locklists(run, {files.source, files.dest});
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   const std::vector<std::string>& lines = source.lines;
+  SourceLines both{lines, {}};
+  if (IsUtf8(source.encoding)) {
+    both.stored = vp::ReadTextLines(files.source, vp::ReadEncoding::Windows1252).lines;
+    if (both.stored.size() != lines.size()) both.stored.clear();
+    if (!both.stored.empty() && source.encoding == vp::FileEncoding::Utf8Bom) both.stored[0].erase(0, 3);
+  }
   std::vector<bool> removed(lines.size(), false);
-  std::vector<std::string> out;
+  std::vector<std::size_t> out;  // the lines that go, by index
   long long families = 0, written = 0;
   bool anyCount = false;
   std::size_t cursor = 0;
@@ -90,9 +113,9 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     }
     // The family's lines go as the user wrote them, a line that holds no
     // entry too: a move loses nothing.
-    std::vector<std::string> text;
+    std::vector<std::size_t> text;
     for (std::size_t i = headIndex; i < cursor; ++i) {
-      if (!lines[i].empty() && !IsCommentLine(lines[i])) text.push_back(lines[i]);
+      if (!lines[i].empty() && !IsCommentLine(lines[i])) text.push_back(i);
     }
     if (request.familyTotals) selected = Passes(request.test, total, n);
     if (!selected) continue;
@@ -128,13 +151,13 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   // Both files are complete on disk before either is replaced, the
   // destination first: the source loses nothing the destination does not hold.
   vp::ReplacementSet replace;
-  WriteLines(files.dest, out, request.append, source.encoding, replace);
+  WriteLines(files.dest, both, out, request.append, source.encoding, replace);
   if (move) {
-    std::vector<std::string> remaining;
+    std::vector<std::size_t> remaining;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!removed[i]) remaining.push_back(lines[i]);
+      if (!removed[i]) remaining.push_back(i);
     }
-    WriteLines(files.source, remaining, false, source.encoding, replace);
+    WriteLines(files.source, both, remaining, false, source.encoding, replace);
   }
   replace.CommitAll(true);
   logline(run,
