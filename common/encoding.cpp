@@ -344,6 +344,61 @@ std::string DecodeToWindows1252(std::string_view bytes, char unmappable) {
   return out;
 }
 
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size() / 2;
+  auto unit = [&](std::size_t i) -> std::uint32_t {
+    return bigEndian ? (p[2 * i] << 8 | p[2 * i + 1]) : (p[2 * i + 1] << 8 | p[2 * i]);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      u = 0xFFFD;
+    }
+    AppendUtf8(u, out);
+  }
+  if (bytes.size() % 2) AppendUtf8(0xFFFD, out);  // an odd byte at the end
+  return out;
+}
+
+std::string EncodeFromUtf8(std::string_view utf8, FileEncoding with) {
+  if (with == FileEncoding::Utf8 || with == FileEncoding::Utf8Bom) return std::string(utf8);
+  std::string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  auto put = [&](std::uint32_t u) {
+    const char a = static_cast<char>(u >> 8), b = static_cast<char>(u & 0xFF);
+    out.push_back(with == FileEncoding::Utf16Be ? a : b);
+    out.push_back(with == FileEncoding::Utf16Be ? b : a);
+  };
+  while (p < end) {
+    unsigned char lo, hi;
+    const int len = *p < 0x80 ? 0 : SequenceLength(*p, lo, hi);
+    std::uint32_t cp;
+    if (len > 0 && ValidPrefix(p, static_cast<std::size_t>(end - p), len, lo, hi) == len) {
+      cp = CodePoint(p, len);
+      p += len;
+    } else {
+      cp = From1252(*p++);
+    }
+    if (with == FileEncoding::Windows1252) {
+      const auto b = To1252(cp);
+      out.push_back(b ? static_cast<char>(*b) : ' ');
+    } else if (cp >= 0x10000) {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      put(cp);
+    }
+  }
+  return out;
+}
+
 void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out) {
   switch (with) {
     case FileEncoding::Windows1252:

@@ -97,6 +97,12 @@ inline std::string DisplayName(std::string_view systemName) { return DecodeToWin
 // any other byte one; past the end, the end.
 std::size_t ByteOffsetOfCharacter(std::string_view bytes, std::size_t chars);
 
+// UTF-16 (LE or BE, no mark) as UTF-8, and UTF-8 (as Auto reads it: a byte
+// of no valid sequence stands for its Windows-1252 character) as `with`, a
+// Unicode encoding (no mark). A lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+std::string EncodeFromUtf8(std::string_view utf8, FileEncoding with);
+
 // Encodes Windows-1252 text; `with` selects the encoding (no byte-order mark).
 void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out);
 std::string EncodeFrom1252(std::string_view text, FileEncoding with);

@@ -149,9 +149,9 @@ void ReplacementFile::Write(const std::string& text) {
   }
 }
 
-void ReplacementFile::LineOfBytes(std::string_view bytes) {
+void ReplacementFile::LineOfUtf8(std::string_view utf8) {
   try {
-    out_.LineOfBytes(bytes);
+    out_.LineOfUtf8(utf8);
   } catch (const IoError& e) {
     throw ForTarget(e, temp_, target_);
   }

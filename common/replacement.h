@@ -31,7 +31,7 @@ class ReplacementFile {
   // Errors name the target, never the private file.
   void Write(const std::string& text);
   void Line(const std::string& text = std::string());
-  void LineOfBytes(std::string_view bytes);
+  void LineOfUtf8(std::string_view utf8);
 
   // Closes and syncs the file, with the target's permission bits: all that
   // Commit does but the rename, for replacing several files together.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/filesystem.h"
+#include "common/scratch.h"
 
 namespace vp {
 
@@ -231,6 +232,37 @@ std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how)
   return ReadTextLines(path, how).lines;
 }
 
+std::vector<std::string> ReadUtf8Lines(const std::string& path, FileEncoding encoding) {
+  if (encoding != FileEncoding::Utf16Le && encoding != FileEncoding::Utf16Be) {
+    std::vector<std::string> lines = ReadAllLines(path, ReadEncoding::Windows1252);
+    if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
+    return lines;
+  }
+  // UTF-16: into UTF-8 in a scratch file, then read with the same line rules.
+  std::string bytes;
+  {
+    TextSource raw(path, ReadEncoding::Windows1252);
+    std::vector<char> chunk(1 << 16);
+    for (std::size_t n; (n = raw.Read(chunk.data(), chunk.size())) > 0;) bytes.append(chunk.data(), n);
+  }
+  const bool big = encoding == FileEncoding::Utf16Be;
+  const std::size_t mark = bytes.rfind(big ? "\xFE\xFF" : "\xFF\xFE", 0) == 0 ? 2 : 0;
+  const std::string utf8 = Utf16ToUtf8(std::string_view(bytes).substr(mark), big);
+  const int fd = CreateScratchFile(path);
+  for (std::size_t done = 0; done < utf8.size();) {
+    const ssize_t n = ::write(fd, utf8.data() + done, utf8.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      throw IoErrorFromErrno("Cannot write a scratch file for", path);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  LineReader reader(fd, path, ReadEncoding::Windows1252);
+  return ReadTextLines(reader).lines;
+}
+
 TextWriter::~TextWriter() {
   if (fd_ >= 0) Files().Close(fd_);
 }
@@ -291,9 +323,9 @@ void TextWriter::Write(const std::string& text) {
   WriteBytes(encoded_);
 }
 
-void TextWriter::LineOfBytes(std::string_view bytes) {
-  WriteBytes(bytes);
-  WriteBytes("\r\n");
+void TextWriter::LineOfUtf8(std::string_view utf8) {
+  WriteBytes(EncodeFromUtf8(utf8, encoding_));
+  Line();
 }
 
 void TextWriter::Line(const std::string& text) {

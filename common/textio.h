@@ -119,6 +119,10 @@ struct TextLines {
 TextLines ReadTextLines(const std::string& path, ReadEncoding how = ReadEncoding::Auto);
 TextLines ReadTextLines(LineReader& reader);
 std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how = ReadEncoding::Auto);
+// The lines of a Unicode file (UTF-8 or UTF-16, as `encoding` says it was
+// read) in UTF-8, every character kept, split as LineReader splits them; its
+// byte-order mark left out. Throws IoError.
+std::vector<std::string> ReadUtf8Lines(const std::string& path, FileEncoding encoding);
 
 // A text file being written; every line ends with CR LF. The text given is
 // Windows-1252 and is written in the chosen encoding, through the file system
@@ -141,8 +145,8 @@ class TextWriter {
 
   void Write(const std::string& text);
   void Line(const std::string& text = std::string());
-  // A line already in the file's encoding (UTF-8 or Windows-1252), written as it is.
-  void LineOfBytes(std::string_view bytes);
+  // A line given in UTF-8, written in the file's encoding (a Unicode one).
+  void LineOfUtf8(std::string_view utf8);
   // Flushes (and with `sync`, puts the file on disk) and closes; throws when
   // any of it fails.
   void Close(bool sync = false);

@@ -2,6 +2,7 @@
 // nothing is lost, nothing is cut, nothing is left behind.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -503,26 +505,50 @@ TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
   EXPECT_NE(RunIn(dir.path(), DURAD_CLI, {"recover"}).out.find("hold no unfinished change"), std::string::npos);
 }
 
-// An update changes the counts of a UTF-8 list and nothing else of it, and a
-// move changes nothing of the lines it moves: Greek comments, notes and words
-// that Windows-1252 lacks, the mark, a lowercase headword and a line durad
-// cannot read stay byte for byte.
-TEST(ListsLock, AUtf8ListKeepsEveryByteButItsCounts) {
-  TempDir dir;
+namespace {
+
+// UTF-8 text as UTF-16LE with its mark, by iconv: not by the programs' own code.
+std::string AsUtf16Le(const std::string& utf8) {
+  iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+  std::string in = utf8, out(utf8.size() * 4 + 8, '\0');
+  char* inp = in.data();
+  char* outp = out.data();
+  std::size_t inLeft = in.size(), outLeft = out.size();
+  iconv(cd, &inp, &inLeft, &outp, &outLeft);
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return "\xFF\xFE" + out;
+}
+
+}  // namespace
+
+// An update changes the counts of a Unicode list and nothing else of it, and
+// a move changes nothing of the lines it moves: Greek comments, notes and
+// words that Windows-1252 lacks, the mark, a lowercase headword and a line
+// durad cannot read stay as they were, in UTF-8 and in UTF-16.
+TEST(ListsLock, AUnicodeListKeepsEveryCharacterButItsCounts) {
+  const std::string list = "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
+                           "cat 1 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 0\r\n"
+                           "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG\r\n";
+  const std::string updated = "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
+                              "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
+                              "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n";
+  const std::string moved = "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
+                            "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n";
+  const std::string kept = "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n";
   const std::string mark = "\xEF\xBB\xBF";
-  WriteFile(dir / "BASEWRD1.txt", mark + "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
-                                         "cat 1 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 0\r\n"
-                                         "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG\r\n");
-  WriteFile(dir / "t.txt", "cat cats dog\n");
-  const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "p", "t.txt"});
-  EXPECT_EQ(r.status, 3) << r.err;  // the Greek word is no entry durad reads: skipped, said, kept
-  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), mark + "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
-                                                   "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
-                                                   "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n");
-  // A move carries the families' bytes over as they are, the Greek line with its family.
-  const auto m = RunIn(dir.path(), DURAD_CLI, {"move", "--yes", "--from", "BASEWRD1", "--to", "moved", "--count", "1"});
-  EXPECT_EQ(m.status, 3) << m.err;
-  EXPECT_EQ(ReadFile(dir / "moved.txt"), mark + "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
-                                                "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n");
-  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), mark + "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n");
+  const std::function<std::string(const std::string&)> utf8 = [&](const std::string& t) { return mark + t; };
+  for (const auto& stored : {utf8, std::function<std::string(const std::string&)>(AsUtf16Le)}) {
+    TempDir dir;
+    WriteFile(dir / "BASEWRD1.txt", stored(list));
+    WriteFile(dir / "t.txt", "cat cats dog\n");
+    const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "p", "t.txt"});
+    EXPECT_EQ(r.status, 3) << r.err;  // the Greek word is no entry durad reads: skipped, said, kept
+    EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), stored(updated));
+    // A move carries the families over as they are, the Greek line with its family.
+    const auto m = RunIn(dir.path(), DURAD_CLI, {"move", "--yes", "--from", "BASEWRD1", "--to", "moved", "--count", "1"});
+    EXPECT_EQ(m.status, 3) << m.err;
+    EXPECT_EQ(ReadFile(dir / "moved.txt"), stored(moved));
+    EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), stored(kept));
+  }
 }

@@ -27,13 +27,12 @@ bool Passes(CountTest test, long long count, long long n) {
   return false;
 }
 
-bool IsUtf8(vp::FileEncoding e) { return e == vp::FileEncoding::Utf8 || e == vp::FileEncoding::Utf8Bom; }
-
-// The source's lines as read, and (for a UTF-8 source) as stored: a UTF-8
-// file gets the stored bytes, so characters Windows-1252 lacks stay.
+// The source's lines as read, and (for a Unicode source) with all their
+// characters, in UTF-8: a Unicode file gets those, so characters
+// Windows-1252 lacks stay.
 struct SourceLines {
   const std::vector<std::string>& read;
-  std::vector<std::string> stored;  // empty when not UTF-8
+  std::vector<std::string> stored;  // empty when not Unicode
 };
 
 // Writes the file that replaces `path` by the source's lines `which` (after
@@ -47,10 +46,10 @@ void WriteLines(const std::string& path, const SourceLines& lines, const std::ve
   } else {
     out->Begin(path, written);
   }
-  const bool bytes = !lines.stored.empty() && IsUtf8(written);
+  const bool whole = !lines.stored.empty() && vp::IsUnicode(written);
   for (std::size_t i : which) {
-    if (bytes) {
-      out->LineOfBytes(lines.stored[i]);
+    if (whole) {
+      out->LineOfUtf8(lines.stored[i]);
     } else {
       out->Line(lines.read[i]);
     }
@@ -89,10 +88,9 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   const std::vector<std::string>& lines = source.lines;
   SourceLines both{lines, {}};
-  if (IsUtf8(source.encoding)) {
-    both.stored = vp::ReadTextLines(files.source, vp::ReadEncoding::Windows1252).lines;
+  if (vp::IsUnicode(source.encoding)) {
+    both.stored = vp::ReadUtf8Lines(files.source, source.encoding);
     if (both.stored.size() != lines.size()) both.stored.clear();
-    if (!both.stored.empty() && source.encoding == vp::FileEncoding::Utf8Bom) both.stored[0].erase(0, 3);
   }
   std::vector<bool> removed(lines.size(), false);
   std::vector<std::size_t> out;  // the lines that go, by index

@@ -93,19 +93,16 @@ void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
     logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
     const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
     auto out = std::make_unique<vp::ReplacementFile>();
-    // A UTF-8 list is rewritten from its own bytes, so the characters that
-    // Windows-1252 lacks stay as they were (its mark stays in the first line).
+    // A Unicode list is rewritten from its own characters, so those that
+    // Windows-1252 lacks stay as they were.
     std::vector<std::string> raw;
-    if (list.encoding == vp::FileEncoding::Utf8 || list.encoding == vp::FileEncoding::Utf8Bom) {
-      raw = vp::ReadTextLines(target, vp::ReadEncoding::Windows1252).lines;
-    }
+    if (vp::IsUnicode(list.encoding)) raw = vp::ReadUtf8Lines(target, list.encoding);
     const bool fromBytes = !raw.empty() && raw.size() == list.lines.size();
-    if (fromBytes && list.encoding == vp::FileEncoding::Utf8Bom) raw[0].erase(0, 3);
     out->Begin(target, list.encoding);
     const std::vector<std::string> lines = updatelist(run, list.lines, fromBytes ? &raw : nullptr);
     for (const std::string& line : lines) {
       if (fromBytes) {
-        out->LineOfBytes(line);
+        out->LineOfUtf8(line);
       } else {
         out->Line(line);
       }
