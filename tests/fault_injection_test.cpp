@@ -257,9 +257,29 @@ const std::map<std::string, std::string> kLists = {
     {"BASEWRD4.txt", "ON 5\r\n"},  {"BASEWRD5.txt", "MAT 0\r\n"},
 };
 
-// An update of five lists in `dir`, stopped dead at the k-th `op` (0: never);
-// returns how many such operations the update made.
-int UpdateStoppedAt(const std::string& dir, Op op, int at) {
+void UpdateFiveLists(durad::RunContext& run, testutil::FakeWindow& window) {
+  window.options[Option::Udate_Basewords] = true;
+  window.files = {"t.txt"};
+  run.state.listCount = 5;
+  run.state.resultsFileName = "out_durad.txt";
+  durad::Process_filesClick(run);
+  durad::cleanuprun(run);
+}
+
+void MoveFamilies(durad::RunContext& run, testutil::FakeWindow& window) {
+  window.answers = {true};
+  durad::MoveCopyRequest request;
+  request.from = "BASEWRD4";
+  request.to = "BASEWRD5";
+  request.test = durad::CountTest::Greater;
+  durad::MoveCopyBasewords(run, request);
+}
+
+using CrashJob = void (*)(durad::RunContext&, testutil::FakeWindow&);
+
+// `job` in `dir`, stopped dead at the k-th `op` (0: never); returns how many
+// such operations it made.
+int StoppedAt(const std::string& dir, CrashJob job, Op op, int at) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return -1;
   const pid_t pid = ::fork();
@@ -269,13 +289,8 @@ int UpdateStoppedAt(const std::string& dir, Op op, int at) {
     testutil::FakeWindow window;
     durad::RunContext run(window);
     durad::Initialise(run);
-    window.options[Option::Udate_Basewords] = true;
-    window.files = {"t.txt"};
-    run.state.listCount = 5;
-    run.state.resultsFileName = "out_durad.txt";
     CrashingFiles files(op, at);
-    durad::Process_filesClick(run);
-    durad::cleanuprun(run);
+    job(run, window);
     const int n = files.count();
     if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(2);
     ::_exit(0);
@@ -291,10 +306,13 @@ int UpdateStoppedAt(const std::string& dir, Op op, int at) {
 
 }  // namespace
 
-// A run stopped dead at any write, sync or rename of an update: once the next
-// command has taken the lists' lock, the lists are all old or all new, and no
-// temporary is left.
-TEST(Crash, AnUpdateStoppedAnywhereLeavesTheListsAllOldOrAllNew) {
+// A run stopped dead at any write, sync or rename of an update of five lists,
+// or of a move: once the next command has taken the lists' lock, the lists are
+// all old or all new, and no temporary is left.
+class Crash : public testing::TestWithParam<CrashJob> {};
+
+TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
+  const CrashJob job = GetParam();
   auto fill = [](const testutil::TempDir& dir) {
     for (const auto& [name, bytes] : kLists) WriteFile(dir / name, bytes);
     WriteFile(dir / "t.txt", "the cat sat on the mat\n");
@@ -304,17 +322,17 @@ TEST(Crash, AnUpdateStoppedAnywhereLeavesTheListsAllOldOrAllNew) {
   for (Op op : {Op::Write, Op::Sync, Op::Rename}) {
     testutil::TempDir reference;
     fill(reference);
-    totals[op] = UpdateStoppedAt(reference.path(), op, 0);
+    totals[op] = StoppedAt(reference.path(), job, op, 0);
     for (const auto& [name, bytes] : kLists) updated[name] = ReadFile(reference / name);
   }
-  ASSERT_NE(updated["BASEWRD1.txt"], kLists.at("BASEWRD1.txt"));
+  ASSERT_NE(updated["BASEWRD5.txt"], kLists.at("BASEWRD5.txt"));
   for (Op op : {Op::Write, Op::Sync, Op::Rename}) {
     ASSERT_GT(totals[op], 0) << Name(op);
     for (int k = 1; k <= totals[op]; ++k) {
       SCOPED_TRACE(std::string("stopped at ") + Name(op) + " " + std::to_string(k));
       testutil::TempDir dir;
       fill(dir);
-      UpdateStoppedAt(dir.path(), op, k);
+      StoppedAt(dir.path(), job, op, k);
       {
         testutil::InDir in(dir.path());
         testutil::FakeWindow window;
@@ -328,10 +346,14 @@ TEST(Crash, AnUpdateStoppedAnywhereLeavesTheListsAllOldOrAllNew) {
         EXPECT_TRUE(now == bytes || now == updated[name]) << name << ":\n" << now;
         fresh += now == updated[name] && now != bytes;
       }
-      EXPECT_TRUE(fresh == 0 || fresh == static_cast<int>(kLists.size())) << fresh << " lists new";
+      int changed = 0;  // the lists the job changes at all
+      for (const auto& [name, bytes] : kLists) changed += updated[name] != bytes;
+      EXPECT_TRUE(fresh == 0 || fresh == changed) << fresh << " of " << changed << " lists new";
       for (const std::string& name : testutil::ListDir(dir.path())) {
         EXPECT_TRUE(name[0] != '.' || name == ".durad-lists.lock") << "left behind: " << name;
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UpdateAndMove, Crash, testing::Values(&UpdateFiveLists, &MoveFamilies));
