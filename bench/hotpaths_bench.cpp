@@ -9,7 +9,7 @@
 #include "durad/run/run.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/forest.h"
-#include "words/wordtree.h"
+#include "words/wordtypes.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void BM_WordsTreeInsert(benchmark::State& state) {
   const auto vocab = Vocabulary(50000);
   std::mt19937 rng(4);
   for (auto _ : state) {
-    words::WordTree tree;
+    words::WordTypes tree;
     for (int i = 0; i < 1000000; ++i) {
       const std::size_t r = rng() % vocab.size();
       tree.Insert(vocab[(r * r) / vocab.size()]);

@@ -3,11 +3,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "words/counting.h"
-#include "words/wordtree.h"
+#include "words/wordtypes.h"
 #include "words/wordstream.h"
 #include "tests/support/testutil.h"
 
@@ -163,30 +164,51 @@ TEST(WordsRun, SaveNamesAndTimes) {
   EXPECT_EQ(words::ElapsedText(milliseconds(90000000 + 5)), "01:00:00:005 ");  // past whole days
 }
 
-TEST(WordsTrees, AlphabeticalAndFrequencyOrders) {
-  words::WordTree tree;
+TEST(WordTypes, AlphabeticalAndFrequencyOrders) {
+  words::WordTypes types;
   const V input = {"M", "B", "Z", "A", "C", "B", "Z", "Z", "Y", "ABC", "AB"};
-  for (const auto& w : input) tree.Insert(w);
+  for (const auto& w : input) types.Insert(w);
   V alpha;
-  tree.Walk([&](const words::WordTypeNode& n) { alpha.push_back(std::string(n.key()) + std::to_string(n.count)); });
+  types.Walk([&](const words::WordType& n) { alpha.push_back(std::string(n.key()) + std::to_string(n.count)); });
   EXPECT_EQ(alpha, (V{"A1", "AB1", "ABC1", "B2", "C1", "M1", "Y1", "Z3"}));
-  EXPECT_EQ(tree.TotalTypes(), 8);
-  words::FrequencyTree freq;
-  freq.Build(tree);
+  EXPECT_EQ(types.TotalTypes(), 8);
+  words::FrequencyOrder freq;
+  freq.Build(types);
   V order;
-  freq.Walk([&](const words::WordTypeNode& n, std::int32_t f) { order.push_back(std::string(n.key()) + std::to_string(f)); });
+  freq.Walk([&](const words::WordType& n, std::int32_t f) { order.push_back(std::string(n.key()) + std::to_string(f)); });
   EXPECT_EQ(order, (V{"Z3", "B2", "A1", "AB1", "ABC1", "C1", "M1", "Y1"}));
-  // The AVL tree stays balanced under sorted input.
-  words::WordTree sorted;
-  for (int i = 0; i < 100000; ++i) {
-    char w[8];
-    std::snprintf(w, sizeof w, "%06d", i);
-    sorted.Insert(w);
+}
+
+// Counts from several reading threads, with words shared between them, merge
+// into one gapless word order; counting after a walk joins the settled counts.
+TEST(WordTypes, TablesOfSeveralThreadsMergeIntoOneOrder) {
+  words::WordTypes types;
+  std::map<std::string, int> expected;
+  for (int t = 0; t < 5; ++t) {
+    words::CountTable table;
+    for (int i = t; i < 20000; i += 1 + t) {
+      char w[8];
+      std::snprintf(w, sizeof w, "%06d", i);
+      table.Add(w, words::CountTable::HashOf(w), 1);
+      ++expected[w];
+    }
+    types.Add(std::move(table));
   }
-  std::function<int(const words::WordTypeNode*)> height = [&](const words::WordTypeNode* n) {
-    return n ? 1 + std::max(height(n->left), height(n->right)) : 0;
-  };
-  EXPECT_LE(height(sorted.root()), 24);
+  V seen;
+  types.Walk([&](const words::WordType& n) { seen.push_back(std::string(n.key()) + ":" + std::to_string(n.count)); });
+  V want;
+  for (const auto& [w, c] : expected) want.push_back(w + ":" + std::to_string(c));
+  EXPECT_EQ(seen, want);
+  types.Insert("000000");
+  types.Insert("ZZ");
+  ++expected["000000"];
+  ++expected["ZZ"];
+  seen.clear();
+  types.Walk([&](const words::WordType& n) { seen.push_back(std::string(n.key()) + ":" + std::to_string(n.count)); });
+  want.clear();
+  for (const auto& [w, c] : expected) want.push_back(w + ":" + std::to_string(c));
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(types.TotalTypes(), static_cast<std::int32_t>(expected.size()));
 }
 
 // Peak memory of a child process that counts a large text: the text is

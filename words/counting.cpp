@@ -74,7 +74,7 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
           if (view.CancelRequested()) throw Cancelled();
         }
       });
-  for (CountTable& table : counted) run.wordTree.Add(std::move(table));
+  for (CountTable& table : counted) run.types.Add(std::move(table));
   if (stream.decoder().unicode()) run.unicodeRead = true;
   if (stream.endedEarly()) {
     view.AddProgressLine("WARNING File " + vp::DisplayName(name) +
@@ -124,7 +124,7 @@ std::string ElapsedText(std::chrono::milliseconds elapsed) {
 RunSummary Summarise(RunData& run, std::size_t topTypes) {
   RunSummary summary;
   summary.tokens = run.TotalTokens;
-  summary.types = run.wordTree.TotalTypes();
+  summary.types = run.types.TotalTypes();
   std::vector<std::int32_t> counts;
   counts.reserve(static_cast<std::size_t>(summary.types));
   // The top types by a bounded heap: the first on top is the one to drop.
@@ -132,7 +132,7 @@ RunSummary Summarise(RunData& run, std::size_t topTypes) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
   };
   auto& top = summary.top;
-  run.wordTree.Walk([&](const WordTypeNode& n) {
+  run.types.Walk([&](const WordType& n) {
     counts.push_back(n.count);
     // Words come in ascending order, so a count equal to the worst kept loses to it.
     if (top.size() < topTypes || n.count > top.front().second) {
@@ -189,9 +189,9 @@ bool ProcessFiles(WordsState& state, RunView& view) {
       if (CountFile(k + 1, files, name, run, state, view) == Outcome::Stopped) return false;
     }
     view.AddProgressLine("... count finished!");
-    view.AddProgressLine("Number of unique words: " + std::to_string(run.wordTree.TotalTypes()));
+    view.AddProgressLine("Number of unique words: " + std::to_string(run.types.TotalTypes()));
     bool saturated = false;
-    run.wordTree.Walk([&](const WordTypeNode& n) { saturated |= n.count == std::numeric_limits<std::int32_t>::max(); });
+    run.types.Walk([&](const WordType& n) { saturated |= n.count == std::numeric_limits<std::int32_t>::max(); });
     if (saturated) view.AddProgressLine("WARNING Some counts passed 2147483647 and are given as 2147483647");
     view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
     view.AddProgressLine(" ");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "words/runview.h"
-#include "words/wordtree.h"
+#include "words/wordtypes.h"
 
 namespace words {
 
@@ -23,8 +23,8 @@ struct WordsState {
 struct RunData {
   std::chrono::system_clock::time_point startTime;
   long long TotalTokens = 0;
-  WordTree wordTree;
-  FrequencyTree frequencyTree;
+  WordTypes types;
+  FrequencyOrder byFrequency;
   bool unicodeRead = false;  // some text was read as Unicode
 };
 

@@ -29,7 +29,7 @@ std::vector<std::size_t> PlotRanks(std::size_t n) {
 
 std::string HtmlReport(const WordsState& state, RunData& run) {
   std::vector<Counted> types;
-  run.wordTree.Walk([&](const WordTypeNode& n) { types.push_back({n.key(), n.count}); });
+  run.types.Walk([&](const WordType& n) { types.push_back({n.key(), n.count}); });
   std::stable_sort(types.begin(), types.end(), [](const Counted& a, const Counted& b) { return a.count > b.count; });
   const double total = static_cast<double>(run.TotalTokens);
   std::vector<double> cumulative(types.size());

@@ -20,7 +20,7 @@ void WriteHeader(const WordsState& state, RunData& run, bool csv, vp::Replacemen
   out.Line();
   auto total = [csv](long long n) { return csv ? std::to_string(n) : vp::RightAlign(n, 8); };
   out.Line("Total tokens:" + sep(5) + total(run.TotalTokens));
-  out.Line("Total types:" + sep(6) + total(run.wordTree.TotalTypes()));
+  out.Line("Total types:" + sep(6) + total(run.types.TotalTypes()));
   out.Line();
 }
 
@@ -30,7 +30,7 @@ void WriteAlphabetical(RunData& run, bool csv, RunView& view, vp::ReplacementFil
   out.Line();
   out.Line(csv ? "Word Type,Frequency" : "Word Type" + std::string(36, ' ') + "Frequency");
   std::string line;
-  run.wordTree.Walk([&](const WordTypeNode& n) {
+  run.types.Walk([&](const WordType& n) {
     line.assign(n.key());
     if (csv) {
       line += ',';
@@ -52,10 +52,10 @@ void WriteByFrequency(RunData& run, bool csv, RunView& view, vp::ReplacementFile
   out.Line();
   out.Line(csv ? "Word Type,Rank,Frequency,Cumulative Percent"
                : "Word Type" + std::string(37, ' ') + "Rank  Frequency  Cumulative Percent");
-  run.frequencyTree.Build(run.wordTree);
+  run.byFrequency.Build(run.types);
   const auto total = static_cast<double>(run.TotalTokens);
   std::string line;
-  run.frequencyTree.Walk([&](const WordTypeNode& n, std::int32_t frequency) {
+  run.byFrequency.Walk([&](const WordType& n, std::int32_t frequency) {
     ++rank;
     CumulativePercent += static_cast<double>(frequency) / total * 100.0;
     line.assign(n.key());

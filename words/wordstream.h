@@ -13,7 +13,7 @@
 #include "common/charclass.h"
 #include "common/largepages.h"
 #include "common/textio.h"
-#include "words/wordtree.h"
+#include "words/wordtypes.h"
 
 namespace words {
 

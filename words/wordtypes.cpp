@@ -1,4 +1,4 @@
-#include "words/wordtree.h"
+#include "words/wordtypes.h"
 
 #include "common/hash.h"
 #include "common/pipeline.h"
@@ -13,38 +13,23 @@
 namespace words {
 namespace {
 
-// Links the nodes of `sorted[lo, hi)` into a balanced tree; returns its height.
-int Link(const std::vector<WordTypeNode*>& sorted, std::size_t lo, std::size_t hi, WordTypeNode*& root) {
-  if (lo == hi) {
-    root = nullptr;
-    return 0;
-  }
-  const std::size_t mid = lo + (hi - lo) / 2;
-  root = sorted[mid];
-  const int left = Link(sorted, lo, mid, root->left);
-  const int right = Link(sorted, mid + 1, hi, root->right);
-  root->balance = static_cast<std::int8_t>(right - left);
-  return 1 + (left > right ? left : right);
-}
-
 std::int32_t SaturatedSum(std::int32_t a, std::int32_t b) {
   return b > std::numeric_limits<std::int32_t>::max() - a ? std::numeric_limits<std::int32_t>::max() : a + b;
 }
 
 }  // namespace
 
-CountTable& WordTree::Table() {
+CountTable& WordTypes::Table() {
   if (tables_.empty()) tables_.emplace_back();
   return tables_.front();
 }
 
-void WordTree::Add(CountTable&& counted) {
+void WordTypes::Add(CountTable&& counted) {
   if (counted.size() > 0) tables_.push_back(std::move(counted));
 }
 
-void WordTree::Clear() {
-  nodes_.reset();
-  root_ = nullptr;
+void WordTypes::Clear() {
+  types_at_.reset();
   types_ = 0;
   tables_.clear();
 }
@@ -57,7 +42,7 @@ using Run = CountTable::Entries;
 // bounds[r][range + 1]) into nodes from `out` on, summing the counts of a word
 // met in several runs; returns the number of nodes made.
 std::size_t MergeRange(const std::vector<Run*>& runs, const std::vector<std::vector<std::size_t>>& bounds,
-                       std::size_t range, WordTypeNode* out) {
+                       std::size_t range, WordType* out) {
   std::vector<std::size_t> at(runs.size()), end(runs.size());
   std::vector<std::size_t> heap;
   for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -67,7 +52,7 @@ std::size_t MergeRange(const std::vector<Run*>& runs, const std::vector<std::vec
   }
   auto later = [&](std::size_t a, std::size_t b) { return (*runs[b])[at[b]] < (*runs[a])[at[a]]; };
   std::make_heap(heap.begin(), heap.end(), later);
-  WordTypeNode* last = nullptr;
+  WordType* last = nullptr;
   std::size_t made = 0;
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), later);
@@ -80,7 +65,6 @@ std::size_t MergeRange(const std::vector<Run*>& runs, const std::vector<std::vec
       last->length = e.length;
       std::memcpy(last->word, e.word, e.length);
       last->count = e.count;
-      last->left = last->right = nullptr;
     }
     if (++at[r] < end[r]) {
       std::push_heap(heap.begin(), heap.end(), later);
@@ -106,11 +90,14 @@ void InParallel(std::size_t n, std::size_t threads, const F& job) {
 
 }  // namespace
 
-void WordTree::Settle() {
+void WordTypes::Settle() {
   if (tables_.empty()) return;
-  if (root_) {  // counted again after a walk: the tree's types join the merge
+  if (types_ > 0) {  // counted again after a walk: the settled types join the merge
     CountTable settled;
-    WalkFrom(root_, [&](const WordTypeNode& n) { settled.Add(n.key(), CountTable::HashOf(n.key()), n.count); });
+    for (std::int32_t i = 0; i < types_; ++i) {
+      const WordType& n = types_at_[static_cast<std::size_t>(i)];
+      settled.Add(n.key(), CountTable::HashOf(n.key()), n.count);
+    }
     tables_.push_back(std::move(settled));
   }
   // Each table is sorted on a thread of its own. The words are then cut into
@@ -137,30 +124,32 @@ void WordTree::Settle() {
     }
     for (std::size_t k = 0; k <= ranges; ++k) start[k] += bounds[r][k];
   }
-  nodes_ = vp::LargeArray<WordTypeNode>(start[ranges]);  // filled on the merging threads
+  vp::LargeArray<WordType> merged(start[ranges]);  // filled on the merging threads
   std::vector<std::size_t> made(ranges);
   InParallel(ranges, threads, [&](std::size_t k) {
-    made[k] = start[k] == start[k + 1] ? 0 : MergeRange(runs, bounds, k, nodes_.get() + start[k]);
+    made[k] = start[k] == start[k + 1] ? 0 : MergeRange(runs, bounds, k, merged.get() + start[k]);
   });
   splitters.clear();  // they lay in the tables
   tables_.clear();
-  std::vector<WordTypeNode*> sorted;
+  // A word met in several tables leaves a gap at the end of its range: close them.
+  std::size_t types = 0;
   for (std::size_t k = 0; k < ranges; ++k) {
-    for (std::size_t i = 0; i < made[k]; ++i) sorted.push_back(nodes_.get() + start[k] + i);
+    if (types != start[k]) std::memmove(merged.get() + types, merged.get() + start[k], made[k] * sizeof(WordType));
+    types += made[k];
   }
-  types_ = static_cast<std::int32_t>(sorted.size());
-  Link(sorted, 0, sorted.size(), root_);
+  types_at_ = std::move(merged);
+  types_ = static_cast<std::int32_t>(types);
 }
 
-void FrequencyTree::Clear() { std::vector<FrequencyNode>().swap(order_); }
+void FrequencyOrder::Clear() { std::vector<Ranked>().swap(order_); }
 
-void FrequencyTree::Build(WordTree& words) {
+void FrequencyOrder::Build(WordTypes& words) {
   Clear();
   order_.reserve(static_cast<std::size_t>(words.TotalTypes()));
-  words.Walk([this](const WordTypeNode& n) { order_.push_back(FrequencyNode{&n, n.count}); });
+  words.Walk([this](const WordType& n) { order_.push_back(Ranked{&n, n.count}); });
   // Stable: the words of one frequency keep their ascending order.
   std::stable_sort(order_.begin(), order_.end(),
-                   [](const FrequencyNode& a, const FrequencyNode& b) { return a.frequency > b.frequency; });
+                   [](const Ranked& a, const Ranked& b) { return a.frequency > b.frequency; });
 }
 
 }  // namespace words

@@ -1,6 +1,6 @@
-// The trees of a words run: WordTree (AVL, by word) holds the types;
-// FrequencyTree (by frequency, with chains of equal frequencies) orders them.
-// Nodes are freed at the end of the run.
+// The word types of a words run, in two orders: WordTypes holds them in word
+// order, FrequencyOrder by descending frequency. Both are freed at the end of
+// the run.
 #pragma once
 
 #include <cstdint>
@@ -15,26 +15,17 @@ namespace words {
 
 constexpr std::size_t kMaxKey = 40;
 
-struct WordTypeNode {
+struct WordType {
   std::uint8_t length;
   char word[kMaxKey];
-  std::int8_t balance;
   std::int32_t count;
-  WordTypeNode* left;
-  WordTypeNode* right;
   std::string_view key() const { return {word, length}; }
 };
 
-// A type's place in the frequency order.
-struct FrequencyNode {
-  const WordTypeNode* type;  // the word, copied by reference: both live as long as the run
-  std::int32_t frequency;
-};
-
 // The word types of a run and their counts. Words are counted in hash tables
-// (one per reading thread); the first walk merges them into an AVL tree built
-// balanced from the sorted types.
-class WordTree {
+// (one per reading thread); the first walk merges them into one array in word
+// order.
+class WordTypes {
  public:
   // Counts one occurrence of `word` (already upper-cased, at most 40 bytes).
   void Insert(std::string_view word) { Table().Add(word); }
@@ -44,46 +35,31 @@ class WordTree {
     Settle();
     return types_;
   }
-  const WordTypeNode* root() {
-    Settle();
-    return root_;
-  }
   void Clear();
 
   // In ascending word order.
   template <typename F>
   void Walk(const F& visit) {
     Settle();
-    WalkFrom(root_, visit);
+    for (std::int32_t i = 0; i < types_; ++i) visit(types_at_[i]);
   }
   // Brings every count into the tree.
   void Settle();
 
  private:
-  template <typename F>
-  static void WalkFrom(const WordTypeNode* n, const F& visit) {
-    while (n) {
-      WalkFrom(n->left, visit);
-      visit(*n);
-      n = n->right;
-    }
-  }
   CountTable& Table();
 
-  vp::LargeArray<WordTypeNode> nodes_;  // in word order, with gaps where counts were merged
-  WordTypeNode* root_ = nullptr;
+  vp::LargeArray<WordType> types_at_;  // in word order; the first types_ are used
   std::int32_t types_ = 0;
   std::vector<CountTable> tables_;  // counted, not yet in the tree
 };
 
-// The types by descending frequency, equal frequencies in ascending word order:
-// the order of a walk of a tree keyed by frequency whose nodes chain the words
-// of equal frequency, kept as an array sorted once, so that the walk reads the
-// types in step instead of chasing links across memory.
-class FrequencyTree {
+// The types by descending frequency, equal frequencies in ascending word order,
+// sorted once from the word order.
+class FrequencyOrder {
  public:
   // Builds the order from every type of `words`.
-  void Build(WordTree& words);
+  void Build(WordTypes& words);
   // By descending frequency; equal frequencies in ascending word order.
   template <typename F>
   void Walk(const F& visit) const {
@@ -96,7 +72,12 @@ class FrequencyTree {
   void Clear();
 
  private:
-  std::vector<FrequencyNode> order_;
+  // A type and its frequency, copied beside it so that the sort reads in step.
+  struct Ranked {
+    const WordType* type;  // lives as long as the run
+    std::int32_t frequency;
+  };
+  std::vector<Ranked> order_;
 };
 
 }  // namespace words
