@@ -115,7 +115,7 @@ void BM_SortByFreq(benchmark::State& state) {
     state.ResumeTiming();
     durad::SortStore(run);
     state.PauseTiming();
-    state.counters["disk_reads"] = static_cast<double>(run.words.store.DiskReads);
+    state.counters["disk_reads"] = static_cast<double>(run.words.store.accesses.DiskReads);
     run.words.store.CloseStore();
     state.ResumeTiming();
   }

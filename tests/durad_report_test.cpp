@@ -135,8 +135,8 @@ TEST(Sort, VocabularyBeyondMemorySortsOnDisk) {
   ASSERT_EQ(f.run.words.store.nodecount, 200000);
   f.window.options[Option::sortbyfreq] = true;
   durad::SortStore(f.run);
-  EXPECT_GT(f.run.words.store.DiskReads, 0);
-  EXPECT_GT(f.run.words.store.DiskWrites, 0);
+  EXPECT_GT(f.run.words.store.accesses.DiskReads, 0);
+  EXPECT_GT(f.run.words.store.accesses.DiskWrites, 0);
   WordNode prev, cur;
   f.run.words.store.ReadNode(1, prev, "t");
   for (std::int32_t i = 2; i <= f.run.words.store.nodecount; ++i) {

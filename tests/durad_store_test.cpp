@@ -41,12 +41,12 @@ TEST(NodeStore, BoundaryBetweenMemoryAndTreeFile) {
     s.nodecount = n;
     s.WriteNode(n, Named(n == 179999 ? "LAST" : n == 180000 ? "FIRSTONDISK" : "W"));
   }
-  EXPECT_EQ(s.CacheWrites, 179999);
-  EXPECT_EQ(s.DiskWrites, 2);
+  EXPECT_EQ(s.accesses.CacheWrites, 179999);
+  EXPECT_EQ(s.accesses.DiskWrites, 2);
   EXPECT_EQ(Read(s, 179999), "LAST");
   EXPECT_EQ(Read(s, 180000), "FIRSTONDISK");
-  EXPECT_EQ(s.CacheReads, 1);
-  EXPECT_EQ(s.DiskReads, 1);
+  EXPECT_EQ(s.accesses.CacheReads, 1);
+  EXPECT_EQ(s.accesses.DiskReads, 1);
 
   // Node 180,000 is record 1 of tree.dvp, at byte 316, in the binding layout.
   s.Flush();
@@ -160,8 +160,8 @@ TEST(WordTree, RotationsBalancesAndAccessCounts) {
   RunFixture f;
   f.StartWithResults();
   for (const char* w : {"A", "B", "C"}) durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['A'], w, f.run.words.forests.wordGrew, 1);
-  EXPECT_EQ(f.run.words.store.CacheReads, 1 + 4);
-  EXPECT_EQ(f.run.words.store.CacheWrites, 1 + 3 + 7);
+  EXPECT_EQ(f.run.words.store.accesses.CacheReads, 1 + 4);
+  EXPECT_EQ(f.run.words.store.accesses.CacheWrites, 1 + 3 + 7);
 }
 
 namespace {
@@ -268,7 +268,7 @@ TEST(WordTree, InsertionMatchesTheCopyingModelOnBothSidesOfTheNodeFile) {
     store.store.nodecount = durad::CACHE_LIMIT - 400;
     CopyingTreeModel model;
     model.count = store.store.nodecount;
-    const std::int64_t cacheReads = store.store.CacheReads, cacheWrites = store.store.CacheWrites;
+    const std::int64_t cacheReads = store.store.accesses.CacheReads, cacheWrites = store.store.accesses.CacheWrites;
     std::int32_t modelRoot = -1;
     bool modelGrew = false;
     for (const std::string& w : words) {
@@ -276,10 +276,10 @@ TEST(WordTree, InsertionMatchesTheCopyingModelOnBothSidesOfTheNodeFile) {
       model.Insert(modelRoot, w, modelGrew);
     }
     durad::FlushPendingCounts(store, 1);
-    EXPECT_EQ(store.store.CacheReads - cacheReads, model.cacheReads);
-    EXPECT_EQ(store.store.CacheWrites - cacheWrites, model.cacheWrites);
-    EXPECT_EQ(store.store.DiskReads, model.diskReads);
-    EXPECT_EQ(store.store.DiskWrites, model.diskWrites);
+    EXPECT_EQ(store.store.accesses.CacheReads - cacheReads, model.cacheReads);
+    EXPECT_EQ(store.store.accesses.CacheWrites - cacheWrites, model.cacheWrites);
+    EXPECT_EQ(store.store.accesses.DiskReads, model.diskReads);
+    EXPECT_EQ(store.store.accesses.DiskWrites, model.diskWrites);
     EXPECT_GT(model.diskWrites, 0);
     EXPECT_EQ(store.forests.wordRoots['A'], modelRoot);
     EXPECT_EQ(store.store.nodecount, model.count);

@@ -79,8 +79,7 @@ void WriteEntries(RunRecords& run, int code, bool family, ForestEntries& entries
     }
     entries.gathered = true;
   }
-  store.CountCacheAccesses(entries.cacheReads, 0);
-  store.CountDiskAccesses(entries.diskReads, 0);
+  store.accesses.Reads(entries.cacheReads, entries.diskReads);
   const auto group = entries.byCode.find(code);
   if (group == entries.byCode.end()) return;
   const std::vector<std::int32_t>& nodes = group->second;

@@ -120,11 +120,11 @@ void WriteStatistics(RunRecords& run) {
   const long long unique = run.words.uniqueWords;
   auto stat = [&](const char* label, const std::string& value) { run.results.Line(vp::PadRight(label, 38) + value); };
   auto w12 = [](long long v) { return vp::RightAlign(v, 12); };
-  stat("Number of cache nodes read: ", w12(store.CacheReads));
-  stat("Number of cache nodes written: ", w12(store.CacheWrites));
-  stat("Number of disk nodes read: ", w12(store.DiskReads));
-  stat("Number of disk nodes written: ", w12(store.DiskWrites));
-  stat("Number of nodes per second, ", w12((store.DiskReads + store.DiskWrites) / secs));
+  stat("Number of cache nodes read: ", w12(store.accesses.CacheReads));
+  stat("Number of cache nodes written: ", w12(store.accesses.CacheWrites));
+  stat("Number of disk nodes read: ", w12(store.accesses.DiskReads));
+  stat("Number of disk nodes written: ", w12(store.accesses.DiskWrites));
+  stat("Number of nodes per second, ", w12((store.accesses.DiskReads + store.accesses.DiskWrites) / secs));
   stat("Total Number of words, ", w12(run.totals.totalTokens));
   stat("Number of words per second, ", w12(run.totals.totalTokens / secs));
   stat("Number of unique words in tree, ", w12(unique));

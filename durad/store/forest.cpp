@@ -12,6 +12,7 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
             const Create& create, const Equal& equal, WordCache* cache, std::int32_t level = 0,
             std::string_view lo = {}, std::string_view hi = {}) {
   NodeStore& store = words.store;
+  NodeAccesses& count = store.accesses;
   ++store.depth;
   if (level > store.nodecount) store.Fault(root, tag);  // deeper than the tree: a damaged node file
   if (root == -1) {
@@ -23,7 +24,7 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
   const std::int32_t self = root;
   WordNode& node = store.Node(self, tag);
   __builtin_prefetch(&node.left);
-  store.CountRead(self);
+  count.Read(self);
   const int order = CompareWords(key, node.word());
   if (order == 0) {
     equal(node);
@@ -33,18 +34,18 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
   const bool goLeft = order < 0;
   Insert(words, goLeft ? node.left : node.right, key, grew, tag, create, equal, cache, level + 1,
          goLeft ? lo : node.word(), goLeft ? node.word() : hi);
-  store.CountWrite(self);
+  count.Write(self);
   if (!grew) return;
   const std::int8_t heavier = goLeft ? -1 : +1;
   if (node.balance == -heavier) {
     node.balance = 0;
     grew = false;
-    store.CountWrite(self);
+    count.Write(self);
     return;
   }
   if (node.balance == 0) {
     node.balance = heavier;
-    store.CountWrite(self);
+    count.Write(self);
     return;
   }
   // Rebalance: the subtree on the `goLeft` side is two levels higher.
@@ -53,33 +54,32 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
   auto far = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.right : n.left; };
   const std::int32_t n1 = near(node);
   WordNode& p1 = store.Node(n1, tag);
-  store.CountRead(n1);
-  if (p1.balance == heavier) {
+  count.Read(n1);
+  if (p1.balance == heavier) {  // single rotation
     near(node) = far(p1);
     far(p1) = self;
     node.balance = 0;
-    store.CountWrite(self);
     root = n1;
-    store.CountWrite(n1);
-  } else {
+  } else {  // double rotation
     const std::int32_t n2 = far(p1);
     WordNode& p2 = store.Node(n2, tag);
-    store.CountRead(n2);
+    count.Read(n2);
     far(p1) = near(p2);
     near(p2) = n1;
     near(node) = far(p2);
     far(p2) = self;
     node.balance = p2.balance == heavier ? static_cast<std::int8_t>(-heavier) : 0;
     p1.balance = p2.balance == -heavier ? heavier : 0;
-    store.CountWrite(self);
-    store.CountWrite(n1);
     root = n2;
-    store.CountWrite(n2);
   }
   store.Node(root, tag).balance = 0;
-  store.CountRead(root);
-  store.CountWrite(root);
   grew = false;
+  // Each rotated node is written back once, the new root read and written again.
+  count.Write(self);
+  count.Write(n1);
+  if (root != n1) count.Write(root);
+  count.Read(root);
+  count.Write(root);
 }
 
 std::int32_t Find(WordStore& words, std::int32_t root, std::string_view word, WordNode& node) {
@@ -87,7 +87,7 @@ std::int32_t Find(WordStore& words, std::int32_t root, std::string_view word, Wo
   for (std::int32_t steps = 0; root != -1; ++steps) {
     if (steps > words.store.nodecount) words.store.Fault(root, "checklist");
     const WordNode& place = words.store.Node(root, "checklist");
-    words.store.CountRead(root);
+    words.store.accesses.Read(root);
     const int order = CompareWords(place.word(), word);
     if (order == 0) {
       node = place;
@@ -155,8 +155,7 @@ bool CountInPlace(WordStore& words, std::int32_t root, std::string_view word, st
     words.wordCache.Remember(word, hash, found, levels, diskLevels);
   }
   CountOccurrences(words, store.Node(found, "addtowrdlist"), slot, 1);
-  store.CountCacheAccesses(levels, levels);
-  store.CountDiskAccesses(diskLevels, diskLevels);
+  store.accesses.Path(levels, diskLevels);
   store.depth += levels + diskLevels;
   return true;
 }

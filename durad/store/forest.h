@@ -30,8 +30,7 @@ void CountWordPastMemo(WordStore& words, std::string_view word, std::uint64_t ha
 inline bool CountRemembered(WordStore& words, std::string_view word, std::uint64_t hash) {
   WordCache::Entry* known = words.wordCache.Find(word, hash);
   if (!known) return false;
-  words.store.CountCacheAccesses(known->levels, known->levels);
-  words.store.CountDiskAccesses(known->diskLevels, known->diskLevels);
+  words.store.accesses.Path(known->levels, known->diskLevels);
   words.store.depth += known->levels + known->diskLevels;
   if (!AddToCount(known->pending, 1)) words.countsSaturated = true;  // the node gets it in FlushPendingCounts
   return true;

@@ -30,7 +30,7 @@ void NodeStore::OpenStore() {
   CloseStore();
   fd_ = vp::CreateScratchFile(kTreeFile);
   nodecount = 0;
-  CacheReads = CacheWrites = DiskReads = DiskWrites = 0;
+  accesses = {};
   ReleasePages();
   AllocatePage(0);
   const WordNode blank = BlankNode();
@@ -60,12 +60,12 @@ void NodeStore::WriteNode(std::int32_t n, const WordNode& node) {
   }
   if (slot != &node) *slot = node;  // a record changed in place is written back to itself
   slot->number = n;
-  CountWrite(n);
+  accesses.Write(n);
 }
 
 void NodeStore::ReadNode(std::int32_t n, WordNode& node, const char* whereami) {
   node = Node(n, whereami);
-  CountRead(n);
+  accesses.Read(n);
 }
 
 WordNode& NodeStore::DiskNode(std::int32_t n, const char* whereami) {

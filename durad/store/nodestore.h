@@ -27,6 +27,32 @@ class StoreFault : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The record copies the results file reports, counted where they happen: a
+// read or write of node n counts in the tier n lies in, whether the record was
+// copied (ReadNode, WriteNode) or used where it lies.
+struct NodeAccesses {
+  std::int64_t CacheReads = 0;   // records copied out of a memory page
+  std::int64_t CacheWrites = 0;  // records copied into a memory page
+  std::int64_t DiskReads = 0;    // records read from tree.dvp
+  std::int64_t DiskWrites = 0;   // records written to tree.dvp
+
+  void Read(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheReads : DiskReads); }
+  void Write(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheWrites : DiskWrites); }
+  // A read and a write-back of each node of a path, whose nodes lie
+  // `cacheLevels` in memory pages and `diskLevels` in tree.dvp.
+  void Path(std::int64_t cacheLevels, std::int64_t diskLevels) {
+    CacheReads += cacheLevels;
+    CacheWrites += cacheLevels;
+    DiskReads += diskLevels;
+    DiskWrites += diskLevels;
+  }
+  // Reads of that many nodes in each tier.
+  void Reads(std::int64_t cache, std::int64_t disk) {
+    CacheReads += cache;
+    DiskReads += disk;
+  }
+};
+
 class NodeStore {
  public:
   NodeStore();
@@ -42,10 +68,7 @@ class NodeStore {
 
   std::int32_t nodecount = 0;
   std::int32_t depth = 0;
-  std::int64_t CacheReads = 0;
-  std::int64_t CacheWrites = 0;
-  std::int64_t DiskReads = 0;
-  std::int64_t DiskWrites = 0;
+  NodeAccesses accesses;
 
   bool isOpen() const { return fd_ >= 0; }
   int descriptor() const { return fd_; }  // of tree.dvp, for inspection
@@ -70,17 +93,6 @@ class NodeStore {
       return p <= highpage_ && pages_[p] ? &pages_[p][n % PAGE_NODES] : nullptr;
     }
     return fd_ < 0 ? nullptr : reinterpret_cast<const WordNode*>(Record(n));
-  }
-  // The accesses of ReadNode and WriteNode, counted in the tier of node n.
-  void CountRead(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheReads : DiskReads); }
-  void CountWrite(std::int32_t n) { ++(n <= CACHE_LIMIT ? CacheWrites : DiskWrites); }
-  void CountCacheAccesses(std::int64_t reads, std::int64_t writes) {
-    CacheReads += reads;
-    CacheWrites += writes;
-  }
-  void CountDiskAccesses(std::int64_t reads, std::int64_t writes) {
-    DiskReads += reads;
-    DiskWrites += writes;
   }
   // Makes every record written so far part of tree.dvp (it always is: the file is mapped).
   void Flush();
