@@ -16,12 +16,12 @@ using V = std::vector<std::string>;
 TEST(ProgressLog, NormalAndAppendModes) {
   RunFixture f;
   f.StartWithResults();
-  durad::logline(f.run, "two blanks", "", 2);
-  durad::logline(f.run, "msg", "ERROR", 0);
-  durad::logline(f.run, "more", "", -1);
-  durad::logline(f.run, "after one", "ERROR ", 1);
-  durad::logline(f.run, "x", "", -1);
-  durad::logline(f.run, "m", std::string(35, 'L'), 0);
+  durad::logline(f.run.log, "two blanks", "", 2);
+  durad::logline(f.run.log, "msg", "ERROR", 0);
+  durad::logline(f.run.log, "more", "", -1);
+  durad::logline(f.run.log, "after one", "ERROR ", 1);
+  durad::logline(f.run.log, "x", "", -1);
+  durad::logline(f.run.log, "m", std::string(35, 'L'), 0);
   EXPECT_EQ(f.window.memo, (V{" two blanks", " ", " ", "ERROR msg more", "ERROR  after one", "  x",
                               std::string(30, 'L') + " m"}));
   // In the file an appended text continues the file's current line.
@@ -30,10 +30,10 @@ TEST(ProgressLog, NormalAndAppendModes) {
 
 TEST(ProgressLog, ClosedResultsFileReceivesNothingAndAMissingLineIsAppended) {
   RunFixture f;
-  durad::logline(f.run, "a", "", 0);
-  durad::logline(f.run, "b", "", -1);
+  durad::logline(f.run.log, "a", "", 0);
+  durad::logline(f.run.log, "b", "", -1);
   f.window.memo.clear();  // the user emptied the memo
-  durad::logline(f.run, "c", "", -1);
+  durad::logline(f.run.log, "c", "", -1);
   EXPECT_EQ(f.window.memo, V{" c"});
   EXPECT_FALSE(testutil::FileExists("results.txt"));
 }
@@ -131,7 +131,7 @@ TEST(RunDriver, BatchResultsNamesFollowEachInputFile) {
     EXPECT_TRUE(durad::openresults(f.run));
     EXPECT_EQ(f.run.state.resultsFileName, c.results);
     EXPECT_EQ(f.window.shownResults, c.results);
-    f.run.state.resultsOpen = false;
+    f.run.log.CopyTo(nullptr);
     f.run.results.Abandon();
   }
 }

@@ -18,17 +18,17 @@ bool ResolveToolFiles(RunRecords& run, const std::string& from, const std::strin
   files.destShown = (to.rfind('/', 0) == 0 ? "" : dir) + to + ".txt";
   files.source = vp::FindInDir(vp::DirPart(files.sourceShown), vp::NamePart(files.sourceShown));
   if (files.source.empty() || !vp::IsFile(files.source)) {
-    logline(run, vp::DisplayName(files.sourceShown) + "doesn't exist!", "ERROR", 1);
+    logline(run.log, vp::DisplayName(files.sourceShown) + "doesn't exist!", "ERROR", 1);
     return false;
   }
   files.dest = vp::FindInDir(vp::DirPart(files.destShown), vp::NamePart(files.destShown));
   if (files.dest.empty()) files.dest = files.destShown;
   if (files.dest == files.source || vp::SameFile(files.source, files.dest)) {
-    logline(run, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);
+    logline(run.log, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);
     return false;
   }
   if (const std::string problem = vp::ReplacementProblem(files.dest); !problem.empty()) {
-    logline(run, vp::DisplayName(files.destShown) + " " + problem + ", not updated", "ERROR", 1);
+    logline(run.log, vp::DisplayName(files.destShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
   return true;
@@ -66,7 +66,7 @@ bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::strin
     ++written;
   }
   dest.Commit();
-  logline(run, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
+  logline(run.log, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
           1);
   return true;
 }

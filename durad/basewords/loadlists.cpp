@@ -9,7 +9,7 @@ void loadlists(RunRecords& run) {
   for (int n = 1; n <= run.state.listCount; ++n) {
     if (!run.settings.ListOn(n)) continue;
     const std::string shown = BasewordFileName(run, n);
-    logline(run, " Reading: " + vp::DisplayName(shown), "", 0);
+    logline(run.log, " Reading: " + vp::DisplayName(shown), "", 0);
     const std::string found = FindBasewordFile(run, n);
     loadlist(run, n, ReadRunFile(run, found.empty() ? shown : found).lines);
   }
@@ -26,7 +26,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
     WordNode node;
     checklist(run.words, WordRootFor(run.words, head.word), head.word, inlist, node);
     if (inlist) {
-      logline(run,
+      logline(run.log,
               "The headword " + head.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
                   std::to_string(node.list),
               "ERROR", 1);
@@ -59,7 +59,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
       checklist(run.words, WordRootFor(run.words, member.word), member.word, claimed, word);
       if (word.number == -1) continue;
       if (claimed) {
-        logline(run,
+        logline(run.log,
                 "The word " + member.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
                     std::to_string(word.list),
                 "ERROR", 1);
@@ -78,7 +78,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
     }
     if (family.famfreq > 0) {
       if (!addtofamlist(run.words, FamilyRootFor(run.words, head.word), family, run.words.forests.famGrew)) {
-        logline(run, "Serious Error in Add to Fam List!", "ERROR", 1);
+        logline(run.log, "Serious Error in Add to Fam List!", "ERROR", 1);
       }
       ++t.listFamilies[L];
     }

@@ -81,7 +81,7 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
   const bool move = !request.copyWords && !request.headwordsOnly;
   if (const std::string problem = move ? vp::ReplacementProblem(files.source) : ""; !problem.empty()) {
-    logline(run, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
+    logline(run.log, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
   const ListsLock lock = locklists(run, {files.source, files.dest});
@@ -138,12 +138,12 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     question = vp::DisplayName(vp::NamePart(files.source)) + " holds no counts: every family counts 0." + "\r" + question;
   }
   if (request.dryRun) {
-    logline(run, question, "", 0);
-    logline(run, "A dry run: nothing was written", "", 1);
+    logline(run.log, question, "", 0);
+    logline(run.log, "A dry run: nothing was written", "", 1);
     return true;
   }
   if (!confirm(question, written > 0)) {
-    logline(run, "Nothing was written", "", 1);
+    logline(run.log, "Nothing was written", "", 1);
     return false;
   }
   // Both files are complete on disk before either is replaced, the
@@ -158,7 +158,7 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     WriteLines(files.source, both, remaining, false, source.encoding, replace);
   }
   replace.CommitAll(true);
-  logline(run,
+  logline(run.log,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
               vp::DisplayName(files.destShown),
           "", 1);

@@ -22,13 +22,13 @@ bool IsStopWord(const RunRecords& run, const std::string& word) { return run.sto
 void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDecoder& decoder) {
   if (decoder.unicode()) run.state.unicodeRead = true;
   if (decoder.utf16WithoutMark()) {
-    logline(run,
+    logline(run.log,
             "File " + vp::DisplayName(path) + " has no byte-order mark but reads as " +
                 vp::EncodingName(decoder.encoding()),
             "", 0);
   }
   if (decoder.unmappable() > 0) {
-    logline(run,
+    logline(run.log,
             "File " + vp::DisplayName(path) + ": " + std::to_string(decoder.unmappable()) +
                 " characters with no Windows-1252 code read as blanks",
             "", 0);
@@ -38,12 +38,12 @@ void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDeco
 void LoggedProblems::Report(const std::string& text, const std::string& label, int blanks) {
   // A list entry passed over is something the run went on without.
   if (label == kSkippedLabel) run_.state.leftOut = true;
-  logline(run_, text, label, blanks);
+  logline(run_.log, text, label, blanks);
 }
 
 void NoteSaturatedCounts(RunRecords& run) {
   if (!run.words.countsSaturated || run.state.saturationReported) return;
-  logline(run, "Some counts passed 2147483647 and are given as 2147483647", "WARNING", 0);
+  logline(run.log, "Some counts passed 2147483647 and are given as 2147483647", "WARNING", 0);
   run.state.saturationReported = true;
 }
 
@@ -52,37 +52,6 @@ vp::TextLines ReadRunFile(RunRecords& run, const std::string& path) {
   vp::TextLines text = vp::ReadTextLines(reader);
   NoteFileRead(run, path, reader.decoder());
   return text;
-}
-
-void logcontinue(RunRecords& run, const std::string& message, const std::string& label) {
-  const std::string t = label.substr(0, 30) + " " + message;
-  ProgressMemo& memo = run.memo;
-  const int at = run.state.lastLogLine;
-  if (at >= 0 && at < memo.ProgressLineCount()) {
-    run.state.lastLogText += t;  // the log's own copy: the front end's is for showing
-    memo.ReplaceProgressLine(at, run.state.lastLogText);
-  } else {
-    run.state.lastLogLine = memo.AddProgressLine(t);  // the line was edited away
-    run.state.lastLogText = t;
-  }
-  if (run.state.resultsOpen) run.results.Write(t);
-}
-
-void logline(RunRecords& run, const std::string& message, const std::string& label, int blanks) {
-  if (blanks == -1) {
-    logcontinue(run, message, label);
-    return;
-  }
-  const std::string t = label.substr(0, 30) + " " + message;
-  ProgressMemo& memo = run.memo;
-  run.state.lastLogLine = memo.AddProgressLine(t);
-  run.state.lastLogText = t;
-  if (run.state.resultsOpen) run.results.Line(t);
-  for (int i = 0; i < blanks; ++i) {
-    run.state.lastLogLine = memo.AddProgressLine(" ");
-    run.state.lastLogText = " ";
-    if (run.state.resultsOpen) run.results.Line();
-  }
 }
 
 }  // namespace durad

@@ -14,6 +14,7 @@
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/progressmemo.h"
+#include "durad/basewords/runlog.h"
 #include "durad/basewords/runstate.h"
 #include "durad/scan/stoplist.h"
 #include "durad/store/wordstore.h"
@@ -36,11 +37,11 @@ class LoggedProblems : public EntryProblems {
 };
 
 struct RunRecords {
-  explicit RunRecords(ProgressMemo& progress) : memo(progress), listProblems(*this) {}
+  explicit RunRecords(ProgressMemo& progress) : log(progress), listProblems(*this) {}
   RunRecords(const RunRecords&) = delete;
   RunRecords& operator=(const RunRecords&) = delete;
 
-  ProgressMemo& memo;
+  RunLog log;
   RunSettings settings;
   RunState state;
   RunTotals totals;
@@ -84,10 +85,5 @@ void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDeco
 // Warns once a run when a count reached the largest a record holds.
 void NoteSaturatedCounts(RunRecords& run);
 
-// Adds `label` + " " + `message` to the progress memo and, while the results
-// file is open, to it too; `blanks` lines of one blank follow (-1: logcontinue).
-void logline(RunRecords& run, const std::string& message, const std::string& label = "", int blanks = 0);
-// Continues the last line of the memo (and of the results file) with `label` + " " + `message`.
-void logcontinue(RunRecords& run, const std::string& message, const std::string& label = "");
 
 }  // namespace durad

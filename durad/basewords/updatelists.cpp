@@ -49,7 +49,7 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
     locks.push_back(vp::DirPart(where) + kListsLockFile);
   }
   run.listsLock.Acquire(locks, [&] {
-    logline(run, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
+    logline(run.log, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
   });
   ListsLock lock(run.listsLock);
   // What a run stopped while it changed lists left: its journaled renames are
@@ -57,11 +57,11 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
   for (const std::string& held : locks) {
     const std::string folder = vp::DirPart(held);
     if (const int done = vp::RecoverJournal(vp::JournalPath(folder)); done > 0) {
-      logline(run, "Finished an interrupted change of the lists in " + vp::DisplayName(folder) + ": " +
+      logline(run.log, "Finished an interrupted change of the lists in " + vp::DisplayName(folder) + ": " +
                        std::to_string(done) + " files put in place", "", 0);
     }
     if (const int removed = vp::RemoveStaleTemporaries(folder); removed > 0) {
-      logline(run, "Removed " + std::to_string(removed) + " temporary files of a stopped run in " +
+      logline(run.log, "Removed " + std::to_string(removed) + " temporary files of a stopped run in " +
                        vp::DisplayName(folder), "", 0);
     }
   }
@@ -77,20 +77,20 @@ void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
     std::string target = FindBasewordFile(run, n);
     if (target.empty()) target = run.state.startDir + "basewrd" + std::to_string(n) + ".txt";
     if (const std::string problem = vp::ReplacementProblem(target); !problem.empty()) {
-      logline(run, vp::DisplayName(target) + " " + problem + ", not updated", "ERROR", 0);
+      logline(run.log, vp::DisplayName(target) + " " + problem + ", not updated", "ERROR", 0);
       refused = true;
     }
     targets.emplace_back(n, target);
   }
   if (refused) {
-    logline(run, "No list was updated", "ERROR", 0);
+    logline(run.log, "No list was updated", "ERROR", 0);
     run.state.leftOut = true;
     return;
   }
   // Each list is rewritten in its own encoding; all are complete on disk
   // before the first replaces its list, so a failure leaves every list old.
   for (const auto& [n, target] : targets) {
-    logline(run, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
+    logline(run.log, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
     const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
     auto out = std::make_unique<vp::ReplacementFile>();
     // A Unicode list is rewritten from its own characters, so those that

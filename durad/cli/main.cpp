@@ -380,7 +380,7 @@ int Recover(Args& args) {
     const int before = window.ProgressLineCount();
     const durad::ListsLock lock = durad::locklists(run);
     if (window.ProgressLineCount() == before) {
-      durad::logline(run, "The lists in " + vp::DisplayName(run.state.startDir) + " hold no unfinished change", "", 0);
+      durad::logline(run.log, "The lists in " + vp::DisplayName(run.state.startDir) + " hold no unfinished change", "", 0);
     }
   } catch (const vp::IoError& e) {
     window.FinishOutput();

@@ -66,10 +66,10 @@ std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, b
 
 void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
                std::size_t pieceSize) {
-  logline(run, "", "", 0);
+  logline(run.log, "", "", 0);
   for (const std::string& name : files) {
     if (HasMarkedExtension(name)) {
-      logline(run, "File " + vp::DisplayName(name) + " is a marked text, skipping", "ERROR", 0);
+      logline(run.log, "File " + vp::DisplayName(name) + " is a marked text, skipping", "ERROR", 0);
       run.state.leftOut = true;
       continue;
     }
@@ -80,7 +80,7 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
       if (vp::SamePath(marked, other)) refusal = " would replace the input " + vp::DisplayName(other) + ", not marked";
     }
     if (!refusal.empty()) {
-      logline(run, "File " + vp::DisplayName(name) + refusal, "ERROR", 0);
+      logline(run.log, "File " + vp::DisplayName(name) + refusal, "ERROR", 0);
       run.state.leftOut = true;
       continue;
     }
@@ -90,8 +90,8 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
       continue;
     }
     vp::LineReader input(name, run.settings.textEncoding);
-    logline(run, "Marking file: " + vp::DisplayName(name), "", 0);
-    logline(run, "    as " + vp::DisplayName(marked), "", 0);
+    logline(run.log, "Marking file: " + vp::DisplayName(name), "", 0);
+    logline(run.log, "    as " + vp::DisplayName(marked), "", 0);
     // The marked copy is written the way its text was read.
     const auto read = run.state.textEncodings.find(name);
     auto file = std::make_unique<vp::ReplacementFile>();

@@ -164,12 +164,12 @@ void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileD
   run.results.Line();
   std::string text = "time taken was : ";
   timetext(st.elapsedSeconds, text);
-  logline(run, text, "", 0);
+  logline(run.log, text, "", 0);
   run.results.Line();
   WriteStatistics(run);
-  logline(run, "", "", 1);
-  logline(run, "...Finished", "", 0);
-  st.resultsOpen = false;
+  logline(run.log, "", "", 1);
+  logline(run.log, "...Finished", "", 0);
+  run.log.CopyTo(nullptr);
   // The report and the table are complete on disk before anything replaces an earlier file.
   vp::ReplacementFile html, csv;
   if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || keep)) {
@@ -262,11 +262,11 @@ void writereport(RunRecords& run, const std::vector<std::string>& inputs, const 
   run.results.Line();
   run.results.Line();
   run.results.Line();
-  logline(run, "", "", 0);
+  logline(run.log, "", "", 0);
   for (int l = 1; l <= run.state.listCount; ++l) {
     const std::string file = "Number of BASEWRD" + std::to_string(l) + ".txt";
     const auto i = static_cast<std::size_t>(l);
-    logline(run,
+    logline(run.log,
             file + " types: " + std::to_string(run.totals.listMembers[i] + run.totals.listHeadwords[i]) + "  " + file +
                 " families: " + std::to_string(run.totals.listHeadwords[i]),
             "", 0);

@@ -43,7 +43,7 @@ void RefuseCollidingOutputs(RunContext& run, const std::vector<std::string>& inp
     const std::string message = vp::DisplayName(*earlier) + " and " + vp::DisplayName(input) + " would both write " +
                                 vp::DisplayName(file) + ", cannot run";
     run.ui.Tell(message);
-    logline(run, message, "ERROR", 0);
+    logline(run.log, message, "ERROR", 0);
     run.state.runFailed = true;
     return false;
   };
@@ -76,7 +76,7 @@ void RefuseUnwritableFolders(RunContext& run, const std::vector<std::string>& in
     if (problem.empty()) continue;
     const std::string message = "Cannot write " + vp::DisplayName(file) + ": " + problem + ", cannot run";
     run.ui.Tell(message);
-    logline(run, message, "ERROR", 0);
+    logline(run.log, message, "ERROR", 0);
     run.state.runFailed = true;
     return;
   }
@@ -96,7 +96,7 @@ void checkinputfiles(RunContext& run) {
   run.inputs = ui.InputFiles();
   if (run.inputs.empty()) {
     ui.Tell("No files selected for processing, cannot run");
-    logline(run, "No Files selected for processing cannot run", "ERROR", 0);
+    logline(run.log, "No Files selected for processing cannot run", "ERROR", 0);
     run.state.runFailed = true;
     return;
   }
@@ -128,7 +128,7 @@ void checkinputfiles(RunContext& run) {
       ++i;
       continue;
     }
-    logline(run, vp::DisplayName(name) + problem, "ERROR", 0);
+    logline(run.log, vp::DisplayName(name) + problem, "ERROR", 0);
     run.inputs.erase(run.inputs.begin() + static_cast<std::ptrdiff_t>(i));
     ui.DeleteInputFile(i);  // the window's list shows what the run takes
     run.state.leftOut = true;
@@ -136,7 +136,7 @@ void checkinputfiles(RunContext& run) {
   if (run.inputs.empty()) {
     ui.Tell("No files selected for processing, cannot run");
     // "File\ts" is the message as it has always been written; logs are searched for it.
-    logline(run, "No File\ts selected for processing cannot run", "ERROR", 0);
+    logline(run.log, "No File\ts selected for processing cannot run", "ERROR", 0);
     run.state.runFailed = true;
     return;
   }
@@ -162,13 +162,13 @@ bool openresults(RunContext& run) {
   }
   if (st.resultsFileName.empty()) {
     run.ui.Tell("No save file selected, cannot run");
-    logline(run, "Save File not set, cannot run", "ERROR", 0);
+    logline(run.log, "Save File not set, cannot run", "ERROR", 0);
     st.runFailed = true;
     return false;
   }
-  if (!st.resultsOpen) {
+  if (!run.log.copying()) {
     run.results.Begin(st.resultsFileName);
-    st.resultsOpen = true;
+    run.log.CopyTo(&run.results);
   }
   return true;
 }
@@ -191,7 +191,7 @@ void Process_filesClick(RunContext& run) {
   checkinputfiles(run);
   if (st.runFailed) return;
   if (!run.settings.batchFiles && run.inputs.size() > static_cast<std::size_t>(MAX_FILES)) {
-    logline(run, "More than 64 input files, use BatchFiles, cannot run", "ERROR", 0);
+    logline(run.log, "More than 64 input files, use BatchFiles, cannot run", "ERROR", 0);
     st.runFailed = true;
     return;
   }
@@ -209,11 +209,11 @@ void Process_filesClick(RunContext& run) {
     if (!st.runFailed && !run.settings.batchFiles) WriteReport(run);
     cleanuprun(run);
   } catch (const RunCancelled& cancelled) {
-    logline(run, "Run cancelled: no results written, the earlier results file is kept", "", 0);
+    logline(run.log, "Run cancelled: no results written, the earlier results file is kept", "", 0);
     abortrun(run);
     st.runFailed = true;
   } catch (const StoreFault& fault) {
-    logline(run, fault.what(), "ERROR", 0);
+    logline(run.log, fault.what(), "ERROR", 0);
     abortrun(run);
     throw FatalRunError(fault.what());
   }

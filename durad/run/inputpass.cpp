@@ -17,18 +17,18 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   if (run.settings.htmlReport || run.settings.showsProfile) options.keepHead = kColouredTextBytes;
   TextPass pass(filename, run.classes, options);
   if (pass.IsWordPerfect()) {
-    logline(run, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
-    logline(run, " ", " ", 0);
+    logline(run.log, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
+    logline(run.log, " ", " ", 0);
     run.state.leftOut = true;
     return;
   }
-  logline(run, "Processing file: " + vp::DisplayName(filename), "", 1);
+  logline(run.log, "Processing file: " + vp::DisplayName(filename), "", 1);
   const int file = run.state.fileNumber, files = static_cast<int>(run.inputs.size());
   run.ui.ShowProgress(file, files, 0.0);
   const TextPassResult counted = pass.Count(run.words, [&](long long lines) {
     if (lines % 1000 == 0) {
-      logcontinue(run, vp::ZeroPad(std::to_string(lines), 7) + ", ");
-      if (lines % 5000 == 0) logline(run, "", "", 0);
+      logcontinue(run.log, vp::ZeroPad(std::to_string(lines), 7) + ", ");
+      if (lines % 5000 == 0) logline(run.log, "", "", 0);
     }
     if (pass.size() > 0) run.ui.ShowProgress(file, files, static_cast<double>(pass.bytesRead()) / static_cast<double>(pass.size()));
     if (run.ui.CancelRequested()) throw RunCancelled();
@@ -37,14 +37,14 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   run.state.textEncodings[filename] = pass.decoder().encoding();
   if (options.keepHead > 0) run.state.textHeads[filename] = {pass.head(), pass.headCut()};
   if (pass.endedEarly()) {
-    logline(run, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "
+    logline(run.log, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "
                  "what follows it was not read", "WARNING", 0);
   }
   NoteFileRead(run, filename, pass.decoder());
   NoteSaturatedCounts(run);
-  if (run.state.resultsOpen) run.results.Line();
-  logline(run, " Number of lines: " + std::to_string(counted.lines), "", 0);
-  logline(run, " Number of words: " + std::to_string(counted.words), "", 1);
+  if (run.log.copying()) run.results.Line();
+  logline(run.log, " Number of lines: " + std::to_string(counted.lines), "", 0);
+  logline(run.log, " Number of words: " + std::to_string(counted.words), "", 1);
 }
 
 }  // namespace durad

@@ -15,7 +15,7 @@ bool fixbasewordname(RunContext& run, const std::string& dir, const std::string&
     return true;
   }
   if (std::rename((dir + found).c_str(), (dir + base + ".txt").c_str()) != 0) {
-    logline(run, "Couldn't Rename " + vp::DisplayName(found) + "cannot run", "ERROR", 0);
+    logline(run.log, "Couldn't Rename " + vp::DisplayName(found) + "cannot run", "ERROR", 0);
     return true;
   }
   return false;
@@ -82,7 +82,7 @@ void startpass(RunContext& run) {
   st.textHeads.clear();
 
   if (st.listCount > MAX_LISTS) {
-    logline(run, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);
+    logline(run.log, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);
     st.runFailed = true;
     return;
   }
@@ -90,13 +90,13 @@ void startpass(RunContext& run) {
     for (int n = 1; n <= st.listCount; ++n) {
       const std::string found = FindBasewordFile(run, n);
       if (!found.empty() && !vp::IsFile(found)) {  // a pipe or a device would hang or never end
-        logline(run, vp::DisplayName(found) + " is not a regular file, cannot run", "ERROR", 0);
+        logline(run.log, vp::DisplayName(found) + " is not a regular file, cannot run", "ERROR", 0);
         st.runFailed = true;
         continue;
       }
       if (!found.empty()) continue;
       if (fixbasewordname(run, st.startDir, "BASEWRD" + std::to_string(n))) {
-        logline(run, vp::DisplayName(BasewordFileName(run, n)) + " not found, cannot run", "ERROR", 0);
+        logline(run.log, vp::DisplayName(BasewordFileName(run, n)) + " not found, cannot run", "ERROR", 0);
         st.runFailed = true;
       }
     }
@@ -120,7 +120,7 @@ void cleanuprun(RunContext& run) {
 }
 
 void abortrun(RunContext& run) {
-  run.state.resultsOpen = false;
+  run.log.CopyTo(nullptr);
   run.results.Abandon();
   run.listsLock.Release();
   cleanuprun(run);

@@ -498,7 +498,7 @@ void DuradWindowTest::anInputOutputErrorIsShownAndClosesTheResults() {
   w.Process_filesClick();
   QCOMPARE(w.told.size(), 1);
   QVERIFY2(w.told[0].contains("/proc/self/mem"), qPrintable(w.told[0]));
-  QVERIFY(!w.run().state.resultsOpen);
+  QVERIFY(!w.run().log.copying());
   QCOMPARE(testutil::ReadFile("earlier_durad.txt"), std::string("earlier results"));
   QCOMPARE(testutil::ListDir("."), std::vector<std::string>{"earlier_durad.txt"});
 }

@@ -25,11 +25,11 @@ struct RunFixture {
     window.options[durad::Option::Basewrd3_on] = false;
     durad::startrun(run);
     run.results.Begin(results);
-    run.state.resultsOpen = true;
+    run.log.CopyTo(&run.results);
     run.state.fileNumber = 1;
   }
   std::string Results(const std::string& results = "results.txt") {
-    run.state.resultsOpen = false;
+    run.log.CopyTo(nullptr);
     run.results.Commit();
     return ReadFile(results);
   }
