@@ -98,7 +98,7 @@ TEST(Sort, AdversarialOrderDoesNotNeedTheCallStack) {
                 &thread, &attr,
                 [](void* p) -> void* {
                   auto* j = static_cast<Job*>(p);
-                  durad::quicksort(j->f->run, durad::CompareByFreq, 1, j->f->run.words.store.nodecount);
+                  durad::quicksort(j->f->run.words.store, durad::CompareByFreq, 1, j->f->run.words.store.nodecount);
                   return nullptr;
                 },
                 &job),

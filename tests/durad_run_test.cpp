@@ -132,7 +132,7 @@ TEST(RunDriver, BatchResultsNamesFollowEachInputFile) {
     EXPECT_EQ(f.run.state.resultsFileName, c.results);
     EXPECT_EQ(f.window.shownResults, c.results);
     f.run.log.CopyTo(nullptr);
-    f.run.results.Abandon();
+    f.run.report.results.Abandon();
   }
 }
 

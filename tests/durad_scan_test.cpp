@@ -154,9 +154,9 @@ TEST(StopList, UseStopListClickFlows) {
   f.window.chosenFile = "stop.txt";
   durad::UseStopListClick(f.run, true);
   EXPECT_TRUE(f.window.options[Option::UseStopList]);
-  EXPECT_TRUE(durad::IsStopWord(f.run, "THE"));
+  EXPECT_TRUE(f.run.stopList.words.Contains("THE"));
   durad::UseStopListClick(f.run, false);
-  EXPECT_FALSE(durad::IsStopWord(f.run, "THE"));
+  EXPECT_FALSE(f.run.stopList.words.Contains("THE"));
 }
 
 TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
@@ -167,8 +167,8 @@ TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
   durad::ReadInputFile(f.run, "one.txt");
   f.run.state.fileNumber = 2;
   durad::ReadInputFile(f.run, "two.txt");
-  f.run.stopWords.Add("the");
-  f.run.stopWords.Add("dog");
+  f.run.stopList.words.Add("the");
+  f.run.stopList.words.Add("dog");
   // DOG is claimed by a list: the stop list leaves it alone.
   durad::WordNode dog;
   bool inlist = false;
@@ -177,7 +177,7 @@ TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
   f.run.words.store.WriteNode(dog.number, dog);
   ++f.run.words.typesNotInLists;  // as if DOG were still counted, to see it untouched
   const auto typesBefore = f.run.words.typesNotInLists;
-  f.run.totals.totalTokens -= durad::ProcessStopWords(f.run.words, f.run.stopWords);
+  f.run.totals.totalTokens -= durad::ProcessStopWords(f.run.words, f.run.stopList.words);
   EXPECT_EQ(f.run.totals.totalTokens, 12 - 10);
   EXPECT_EQ(f.run.words.typesNotInLists, typesBefore - 1);
   EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THE"), "THE"), durad::StopListNumber);

@@ -21,7 +21,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
   std::size_t cursor = 0;
   BasewordEntry head, member;
   while (nextheadword(run.listSyntax(), lines, cursor, head)) {
-    const int L = run.settings.useStopList && IsStopWord(run, head.word) ? StopListNumber : n;
+    const int L = run.settings.useStopList && run.stopList.words.Contains(head.word) ? StopListNumber : n;
     bool inlist = false;
     WordNode node;
     checklist(run.words, WordRootFor(run.words, head.word), head.word, inlist, node);

@@ -17,8 +17,6 @@ std::string FindBasewordFile(const RunRecords& run, int n) {
   return vp::FindInDir(run.state.startDir, "BASEWRD" + std::to_string(n) + ".txt");
 }
 
-bool IsStopWord(const RunRecords& run, const std::string& word) { return run.stopWords.Contains(word); }
-
 void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDecoder& decoder) {
   if (decoder.unicode()) run.state.unicodeRead = true;
   if (decoder.utf16WithoutMark()) {

@@ -1,6 +1,6 @@
-// What a run holds from start to report: its settings and totals, the word
-// store, the results file being written and the lists' scratch file. The list,
-// report and run layers share it; only the run layer knows the front end.
+// What a run holds from start to report: its settings, state and totals, the
+// log, the word store and the stop list. The list, report and run layers share
+// it; only the run layer knows the front end.
 #pragma once
 
 #include <functional>
@@ -21,7 +21,6 @@
 
 namespace durad {
 
-constexpr const char* kListWorkFile = "temp$$$.dvp";
 constexpr const char* kListsLockFile = ".durad-lists.lock";
 
 struct RunRecords;
@@ -47,13 +46,8 @@ struct RunRecords {
   RunTotals totals;
   vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
   WordStore words;
-  StopWords stopWords;
-  std::string stopFileName;
-  bool stopListUnicode = false;
-  vp::ReplacementFile results;  // replaces the results file when the report is complete
+  StopList stopList;
   vp::FileLock listsLock;       // held while this run changes lists
-  int listFd = -1;              // temp$$$.dvp, a scratch file without a name
-  vp::TextWriter listFile;      // writes listFd
 
   LoggedProblems listProblems;
   // The headword of each type's family, kept for the report and the table.
@@ -74,7 +68,6 @@ void Initialise(RunRecords& run);
 std::string BasewordFileName(const RunRecords& run, int n);
 // The file that really holds list n (name looked up ignoring case), or "".
 std::string FindBasewordFile(const RunRecords& run, int n);
-bool IsStopWord(const RunRecords& run, const std::string& word);
 
 // Reads a file the run was given: with the run's encoding, noting Unicode and
 // logging characters that Windows-1252 lacks.

@@ -19,7 +19,7 @@ std::string PerFileHeaders(const RunRecords& run) {
   return out;
 }
 
-void WriteEntry(RunRecords& run, WordNode& node, bool family) {
+void WriteEntry(RunRecords& run, vp::TextWriter& out, WordNode& node, bool family) {
   const int range = RangeOf(run, node);
   node.filerange = range;
   auto& table = family ? run.totals.FamDuradTab : run.totals.TypeDuradTab;
@@ -36,7 +36,7 @@ void WriteEntry(RunRecords& run, WordNode& node, bool family) {
       for (int i = 1; i <= FilesShown(run); ++i) line += "\t" + vp::RightAlign(node.filecount(i), 6);
     }
   }
-  run.listFile.Line(line);
+  out.Line(line);
 }
 
 bool IsTypeEntry(const WordNode& n, int list) { return n.wordLength > 0 && n.list == list && n.freq > 0; }
@@ -54,22 +54,22 @@ void Gather(RunRecords& run, std::int32_t root, bool family, ForestEntries& entr
 }
 
 // The entries in node order, for lists sorted by frequency.
-void dumpsort(RunRecords& run, int code) {
+void dumpsort(RunRecords& run, vp::TextWriter& out, int code) {
   WordNode node;
   for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
     run.words.store.ReadNode(n, node, "dump sort");
     if (code < 100) {
-      if (IsTypeEntry(node, code)) WriteEntry(run, node, false);
+      if (IsTypeEntry(node, code)) WriteEntry(run, out, node, false);
     } else if (IsFamilyEntry(node, code)) {
-      WriteEntry(run, node, true);
+      WriteEntry(run, out, node, true);
     }
   }
 }
 
-void WriteEntries(RunRecords& run, int code, bool family, ForestEntries& entries) {
+void WriteEntries(RunRecords& run, vp::TextWriter& out, int code, bool family, ForestEntries& entries) {
   NodeStore& store = run.words.store;
   if (!run.settings.sortByAlpha) {
-    dumpsort(run, code);
+    dumpsort(run, out, code);
     return;
   }
   if (!entries.gathered) {
@@ -87,23 +87,23 @@ void WriteEntries(RunRecords& run, int code, bool family, ForestEntries& entries
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (i + kAhead < nodes.size()) __builtin_prefetch(&store.Node(nodes[i + kAhead], "writetypelist"));
     WordNode entry = store.Node(nodes[i], family ? "writefamlist" : "writetypelist");
-    WriteEntry(run, entry, family);
+    WriteEntry(run, out, entry, family);
   }
 }
 
 }  // namespace
 
-void WriteTypeList(RunRecords& run, int list, ForestEntries& types) {
-  run.listFile.Line();
-  run.listFile.Line("TYPE" + std::string(26, ' ') + "\t DURAD\t  FREQ" + PerFileHeaders(run));
-  WriteEntries(run, list, false, types);
-  run.listFile.Line();
+void WriteTypeList(RunRecords& run, vp::TextWriter& out, int list, ForestEntries& types) {
+  out.Line();
+  out.Line("TYPE" + std::string(26, ' ') + "\t DURAD\t  FREQ" + PerFileHeaders(run));
+  WriteEntries(run, out, list, false, types);
+  out.Line();
 }
 
-void WriteFamilyList(RunRecords& run, int code, ForestEntries& families) {
-  run.listFile.Line("\t DURAD\tTYFREQ\tFAFREQ" + PerFileHeaders(run));
-  WriteEntries(run, code, true, families);
-  run.listFile.Line();
+void WriteFamilyList(RunRecords& run, vp::TextWriter& out, int code, ForestEntries& families) {
+  out.Line("\t DURAD\tTYFREQ\tFAFREQ" + PerFileHeaders(run));
+  WriteEntries(run, out, code, true, families);
+  out.Line();
 }
 
 std::string WritePercent(long long a, long long b) {

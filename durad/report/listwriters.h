@@ -1,10 +1,14 @@
-// The type and family list sections, written into the list work file.
+// The type and family list sections, written into the list work file `out`.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace vp {
+class TextWriter;
+}
 
 namespace durad {
 
@@ -22,9 +26,9 @@ struct ForestEntries {
 };
 
 // A section of the types of `list` (1..64, or 66 for the types in no list).
-void WriteTypeList(RunRecords& run, int list, ForestEntries& types);
+void WriteTypeList(RunRecords& run, vp::TextWriter& out, int list, ForestEntries& types);
 // Continues the family section title line of `code` (list number × 100).
-void WriteFamilyList(RunRecords& run, int code, ForestEntries& families);
+void WriteFamilyList(RunRecords& run, vp::TextWriter& out, int code, ForestEntries& families);
 
 // a / b × 100 with two decimals in 5 characters; " 0.00" when b is 0.
 std::string WritePercent(long long a, long long b);

@@ -28,8 +28,8 @@ std::string Capitalised(int list) {
 }
 
 
-void WriteSummaryTable(RunRecords& run) {
-  vp::ReplacementFile& out = run.results;
+void WriteSummaryTable(RunRecords& run, ReportFiles& files) {
+  vp::ReplacementFile& out = files.results;
   RunTotals& t = run.totals;
   for (int l = 1; l <= run.state.listCount; ++l) {
     const auto i = static_cast<std::size_t>(l);
@@ -61,22 +61,22 @@ void DeriveTotals(RunRecords& run) {
   t.totalTokens -= t.listTokens[StopListNumber];
 }
 
-void WriteListSections(RunRecords& run) {
+void WriteListSections(RunRecords& run, ReportFiles& files) {
   const RunSettings& s = run.settings;
-  vp::TextWriter& out = run.listFile;
+  vp::TextWriter& out = files.listFile;
   const bool forms = run.settings.forms;
   ForestEntries types, families;
   if (s.anyBaseOn) {
     for (int l = 1; l <= 3; ++l) {
       if (s.ListOn(l) && forms) {
         out.Line(TypeSectionTitle(l));
-        WriteTypeList(run, l, types);
+        WriteTypeList(run, out, l, types);
       }
     }
     if (forms) {
       for (int l = 4; l <= run.state.listCount; ++l) {
         out.Line(TypeSectionTitle(l));
-        WriteTypeList(run, l, types);
+        WriteTypeList(run, out, l, types);
       }
     }
     out.Line();
@@ -85,40 +85,40 @@ void WriteListSections(RunRecords& run) {
     for (int l = 1; l <= std::max(3, run.state.listCount); ++l) {
       if (!s.ListOn(l)) continue;
       out.Write(vp::PadRight(FamilySectionTitle(l), 30));
-      WriteFamilyList(run, l * 100, families);
+      WriteFamilyList(run, out, l * 100, families);
     }
   }
   if (s.listOthers) {
     out.Line();
     out.Line("Types Not Found In Any List");
-    WriteTypeList(run, NoListNumber, types);
+    WriteTypeList(run, out, NoListNumber, types);
     out.Line();
   }
 }
 
-void WriteRangeRows(RunRecords& run, const std::array<std::int64_t, MAX_FILES + 1>& table) {
+void WriteRangeRows(RunRecords& run, ReportFiles& files, const std::array<std::int64_t, MAX_FILES + 1>& table) {
   const int last = std::min(run.state.fileNumber, MAX_FILES);
   for (int r = 1; r <= last; ++r) {
     const auto count = table[static_cast<std::size_t>(r)];
     if (count == 0) continue;
-    run.results.Line(vp::RightAlign(count, 6) + "\tWords appear in " + vp::RightAlign(r, 2) + " input files");
+    files.results.Line(vp::RightAlign(count, 6) + "\tWords appear in " + vp::RightAlign(r, 2) + " input files");
   }
 }
 
-void CopyListSections(RunRecords& run) {
-  run.listFile.Close();
-  const int fd = ::dup(run.listFd);
+void CopyListSections(RunRecords& run, ReportFiles& files) {
+  files.listFile.Close();
+  const int fd = ::dup(files.listFd);
   if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
   vp::LineReader reader(fd, kListWorkFile, vp::ReadEncoding::Windows1252);
   std::string line;
-  while (reader.Next(line)) run.results.Line(line);
+  while (reader.Next(line)) files.results.Line(line);
 }
 
-void WriteStatistics(RunRecords& run) {
+void WriteStatistics(RunRecords& run, ReportFiles& files) {
   const NodeStore& store = run.words.store;
   const long long secs = run.state.elapsedSeconds;
   const long long unique = run.words.uniqueWords;
-  auto stat = [&](const char* label, const std::string& value) { run.results.Line(vp::PadRight(label, 38) + value); };
+  auto stat = [&](const char* label, const std::string& value) { files.results.Line(vp::PadRight(label, 38) + value); };
   auto w12 = [](long long v) { return vp::RightAlign(v, 12); };
   stat("Number of cache nodes read: ", w12(store.accesses.CacheReads));
   stat("Number of cache nodes written: ", w12(store.accesses.CacheWrites));
@@ -144,29 +144,29 @@ std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std:
 
 namespace {
 
-void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileData* keep, vp::ReplacementSet& after) {
+void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep, vp::ReplacementSet& after) {
   RunState& st = run.state;
   const bool forms = run.settings.forms;
   if (run.settings.listOthers || forms) {
-    run.results.Line("Table of Ranges: Types");
-    run.results.Line();
-    WriteRangeRows(run, run.totals.TypeDuradTab);
-    run.results.Line();
+    files.results.Line("Table of Ranges: Types");
+    files.results.Line();
+    WriteRangeRows(run, files, run.totals.TypeDuradTab);
+    files.results.Line();
   }
-  run.results.Line("Table of Ranges: Families");
-  run.results.Line();
-  WriteRangeRows(run, run.totals.FamDuradTab);
-  run.results.Line();
-  run.results.Line();
-  CopyListSections(run);
+  files.results.Line("Table of Ranges: Families");
+  files.results.Line();
+  WriteRangeRows(run, files, run.totals.FamDuradTab);
+  files.results.Line();
+  files.results.Line();
+  CopyListSections(run, files);
   const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - st.startTime);
   st.elapsedSeconds = static_cast<std::int32_t>(elapsed.count() < 1 ? 1 : elapsed.count());
-  run.results.Line();
+  files.results.Line();
   std::string text = "time taken was : ";
   timetext(st.elapsedSeconds, text);
   logline(run.log, text, "", 0);
-  run.results.Line();
-  WriteStatistics(run);
+  files.results.Line();
+  WriteStatistics(run, files);
   logline(run.log, "", "", 1);
   logline(run.log, "...Finished", "", 0);
   run.log.CopyTo(nullptr);
@@ -191,9 +191,9 @@ void CloseResults(RunRecords& run, const std::vector<std::string>& all, ProfileD
   // files at once: the results and their reports first, then the marked texts,
   // and the lists last. A failure in between leaves the lists old, so running
   // again never counts a text twice.
-  run.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
+  files.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
   vp::ReplacementSet replace;
-  replace.Add(run.results);
+  replace.Add(files.results);
   if (run.settings.htmlReport) replace.Add(html);
   if (run.settings.csvTable) replace.Add(csv);
   replace.CommitAll();
@@ -239,7 +239,7 @@ std::string FamilySectionTitle(int list) {
   return "BASE " + vp::Upper1252(kNames[list - 1]) + " FAMILIES";
 }
 
-void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask, ProfileData* keep) {
+void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::string>& inputs, const AskFn& ask, ProfileData* keep) {
   const RunSettings& s = run.settings;
   // Held until the lists are replaced, at the report's very end.
   std::optional<ListsLock> lock;
@@ -251,17 +251,17 @@ void writereport(RunRecords& run, const std::vector<std::string>& inputs, const 
   // In batch mode a pass marks its own text only: the store holds its words alone.
   if (s.markTexts) MarkTexts(run, RunInputs(run, inputs), ask, marked);
   if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
-  run.results.Line();
-  run.results.Line();
-  run.results.Line("WORD LIST" + std::string(16, ' ') + "TOKENS/%" + std::string(13, ' ') + "TYPES/%" +
+  files.results.Line();
+  files.results.Line();
+  files.results.Line("WORD LIST" + std::string(16, ' ') + "TOKENS/%" + std::string(13, ' ') + "TYPES/%" +
                    std::string(13, ' ') + "FAMILIES");
-  run.results.Line();
-  if (run.settings.useStopList) run.totals.totalTokens -= ProcessStopWords(run.words, run.stopWords);
+  files.results.Line();
+  if (run.settings.useStopList) run.totals.totalTokens -= ProcessStopWords(run.words, run.stopList.words);
   DeriveTotals(run);
-  WriteSummaryTable(run);
-  run.results.Line();
-  run.results.Line();
-  run.results.Line();
+  WriteSummaryTable(run, files);
+  files.results.Line();
+  files.results.Line();
+  files.results.Line();
   logline(run.log, "", "", 0);
   for (int l = 1; l <= run.state.listCount; ++l) {
     const std::string file = "Number of BASEWRD" + std::to_string(l) + ".txt";
@@ -271,9 +271,9 @@ void writereport(RunRecords& run, const std::vector<std::string>& inputs, const 
                 " families: " + std::to_string(run.totals.listHeadwords[i]),
             "", 0);
   }
-  run.results.Line();
-  WriteListSections(run);
-  CloseResults(run, inputs, keep, marked);
+  files.results.Line();
+  WriteListSections(run, files);
+  CloseResults(run, files, inputs, keep, marked);
   try {
     lists.CommitAll(true);
   } catch (const vp::IoError& e) {

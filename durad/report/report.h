@@ -7,13 +7,15 @@
 
 #include "durad/basewords/runrecords.h"
 #include "durad/report/profiledata.h"
+#include "durad/report/reportfiles.h"
 
 namespace durad {
 
-// `inputs` are the front end's input files as the run ended; `ask` asks before
+// The report goes into `files`, whose results file is open with the run's log
+// in it and whose list work file is open and empty. `inputs` are the front end's input files as the run ended; `ask` asks before
 // a marked text replaces an earlier one. With settings.keepFamilies the run's
 // profile is collected, and handed to `keep` when it is given.
-void writereport(RunRecords& run, const std::vector<std::string>& inputs, const AskFn& ask,
+void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::string>& inputs, const AskFn& ask,
                  ProfileData* keep = nullptr);
 
 // The input files of the results file being written, in the order of their

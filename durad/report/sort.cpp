@@ -14,8 +14,7 @@ int ByWord(const WordNode& a, const WordNode& b) {
 }
 
 // One hole-moving partition of lo..hi around node[lo]; returns the pivot's place.
-std::int32_t Partition(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
-  NodeStore& store = run.words.store;
+std::int32_t Partition(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi) {
   WordNode pivot, x;
   store.ReadNode(lo, pivot, "quicksort");
   std::int32_t j = lo;
@@ -26,13 +25,13 @@ std::int32_t Partition(RunRecords& run, Comparator compare, std::int32_t lo, std
   };
   while (i > j) {
     store.ReadNode(i, x, "quicksort");
-    while (compare(run, x, pivot) == 1 && i > lo) {
+    while (compare(x, pivot) == 1 && i > lo) {
       --i;
       store.ReadNode(i, x, "quicksort");
     }
     move(j, i);
     store.ReadNode(j, x, "quicksort");
-    while (i > j && compare(run, x, pivot) != 1) {
+    while (i > j && compare(x, pivot) != 1) {
       ++j;
       store.ReadNode(j, x, "quicksort");
     }
@@ -44,39 +43,40 @@ std::int32_t Partition(RunRecords& run, Comparator compare, std::int32_t lo, std
 
 }  // namespace
 
-int RangeOf(const RunRecords& run, const WordNode& node) {
-  if (run.settings.batchFiles) return node.filecount(1) > 0 ? 1 : 0;
-  int files = run.state.fileNumber;
-  if (files > MAX_FILES) files = MAX_FILES;
+int RangeSlots(const RunRecords& run) {
+  if (run.settings.batchFiles) return 1;
+  return run.state.fileNumber > MAX_FILES ? MAX_FILES : run.state.fileNumber;
+}
+
+int RangeOf(int slots, const WordNode& node) {
   int range = 0;
-  for (int slot = 1; slot <= files; ++slot) range += node.filecount(slot) > 0 ? 1 : 0;
+  for (int slot = 1; slot <= slots; ++slot) range += node.filecount(slot) > 0 ? 1 : 0;
   return range;
 }
 
-int CompareByFreq(const RunRecords&, const WordNode& a, const WordNode& b) {
+int CompareByFreq(const WordNode& a, const WordNode& b) {
   if (b.freq > a.freq) return 1;
   if (b.freq < a.freq) return -1;
   return ByWord(a, b);
 }
 
-int CompareByDurad(const RunRecords& run, const WordNode& a, const WordNode& b) {
-  const int ra = RangeOf(run, a);
-  const int rb = RangeOf(run, b);
+int CompareByDurad(int slots, const WordNode& a, const WordNode& b) {
+  const int ra = RangeOf(slots, a);
+  const int rb = RangeOf(slots, b);
   if (rb > ra) return 1;
   if (rb < ra) return -1;
   return ByWord(a, b);
 }
 
-void insertion_sort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+void insertion_sort(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi) {
   if (hi - lo < 1) return;
-  NodeStore& store = run.words.store;
   WordNode v, w;
   for (std::int32_t k = hi - 1; k >= lo; --k) {
     store.ReadNode(k, v, "insertion_sort");
     std::int32_t i = k + 1;
     while (i <= hi) {
       store.ReadNode(i, w, "insertion sort");
-      if (compare(run, v, w) == 1) {
+      if (compare(v, w) == 1) {
         store.WriteNode(i - 1, w);
         ++i;
         store.WriteNode(i - 1, v);
@@ -91,17 +91,17 @@ void insertion_sort(RunRecords& run, Comparator compare, std::int32_t lo, std::i
 // The recursion into left parts is kept on an explicit stack of pending right
 // parts, so no input can overflow the call stack; the order of accesses is that
 // of the recursive form.
-void quicksort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi) {
+void quicksort(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi) {
   std::vector<std::pair<std::int32_t, std::int32_t>> pending;
   for (;;) {
     while (lo < hi) {
-      const std::int32_t j = Partition(run, compare, lo, hi);
+      const std::int32_t j = Partition(store, compare, lo, hi);
       if (j - lo >= 21) {
         pending.emplace_back(j + 1, hi);
         hi = j - 1;
         continue;
       }
-      insertion_sort(run, compare, lo, j - 1);
+      insertion_sort(store, compare, lo, j - 1);
       lo = j + 1;
     }
     if (pending.empty()) return;
@@ -114,8 +114,10 @@ void SortStore(RunRecords& run) {
   ++run.words.store.nodecount;
   run.words.store.WriteNode(run.words.store.nodecount, BlankNode());
   Comparator compare = CompareByFreq;
-  if (run.settings.sortByRange) compare = CompareByDurad;
-  quicksort(run, compare, 1, run.words.store.nodecount);
+  if (run.settings.sortByRange) {
+    compare = [slots = RangeSlots(run)](const WordNode& a, const WordNode& b) { return CompareByDurad(slots, a, b); };
+  }
+  quicksort(run.words.store, compare, 1, run.words.store.nodecount);
 }
 
 }  // namespace durad

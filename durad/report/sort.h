@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "durad/store/nodestore.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -10,16 +12,21 @@ namespace durad {
 struct RunRecords;
 
 // 1 when `a` belongs after `b`, -1 when before, -99 when neither.
-using Comparator = int (*)(const RunRecords& run, const WordNode& a, const WordNode& b);
-int CompareByFreq(const RunRecords& run, const WordNode& a, const WordNode& b);
-int CompareByDurad(const RunRecords& run, const WordNode& a, const WordNode& b);
+using Comparator = std::function<int(const WordNode& a, const WordNode& b)>;
+int CompareByFreq(const WordNode& a, const WordNode& b);
+// By range over the first `slots` per-file counts.
+int CompareByDurad(int slots, const WordNode& a, const WordNode& b);
 
-// The number of input files an entry occurs in (1 or 0 in batch mode).
-int RangeOf(const RunRecords& run, const WordNode& node);
+// The per-file count slots that make a range: the run's files, at most 64;
+// one in batch mode, where each file is a run of its own.
+int RangeSlots(const RunRecords& run);
+// The number of those slots an entry occurs in.
+int RangeOf(int slots, const WordNode& node);
+inline int RangeOf(const RunRecords& run, const WordNode& node) { return RangeOf(RangeSlots(run), node); }
 
 // Appends the blank node and sorts nodes 1..nodecount by the checked sort box.
 void SortStore(RunRecords& run);
-void quicksort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi);
-void insertion_sort(RunRecords& run, Comparator compare, std::int32_t lo, std::int32_t hi);
+void quicksort(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi);
+void insertion_sort(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi);
 
 }  // namespace durad

@@ -7,6 +7,7 @@
 
 #include "durad/basewords/runrecords.h"
 #include "durad/report/profiledata.h"
+#include "durad/report/reportfiles.h"
 #include "durad/run/options.h"
 
 namespace durad {
@@ -28,6 +29,7 @@ struct RunContext : RunRecords {
   explicit RunContext(MainWindowOptions& window) : RunRecords(window), ui(window) {}
 
   MainWindowOptions& ui;
+  ReportFiles report;  // the results file and the list work file
   // The texts of the run, taken from the front end once at its start (less
   // those dropped); the run never asks for them again.
   std::vector<std::string> inputs;

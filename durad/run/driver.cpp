@@ -19,7 +19,7 @@ void WriteReport(RunContext& run) {
   const bool keep = run.settings.showsProfile && run.words.uniqueWords <= kMostTypesKept;
   auto kept = keep ? std::make_shared<ProfileData>() : nullptr;
   const std::vector<std::string> reported = RunInputs(run, inputs);
-  writereport(run, inputs, ask, kept.get());
+  writereport(run, run.report, inputs, ask, kept.get());
   run.figures = {run.totals, run.words.typesNotInLists, run.state.listCount, run.state.resultsFileName,
                  run.settings.htmlReport};
   if (kept) {
@@ -167,8 +167,8 @@ bool openresults(RunContext& run) {
     return false;
   }
   if (!run.log.copying()) {
-    run.results.Begin(st.resultsFileName);
-    run.log.CopyTo(&run.results);
+    run.report.results.Begin(st.resultsFileName);
+    run.log.CopyTo(&run.report.results);
   }
   return true;
 }

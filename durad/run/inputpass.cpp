@@ -42,7 +42,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   }
   NoteFileRead(run, filename, pass.decoder());
   NoteSaturatedCounts(run);
-  if (run.log.copying()) run.results.Line();
+  if (run.log.copying()) run.report.results.Line();
   logline(run.log, " Number of lines: " + std::to_string(counted.lines), "", 0);
   logline(run.log, " Number of words: " + std::to_string(counted.words), "", 1);
 }

@@ -23,16 +23,9 @@ bool fixbasewordname(RunContext& run, const std::string& dir, const std::string&
 
 namespace {
 
-// The work file has no name: closing it is deleting it.
 void CloseListWorkFile(RunContext& run) {
   run.state.tempOpen = false;
-  try {
-    run.listFile.Close();
-  } catch (const vp::IoError&) {
-    // What it failed to hold no longer matters.
-  }
-  if (run.listFd >= 0) ::close(run.listFd);
-  run.listFd = -1;
+  run.report.CloseListWorkFile();
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ void startpass(RunContext& run) {
   st.runFailed = false;
   st.saturationReported = false;
   run.familyHeads.clear();
-  st.unicodeRead = s.useStopList && run.stopListUnicode;
+  st.unicodeRead = s.useStopList && run.stopList.unicode;
   st.textEncodings.clear();
   st.textHeads.clear();
 
@@ -102,9 +95,7 @@ void startpass(RunContext& run) {
     }
     if (st.runFailed) return;
   }
-  CloseListWorkFile(run);
-  run.listFd = vp::CreateScratchFile(kListWorkFile);
-  run.listFile.OpenDescriptor(run.listFd, kListWorkFile);
+  run.report.OpenListWorkFile();
   st.tempOpen = true;
   run.words.store.OpenStore();
   run.totals = RunTotals{};
@@ -121,7 +112,7 @@ void cleanuprun(RunContext& run) {
 
 void abortrun(RunContext& run) {
   run.log.CopyTo(nullptr);
-  run.results.Abandon();
+  run.report.results.Abandon();
   run.listsLock.Release();
   cleanuprun(run);
 }

@@ -5,7 +5,7 @@
 namespace durad {
 
 void UseStopListClick(RunContext& run, bool checked) {
-  run.stopWords.Clear();
+  run.stopList.words.Clear();
   if (!checked) return;
   const std::string name = run.ui.ChooseFile(run.state.startDir, "Stop Files|*.txt|All files (*.*)|*.*");
   if (name.empty()) {
@@ -17,9 +17,9 @@ void UseStopListClick(RunContext& run, bool checked) {
     run.ui.SetOptionState(Option::UseStopList, false);
     return;
   }
-  run.stopFileName = name;
-  const vp::StreamDecoder read = LoadStopList(name, run.stopWords, run.ui.ListEncoding());
-  run.stopListUnicode = read.unicode();
+  run.stopList.fileName = name;
+  const vp::StreamDecoder read = LoadStopList(name, run.stopList.words, run.ui.ListEncoding());
+  run.stopList.unicode = read.unicode();
   NoteFileRead(run, name, read);
 }
 

@@ -21,6 +21,13 @@ class StopWords {
   std::vector<std::string> words_;
 };
 
+// The stop list of a run: its words and the file they came from.
+struct StopList {
+  StopWords words;
+  std::string fileName;
+  bool unicode = false;  // the file was read as Unicode
+};
+
 // Reads a stop file: one entry per line, its first 30 characters upper-cased.
 // Returns what the file turned out to be. Throws vp::IoError.
 vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into,

@@ -24,13 +24,13 @@ struct RunFixture {
     window.options[durad::Option::Basewrd2_on] = false;
     window.options[durad::Option::Basewrd3_on] = false;
     durad::startrun(run);
-    run.results.Begin(results);
-    run.log.CopyTo(&run.results);
+    run.report.results.Begin(results);
+    run.log.CopyTo(&run.report.results);
     run.state.fileNumber = 1;
   }
   std::string Results(const std::string& results = "results.txt") {
     run.log.CopyTo(nullptr);
-    run.results.Commit();
+    run.report.results.Commit();
     return ReadFile(results);
   }
 };
