@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
   durad.resize(1100, 720);
   durad.ListFiles->SetPaths(texts);
   durad.BaseWrdNum->setText("11");
-  durad::BaseWrdNumChange(durad.run(), "11");
-  durad::Save1Click(durad.run(), work.filePath("sotu").toStdString());
+  durad::SetListCount(durad.run(), "11");
+  durad::SetResultsFile(durad.run(), work.filePath("sotu").toStdString());
   durad.HtmlReport->setChecked(true);
   durad.show();
   Save(durad, "durad");
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   busy.Initialise();
   busy.resize(1100, 720);
   busy.ListFiles->SetPaths(longRun);
-  durad::Save1Click(busy.run(), work.filePath("long").toStdString());
+  durad::SetResultsFile(busy.run(), work.filePath("long").toStdString());
   busy.show();
   busy.running = "durad-running";
   busy.Process_filesClick();

@@ -65,12 +65,14 @@ TEST(CheckInputFiles, RejectsMissingFilesAndTheResultsFile) {
   WriteFile("out_durad.txt", "x");
   f.run.state.resultsFileName = "out_durad.txt";
   f.window.files = {"a.txt", "", "out_durad.txt", "c.txt"};
+  f.run.inputs = f.window.files;
   durad::checkinputfiles(f.run);
   EXPECT_FALSE(f.run.state.runFailed);
   EXPECT_EQ(f.window.files, V{"c.txt"});
+  EXPECT_EQ(f.run.inputs, V{"c.txt"});
   EXPECT_EQ(f.window.memo, (V{"ERROR a.txt not found", "ERROR  not found", "ERROR out_durad.txt same as results file"}));
 
-  f.window.files = {"gone.txt"};
+  f.window.files = f.run.inputs = {"gone.txt"};
   f.window.memo.clear();
   durad::checkinputfiles(f.run);
   EXPECT_TRUE(f.run.state.runFailed);
@@ -78,6 +80,7 @@ TEST(CheckInputFiles, RejectsMissingFilesAndTheResultsFile) {
   EXPECT_EQ(f.window.memo, (V{"ERROR gone.txt not found", "ERROR No File\ts selected for processing cannot run"}));
 
   f.window.files.clear();
+  f.run.inputs.clear();
   f.window.memo.clear();
   durad::checkinputfiles(f.run);
   EXPECT_EQ(f.window.memo, V{"ERROR No Files selected for processing cannot run"});
@@ -86,7 +89,7 @@ TEST(CheckInputFiles, RejectsMissingFilesAndTheResultsFile) {
 TEST(RunDriver, EmptyFileListCreatesNoResultsFile) {
   RunFixture f;
   f.run.state.resultsFileName = "r_durad.txt";
-  durad::Process_filesClick(f.run);
+  durad::RunProfile(f.run);
   EXPECT_TRUE(f.run.state.runFailed);
   EXPECT_EQ(f.window.messages.size(), 1u);
   EXPECT_FALSE(testutil::FileExists("r_durad.txt"));
@@ -98,7 +101,7 @@ TEST(RunDriver, NoSaveFileStopsBeforeAnyInputIsRead) {
       f.window.options[Option::Basewrd3_on] = false;
   WriteFile("a.txt", "words here");
   f.window.files = {"a.txt"};
-  durad::Process_filesClick(f.run);
+  durad::RunProfile(f.run);
   EXPECT_TRUE(f.run.state.runFailed);
   EXPECT_EQ(f.window.messages, V{"No save file selected, cannot run"});
   EXPECT_EQ(f.window.memo, V{"ERROR Save File not set, cannot run"});
@@ -199,7 +202,7 @@ TEST(StartRun, MoreThanSixtyFourListsOrFilesAreRefused) {
     WriteFile("f" + std::to_string(i), "x");
     g.window.files.push_back("f" + std::to_string(i));
   }
-  durad::Process_filesClick(g.run);
+  durad::RunProfile(g.run);
   EXPECT_TRUE(g.run.state.runFailed);
   EXPECT_EQ(g.window.memo.back(), "ERROR More than 64 input files, use BatchFiles, cannot run");
   EXPECT_FALSE(testutil::FileExists("r_durad.txt"));
@@ -223,11 +226,11 @@ TEST(WindowRules, SaveAsksBeforeReusingAFile) {
   WriteFile("old_durad.txt", "x");
   f.run.state.resultsFileName = "keep_durad.txt";
   f.window.answers = {false};
-  EXPECT_FALSE(durad::Save1Click(f.run, "old"));
+  EXPECT_FALSE(durad::SetResultsFile(f.run, "old"));
   EXPECT_EQ(f.window.questions, V{"File old_durad.txt exists. Overwrite?"});
   EXPECT_EQ(f.run.state.resultsFileName, "keep_durad.txt");
   f.window.answers = {true};
-  EXPECT_TRUE(durad::Save1Click(f.run, "old"));
+  EXPECT_TRUE(durad::SetResultsFile(f.run, "old"));
   EXPECT_EQ(f.run.state.resultsFileName, "old_durad.txt");
   EXPECT_EQ(f.window.shownResults, "old_durad.txt");
 }
@@ -240,7 +243,7 @@ TEST(WindowRules, NumberOfBasewordFilesEdit) {
     bool error;
   } cases[] = {{"0", 0, false}, {"", 0, false}, {"x", 0, false}, {"12", 12, false}, {"3a", 12, true}};
   for (const auto& c : cases) {
-    EXPECT_EQ(!durad::BaseWrdNumChange(f.run, c.text).empty(), c.error) << c.text;
+    EXPECT_EQ(!durad::SetListCount(f.run, c.text).empty(), c.error) << c.text;
     EXPECT_EQ(f.run.state.listCount, c.listCount) << c.text;
   }
 }
@@ -280,7 +283,7 @@ TEST(RunDriver, ShortcutsGiveTheResultsOfTheDescentItself) {
     f.window.options[Option::sortbyfreq] = true;
     f.run.state.resultsFileName = "r_durad.txt";
     f.run.words.shortcuts = shortcuts == 1;
-    durad::Process_filesClick(f.run);
+    durad::RunProfile(f.run);
     ASSERT_FALSE(f.run.state.runFailed);
     results[shortcuts] = testutil::MaskVolatile(testutil::WithDirMarked(testutil::ReadFile("r_durad.txt"), f.dir.path()));
   }
@@ -326,7 +329,7 @@ TEST(RunDriver, ARunAsksItsFrontEndForNothingOnceStarted) {
   window.options[Option::Mark_Texts] = true;
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) testutil::WriteFile(name, "some words\n");
   window.files = {"a.txt", "b.txt", "c.txt"};
-  durad::Process_filesClick(run);
+  durad::RunProfile(run);
   EXPECT_FALSE(run.state.runFailed);
   EXPECT_TRUE(window.listTaken);
   EXPECT_TRUE(testutil::FileExists("c_durad.txt"));

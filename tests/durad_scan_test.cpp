@@ -140,22 +140,22 @@ TEST(StopList, UseStopListClickFlows) {
   RunFixture f;
   f.window.options[Option::UseStopList] = true;
   f.window.chosenFile = "";  // cancelled
-  durad::UseStopListClick(f.run, true);
+  durad::ChooseStopList(f.run, true);
   EXPECT_FALSE(f.window.options[Option::UseStopList]);
 
   f.window.options[Option::UseStopList] = true;
   f.window.chosenFile = "nothere.txt";
-  durad::UseStopListClick(f.run, true);
+  durad::ChooseStopList(f.run, true);
   EXPECT_FALSE(f.window.options[Option::UseStopList]);
   EXPECT_EQ(f.window.messages, std::vector<std::string>{"File nothere.txt does not exist"});
 
   WriteFile("stop.txt", "the\n");
   f.window.options[Option::UseStopList] = true;
   f.window.chosenFile = "stop.txt";
-  durad::UseStopListClick(f.run, true);
+  durad::ChooseStopList(f.run, true);
   EXPECT_TRUE(f.window.options[Option::UseStopList]);
   EXPECT_TRUE(f.run.stopList.words.Contains("THE"));
-  durad::UseStopListClick(f.run, false);
+  durad::ChooseStopList(f.run, false);
   EXPECT_FALSE(f.run.stopList.words.Contains("THE"));
 }
 

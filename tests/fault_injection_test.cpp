@@ -154,7 +154,7 @@ void ProfileWithEverything(RunFixture& f) {
   }
   f.window.files = {"t.txt"};
   f.run.state.resultsFileName = "out_durad.txt";
-  durad::Process_filesClick(f.run);
+  durad::RunProfile(f.run);
   durad::cleanuprun(f.run);
 }
 
@@ -262,7 +262,7 @@ void UpdateFiveLists(durad::RunContext& run, testutil::FakeWindow& window) {
   window.files = {"t.txt"};
   run.state.listCount = 5;
   run.state.resultsFileName = "out_durad.txt";
-  durad::Process_filesClick(run);
+  durad::RunProfile(run);
   durad::cleanuprun(run);
 }
 

@@ -270,20 +270,20 @@ int Run(Args& args) {
   window.SetOptionState(Option::sortbyalpha, sort == "alpha");
   window.SetOptionState(Option::sortbyfreq, sort == "freq");
   window.SetOptionState(Option::sortbyrange, sort == "range");
-  if (!lists.empty()) durad::BaseWrdNumChange(run, lists);
+  if (!lists.empty()) durad::SetListCount(run, lists);
   try {
     if (!stopList.empty()) {
       window.SetOptionState(Option::UseStopList, true);
       window.SetChosenFile(stopList);
-      durad::UseStopListClick(run, true);
+      durad::ChooseStopList(run, true);
       stopListMissing = !window.OptionState(Option::UseStopList);
     }
     for (const std::string& input : inputs) window.AddInputFile(input);
-    if (!save.empty() && !durad::Save1Click(run, save)) {
+    if (!save.empty() && !durad::SetResultsFile(run, save)) {
       window.FinishOutput();
       return 1;
     }
-    durad::Process_filesClick(run);
+    durad::RunProfile(run, durad::RequestFrom(window));
   } catch (const vp::IoError& e) {
     return Abort(run, window, e.what());
   } catch (const durad::FatalRunError& e) {

@@ -25,13 +25,21 @@ struct ReportFigures {
   bool htmlReport = false;  // NAME_durad.html was written beside it
 };
 
+// What a run is asked to do, taken from the front end in one piece as it
+// starts: after that the run asks the front end only to show progress, to ask
+// and to tell.
+struct RunRequest {
+  RunSettings settings;
+  std::vector<std::string> inputs;  // the texts, as the front end lists them
+};
+RunRequest RequestFrom(MainWindowOptions& ui);
+
 struct RunContext : RunRecords {
   explicit RunContext(MainWindowOptions& window) : RunRecords(window), ui(window) {}
 
   MainWindowOptions& ui;
   ReportFiles report;  // the results file and the list work file
-  // The texts of the run, taken from the front end once at its start (less
-  // those dropped); the run never asks for them again.
+  // The texts of the run, from its request (less those dropped).
   std::vector<std::string> inputs;
   // The profile of the last report written, when the front end keeps one.
   std::shared_ptr<const ProfileData> profile;
@@ -39,7 +47,6 @@ struct RunContext : RunRecords {
   std::vector<std::string> profileInputs;
   ReportFigures figures;  // of the last report; listCount 0 when none
 
-  bool option(Option box) const { return ui.OptionState(box); }
   ConfirmFn confirm() {
     return [this](const std::string& text, bool changes) { return ui.ConfirmChange(text, changes); };
   }

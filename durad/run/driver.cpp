@@ -93,7 +93,6 @@ std::int32_t secondsofday() {
 
 void checkinputfiles(RunContext& run) {
   MainWindowOptions& ui = run.ui;
-  run.inputs = ui.InputFiles();
   if (run.inputs.empty()) {
     ui.Tell("No files selected for processing, cannot run");
     logline(run.log, "No Files selected for processing cannot run", "ERROR", 0);
@@ -177,7 +176,11 @@ std::string BatchResultsName(const std::string& input) {
   return vp::ReplaceDotsInName(vp::ChangeExtension(input, ".txt"), "_durad.");
 }
 
-void Process_filesClick(RunContext& run) {
+void startrun(RunContext& run) { startrun(run, RequestFrom(run.ui)); }
+
+void RunProfile(RunContext& run) { RunProfile(run, RequestFrom(run.ui)); }
+
+void RunProfile(RunContext& run, RunRequest request) {
   RunState& st = run.state;
   st.leftOut = false;
   st.startTime = std::chrono::steady_clock::now();
@@ -187,7 +190,7 @@ void Process_filesClick(RunContext& run) {
   run.profile.reset();
   run.profileInputs.clear();
   run.figures = {};
-  startrun(run);
+  startrun(run, std::move(request));
   checkinputfiles(run);
   if (st.runFailed) return;
   if (!run.settings.batchFiles && run.inputs.size() > static_cast<std::size_t>(MAX_FILES)) {

@@ -10,14 +10,14 @@
 namespace durad {
 
 struct RunContext;
+struct RunRequest;
 
-// Captures the options, checks the baseword files, opens the work files and
-// zeroes every total. Sets runFailed on a refused run.
+// Takes the run's request from the front end, checks the baseword files, opens
+// the work files and zeroes every total. Sets runFailed on a refused run.
+void startrun(RunContext& run, RunRequest request);
+// The same with the request the front end gives now.
 void startrun(RunContext& run);
-// The two halves of startrun: the window's options taken into the run's
-// settings, which nothing asks the window for again; and the start of a pass
-// over the texts, again for each text in batch mode.
-void CaptureSettings(RunContext& run);
+// The start of a pass over the texts, again for each text in batch mode.
 void startpass(RunContext& run);
 // Offers to rename a mis-named baseword file; false when `dir`+`base`+".txt" now exists.
 bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base);
@@ -27,17 +27,20 @@ void cleanuprun(RunContext& run);
 // earlier file of that name stays as it was) and its scratch files deleted.
 void abortrun(RunContext& run);
 
-// One press of "Process Files". Throws vp::IoError on an input/output error and
-// FatalRunError when the store met a node that does not exist.
-void Process_filesClick(RunContext& run);
+// A profile of the front end's texts: what "Process Files" does. Throws
+// vp::IoError on an input/output error and FatalRunError when the store met a
+// node that does not exist.
+void RunProfile(RunContext& run, RunRequest request);
+// The same with the request the front end gives now.
+void RunProfile(RunContext& run);
 void checkinputfiles(RunContext& run);
 bool nextfile(RunContext& run, std::string& name);
 bool openresults(RunContext& run);
 // The results file of `input` in batch mode: its name with ".txt" and "_durad.".
 std::string BatchResultsName(const std::string& input);
 
-// The "Use Stop List" box was clicked (its new state is `checked`).
-void UseStopListClick(RunContext& run, bool checked);
+// The "Use Stop List" box was set to `checked`: on, a stop file is chosen and read.
+void ChooseStopList(RunContext& run, bool checked);
 
 std::int32_t secondsofday();
 

@@ -30,38 +30,42 @@ void CloseListWorkFile(RunContext& run) {
 
 }  // namespace
 
-void startrun(RunContext& run) {
-  CaptureSettings(run);
+void startrun(RunContext& run, RunRequest request) {
+  run.settings = request.settings;
+  run.inputs = std::move(request.inputs);
   startpass(run);
 }
 
-void CaptureSettings(RunContext& run) {
-  RunSettings& s = run.settings;
-  s.writeNumbers = run.option(Option::Writenumbers);
-  s.listOthers = run.option(Option::others);
-  s.base1On = run.option(Option::Basewrd1_on);
-  s.base2On = run.option(Option::Basewrd2_on);
-  s.base3On = run.option(Option::Basewrd3_on);
+RunRequest RequestFrom(MainWindowOptions& ui) {
+  RunRequest request;
+  RunSettings& s = request.settings;
+  s.writeNumbers = ui.OptionState(Option::Writenumbers);
+  s.listOthers = ui.OptionState(Option::others);
+  s.base1On = ui.OptionState(Option::Basewrd1_on);
+  s.base2On = ui.OptionState(Option::Basewrd2_on);
+  s.base3On = ui.OptionState(Option::Basewrd3_on);
   s.anyBaseOn = s.base1On || s.base2On || s.base3On;
-  s.markTexts = run.option(Option::Mark_Texts);
-  s.overwriteMarked = run.option(Option::Overwrite);
-  s.updateBasewords = run.option(Option::Udate_Basewords);
-  s.zeroBasewords = s.updateBasewords && run.option(Option::Zero_base);
-  s.forms = run.option(Option::Forms);
-  s.batchFiles = run.option(Option::BatchFiles);
-  s.useStopList = run.option(Option::UseStopList);
-  s.ignoreAngle = run.option(Option::Ignore_Angle);
-  s.sortByAlpha = run.option(Option::sortbyalpha);
-  s.sortByFreq = run.option(Option::sortbyfreq);
-  s.sortByRange = run.option(Option::sortbyrange);
-  s.htmlReport = run.option(Option::HtmlReport);
-  s.csvTable = run.option(Option::CsvTable);
-  s.showsProfile = run.ui.KeepsProfile();
+  s.markTexts = ui.OptionState(Option::Mark_Texts);
+  s.overwriteMarked = ui.OptionState(Option::Overwrite);
+  s.updateBasewords = ui.OptionState(Option::Udate_Basewords);
+  s.zeroBasewords = s.updateBasewords && ui.OptionState(Option::Zero_base);
+  s.forms = ui.OptionState(Option::Forms);
+  s.batchFiles = ui.OptionState(Option::BatchFiles);
+  s.useStopList = ui.OptionState(Option::UseStopList);
+  s.ignoreAngle = ui.OptionState(Option::Ignore_Angle);
+  s.sortByAlpha = ui.OptionState(Option::sortbyalpha);
+  s.sortByFreq = ui.OptionState(Option::sortbyfreq);
+  s.sortByRange = ui.OptionState(Option::sortbyrange);
+  s.htmlReport = ui.OptionState(Option::HtmlReport);
+  s.csvTable = ui.OptionState(Option::CsvTable);
+  s.showsProfile = ui.KeepsProfile();
   s.keepFamilies = s.htmlReport || s.csvTable || s.showsProfile;
-  s.textEncoding = run.ui.TextEncoding();
-  s.listEncoding = run.ui.ListEncoding();
-  s.resultsEncoding = run.ui.ResultsEncoding();
-  s.threads = run.ui.Threads();
+  s.textEncoding = ui.TextEncoding();
+  s.listEncoding = ui.ListEncoding();
+  s.resultsEncoding = ui.ResultsEncoding();
+  s.threads = ui.Threads();
+  request.inputs = ui.InputFiles();
+  return request;
 }
 
 void startpass(RunContext& run) {

@@ -4,7 +4,7 @@
 
 namespace durad {
 
-void UseStopListClick(RunContext& run, bool checked) {
+void ChooseStopList(RunContext& run, bool checked) {
   run.stopList.words.Clear();
   if (!checked) return;
   const std::string name = run.ui.ChooseFile(run.state.startDir, "Stop Files|*.txt|All files (*.*)|*.*");

@@ -11,7 +11,7 @@ std::string ResultsNameFromChoice(const std::string& chosen) {
   return vp::ReplaceDotsInName(name, "_durad.");
 }
 
-bool Save1Click(RunContext& run, const std::string& chosen) {
+bool SetResultsFile(RunContext& run, const std::string& chosen) {
   const std::string name = ResultsNameFromChoice(chosen);
   if (vp::Exists(name) && !run.ui.Ask("File " + vp::DisplayName(name) + " exists. Overwrite?")) return false;
   run.state.resultsFileName = name;
@@ -19,7 +19,7 @@ bool Save1Click(RunContext& run, const std::string& chosen) {
   return true;
 }
 
-std::string BaseWrdNumChange(RunContext& run, const std::string& text) {
+std::string SetListCount(RunContext& run, const std::string& text) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return {};
   for (char c : text) {
     if (c < '0' || c > '9') return "'" + text + "' is not a valid integer value";

@@ -12,12 +12,12 @@ struct RunContext;
 // '.' of the file-name part becomes "_durad." unless the name holds "_durad.".
 std::string ResultsNameFromChoice(const std::string& chosen);
 
-// File/Save with `chosen`: asks before reusing an existing file. False when the
+// The results file is to be `chosen` (File/Save): asks before reusing an existing file. False when the
 // user cancelled (nothing changes).
-bool Save1Click(RunContext& run, const std::string& chosen);
+bool SetResultsFile(RunContext& run, const std::string& chosen);
 
 // The "Number of Baseword Files" edit changed to `text`. Returns "" or the
 // conversion error to show; listCount changes only on a whole number.
-std::string BaseWrdNumChange(RunContext& run, const std::string& text);
+std::string SetListCount(RunContext& run, const std::string& text);
 
 }  // namespace durad

@@ -144,7 +144,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
   BaseWrdNum->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), BaseWrdNum));
   BaseWrdNum->setToolTip("How many lists to use: BASEWRD1.txt up to this number (at most 64)");
   connect(BaseWrdNum, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const std::string error = BaseWrdNumChange(run_, text.toStdString());
+    const std::string error = SetListCount(run_, text.toStdString());
     if (!error.empty()) ShowError(QString::fromStdString(error));
   });
   connect(BaseWrdNum, &QLineEdit::editingFinished, this, [this] {
@@ -196,7 +196,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
     Zero_base->setEnabled(checked);
     if (!checked) Zero_base->setChecked(false);
   });
-  connect(UseStopList, &QCheckBox::clicked, this, [this](bool checked) { UseStopListClick(run_, checked); });
+  connect(UseStopList, &QCheckBox::clicked, this, [this](bool checked) { ChooseStopList(run_, checked); });
 }
 
 // The controls in layouts that resize: the two boxes of text grow with the
@@ -411,7 +411,7 @@ void Tmain_screen::Process_filesClick() {
     }
   } hide{this};
   try {
-    durad::Process_filesClick(run_);
+    durad::RunProfile(run_, durad::RequestFrom(*this));
     Results->Show(run_);
     if (!run_.state.runFailed) {
       Tabs->setCurrentWidget(Results);
@@ -450,7 +450,7 @@ void Tmain_screen::Save1Click() {
   const QString chosen =
       ChooseSaveFile(vp::FromFileName(run_.state.startDir), QtFilter("Results Files|*_durad.txt|All files (*.*)|*.*"));
   if (chosen.isEmpty()) return;
-  durad::Save1Click(run_, vp::ToFileName(chosen));
+  durad::SetResultsFile(run_, vp::ToFileName(chosen));
 }
 
 void Tmain_screen::MakeNewBaseList1Click() {
