@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "common/files.h"
+#include "common/filesystem.h"
 #include "common/textio.h"
 
 namespace vp {
@@ -17,9 +18,9 @@ namespace {
 // The lock file, opened for reading only: flock needs no more, and a lock file
 // another user made in a shared folder can then be used by all.
 int OpenLockFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0 || errno != ENOENT) return fd;
-  fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  fd = Files().Open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return fd;
   struct stat folder;
   const std::string dir = DirPart(path).empty() ? "." : DirPart(path);
@@ -41,16 +42,18 @@ void FileLock::Acquire(std::vector<std::string> paths, const std::function<void(
   paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
   bool told = false;
   for (const std::string& path : paths) {
+    // The lock file is private: an error names the folder it guards.
+    const std::string folder = DirPart(path).empty() ? "." : DirPart(path);
     const int fd = OpenLockFile(path);
     if (fd < 0) {
-      const IoError error = IoErrorFromErrno("Cannot create", path);
+      const IoError error = IoErrorFromErrno("Cannot lock the folder", folder);
       Release();
       throw error;
     }
     fds_.push_back(fd);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) continue;
     if (errno != EWOULDBLOCK) {
-      const IoError error = IoErrorFromErrno("Cannot lock", path);
+      const IoError error = IoErrorFromErrno("Cannot lock the folder", folder);
       Release();
       throw error;
     }
@@ -58,7 +61,7 @@ void FileLock::Acquire(std::vector<std::string> paths, const std::function<void(
     told = true;
     while (::flock(fd, LOCK_EX) != 0) {
       if (errno != EINTR) {
-        const IoError error = IoErrorFromErrno("Cannot lock", path);
+        const IoError error = IoErrorFromErrno("Cannot lock the folder", folder);
         Release();
         throw error;
       }

@@ -1,5 +1,6 @@
 #include "common/filesystem.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,9 @@ FileSystem* inUse = &systemFiles;
 
 }  // namespace
 
+int FileSystem::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t FileSystem::Read(int fd, void* data, std::size_t size) { return ::read(fd, data, size); }
+int FileSystem::Allocate(int fd, off_t offset, off_t length) { return ::posix_fallocate(fd, offset, length); }
 ssize_t FileSystem::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 int FileSystem::Sync(int fd) { return ::fsync(fd); }
 int FileSystem::Rename(const char* from, const char* to) { return std::rename(from, to); }

@@ -1,11 +1,13 @@
 // The file operations whose failure the programs must survive, behind one
 // interface, so that a test can make any of them fail (as LevelDB's Env or
-// ninja's DiskInterface): writing, syncing, renaming and closing the files
-// that replace results, marked texts and lists. Each returns what the system
-// call returns and sets errno as it does.
+// ninja's DiskInterface): opening and reading texts and lists, the lists'
+// lock and the scratch files; writing, syncing, renaming and closing the
+// files that replace results, marked texts and lists; and growing the node
+// file. Each returns what the system call returns and sets errno as it does.
 #pragma once
 
 #include <sys/types.h>
+#include <stdlib.h>
 
 #include <cstddef>
 
@@ -14,7 +16,11 @@ namespace vp {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  virtual int Open(const char* path, int flags, mode_t mode = 0);
+  virtual ssize_t Read(int fd, void* data, std::size_t size);
   virtual ssize_t Write(int fd, const void* data, std::size_t size);
+  // posix_fallocate: returns 0 or the error number, and leaves errno alone.
+  virtual int Allocate(int fd, off_t offset, off_t length);
   virtual int Sync(int fd);
   virtual int Rename(const char* from, const char* to);
   virtual int Close(int fd);

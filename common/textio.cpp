@@ -18,7 +18,7 @@ IoError IoErrorFromErrno(const std::string& what, const std::string& name) {
 }
 
 TextSource::TextSource(const std::string& path, ReadEncoding how) : path_(path), decoder_(how) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw IoErrorFromErrno("Cannot open", path);
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
@@ -37,7 +37,7 @@ TextSource::~TextSource() {
 std::size_t TextSource::Read(char* into, std::size_t size) {
   while (!eof_) {
     const std::size_t held = decoder_.TakeHeldBack(into);
-    ssize_t n = ::read(fd_, into + held, size - held);
+    ssize_t n = Files().Read(fd_, into + held, size - held);
     if (n < 0) {
       if (errno == EINTR) {
         decoder_.Decode(into, held, false);  // holds the bytes back again
@@ -49,7 +49,7 @@ std::size_t TextSource::Read(char* into, std::size_t size) {
     // read may bring fewer, so read on until they are there.
     const std::size_t look = std::min(size - held, StreamDecoder::kLookAhead);
     while (bytesRead_ == 0 && n > 0 && static_cast<std::size_t>(n) < look) {
-      const ssize_t more = ::read(fd_, into + held + n, size - held - static_cast<std::size_t>(n));
+      const ssize_t more = Files().Read(fd_, into + held + n, size - held - static_cast<std::size_t>(n));
       if (more < 0 && errno == EINTR) continue;
       if (more < 0) throw IoErrorFromErrno("Cannot read", path_);
       if (more == 0) break;
@@ -269,7 +269,7 @@ TextWriter::~TextWriter() {
 
 void TextWriter::Open(const std::string& path, int flags, FileEncoding encoding) {
   if (fd_ >= 0) Close();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+  fd_ = Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
   if (fd_ < 0) throw IoErrorFromErrno("Cannot create", path);
   path_ = path;
   encoding_ = encoding;

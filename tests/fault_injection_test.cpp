@@ -1,6 +1,6 @@
-// Every write, sync, rename and close of the files that replace results,
-// reports, marked texts and lists is made to fail in turn, through the file
-// system seam. After each failure: every file is old or new, never cut;
+// Every open, read, write, sync, rename and close of the files a job reads
+// and of those that replace results, reports, marked texts and lists is made
+// to fail in turn, through the file system seam. After each failure: every file is old or new, never cut;
 // nothing temporary is left; the lists lock is free; the error names a file
 // the user knows.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <csignal>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <regex>
@@ -31,9 +32,12 @@ using testutil::WriteFile;
 
 namespace {
 
-enum class Op { Write, Sync, Rename, Close };
+enum class Op { Open, Read, Write, Sync, Rename, Close, Allocate };
 const char* Name(Op op) {
   switch (op) {
+    case Op::Open: return "open";
+    case Op::Read: return "read";
+    case Op::Allocate: return "allocate";
     case Op::Write: return "write";
     case Op::Sync: return "sync";
     case Op::Rename: return "rename";
@@ -47,6 +51,15 @@ class FaultyFiles : public vp::FileSystem {
  public:
   FaultyFiles(Op op, int failAt) : op_(op), failAt_(failAt) { vp::UseFileSystem(this); }
   ~FaultyFiles() override { vp::UseFileSystem(nullptr); }
+  int Open(const char* path, int flags, mode_t mode) override {
+    return Fails(Op::Open) ? -1 : vp::FileSystem::Open(path, flags, mode);
+  }
+  ssize_t Read(int fd, void* data, std::size_t size) override {
+    return Fails(Op::Read) ? -1 : vp::FileSystem::Read(fd, data, size);
+  }
+  int Allocate(int fd, off_t offset, off_t length) override {
+    return Fails(Op::Allocate) ? ENOSPC : vp::FileSystem::Allocate(fd, offset, length);
+  }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     if (Fails(Op::Write)) return -1;
     unsynced_[PathOf(fd)] = true;
@@ -174,7 +187,7 @@ void EveryFaultLeavesOldOrNew(const std::string& what, const Job& job) {
   const Outcome clean = RunJob(job, Op::Write, 0);
   ASSERT_FALSE(clean.failed);
   ASSERT_TRUE(clean.message.empty()) << clean.message;
-  for (Op op : {Op::Write, Op::Sync, Op::Rename, Op::Close}) {
+  for (Op op : {Op::Open, Op::Read, Op::Write, Op::Sync, Op::Rename, Op::Close}) {
     int total = 0;
     RunJob(job, op, 0, &total);
     for (int k = 1; k <= total; ++k) {
@@ -357,3 +370,34 @@ TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UpdateAndMove, Crash, testing::Values(&UpdateFiveLists, &MoveFamilies));
+
+// A run whose node file cannot grow (a full disk) fails with the node file's
+// error, writes no results, and leaves no scratch file behind.
+TEST(FaultInjection, ANodeFileThatCannotGrowFailsTheRun) {
+  RunFixture f;
+  std::string text;
+  for (int i = 0; i < 200000; ++i) {
+    std::string word = "q";
+    for (int n = i; n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+    text += word + (i % 10 == 9 ? "\n" : " ");
+  }
+  WriteFile("many.txt", text);
+  for (Option o : {Option::Basewrd1_on, Option::Basewrd2_on, Option::Basewrd3_on}) f.window.options[o] = false;
+  f.window.files = {"many.txt"};
+  f.run.state.resultsFileName = "out_durad.txt";
+  std::string message;
+  {
+    FaultyFiles files(Op::Allocate, 1);
+    try {
+      durad::RunProfile(f.run);
+    } catch (const vp::IoError& e) {
+      message = e.what();
+      durad::abortrun(f.run);
+    }
+    EXPECT_TRUE(files.failed());
+  }
+  EXPECT_NE(message.find("tree.dvp"), std::string::npos) << message;
+  EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
+  EXPECT_FALSE(testutil::FileExists("out_durad.txt"));
+  for (const std::string& name : testutil::ListDir(".")) EXPECT_NE(name[0], '.') << "left behind: " << name;
+}

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/filesystem.h"
 #include "common/scratch.h"
 #include "common/textio.h"
 
@@ -86,7 +87,7 @@ char* NodeStore::Record(std::int32_t n) {
     if (end > mappedSize_) {
       // The segment's blocks are taken now: a full disk is an error here, not
       // a SIGBUS at some later store into the mapping.
-      const int rc = ::posix_fallocate(fd_, mappedSize_, end - mappedSize_);
+      const int rc = vp::Files().Allocate(fd_, mappedSize_, end - mappedSize_);
       if (rc != 0) {
         errno = rc;
         throw vp::IoErrorFromErrno("Cannot write", kTreeFile);
