@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "common/diversity.h"
 #include "common/encoding.h"
 #include "durad/scan/texthead.h"
 #include "durad/store/wordnode.h"
@@ -42,6 +44,8 @@ struct RunSettings {
   vp::ReadEncoding listEncoding = vp::ReadEncoding::Auto;  // the lists, the stop list and durad.txt
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
   int threads = 1;  // that read the texts
+  int knownLists = 0;     // the learners know lists 1 to this (0: not said)
+  bool namesKnown = true;  // lists 11 and 12 (names, marginal words) count as known
 
   // Lists 1 to 3 have switches of their own; every other list is always on.
   bool ListOn(int n) const { return (n != 1 || base1On) && (n != 2 || base2On) && (n != 3 || base3On); }
@@ -67,6 +71,8 @@ struct RunState {
   std::map<std::string, vp::FileEncoding> textEncodings;
   // The beginning of each text, when the run shows texts coloured.
   std::map<std::string, TextHead> textHeads;
+  // The lexical diversity of each text, when the run keeps a profile.
+  std::map<std::string, std::optional<vp::Diversity>> textDiversity;
 };
 
 struct RunTotals {

@@ -34,6 +34,12 @@ class ConsoleWindow : public MainWindowOptions {
   vp::OutputEncoding ResultsEncoding() const override { return resultsEncoding_; }
   int Threads() const override { return threads_; }
   void SetThreads(int threads) { threads_ = threads; }
+  int KnownLists() const override { return knownLists_; }
+  bool NamesKnown() const override { return namesKnown_; }
+  void SetLearners(int knownLists, bool namesKnown) {
+    knownLists_ = knownLists;
+    namesKnown_ = namesKnown;
+  }
 
   void AddInputFile(const std::string& name) { files_.push_back(name); }
   void SetChosenFile(const std::string& name) { chosenFile_ = name; }
@@ -54,6 +60,8 @@ class ConsoleWindow : public MainWindowOptions {
   vp::ReadEncoding textEncoding_ = vp::ReadEncoding::Auto;
   vp::ReadEncoding listEncoding_ = vp::ReadEncoding::Auto;
   int threads_ = vp::DefaultThreads();
+  int knownLists_ = 0;
+  bool namesKnown_ = true;
   vp::OutputEncoding resultsEncoding_ = vp::OutputEncoding::Auto;
   vp::ConsoleQuestions questions_;
   vp::ProgressPrinter printer_;

@@ -53,6 +53,11 @@ constexpr const char* kUsage =
     "  --list-dir DIR         the folder of BASEWRDn.txt and durad.txt (default: the current one)\n"
     "  --html                 also write NAME_durad.html: coverage charts, the texts coloured by list\n"
     "  --csv                  also write NAME_durad.csv: one row per type, for R, pandas or a spreadsheet\n"
+    "  --csv                  ... and NAME_durad_texts.csv: one row per text, with the lists it needs\n"
+    "                         for 95 % and 98 % of its words, and its MTLD, MATTR and TTR\n"
+    "  --known N              the learners know lists 1 to N: each text's coverage at N, and the words\n"
+    "                         beyond N to pre-teach (NAME_durad_preteach.csv, and in the HTML)\n"
+    "  --names-unknown        do not count lists 11 and 12 (names, marginal words) as known\n"
     "  --threads N            threads that read the texts (default: the processors)\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
     "  --list-encoding auto|utf-8|utf-16|windows-1252   how the lists, the stop list and durad.txt\n"
@@ -187,6 +192,8 @@ int Run(Args& args) {
   std::string save, lists, sort = "alpha", stopList, encoding = "auto", listEncoding = "auto", outputEncoding = "auto",
               listDir;
   int threads = vp::DefaultThreads();
+  int knownLists = 0;
+  bool namesKnown = true;
   bool onlyInputs = false;
   while (args.more()) {
     const std::string a = args.next();
@@ -222,6 +229,15 @@ int Run(Args& args) {
       if (!value(stopList)) return Usage("--stop-list needs a file name");
     } else if (a == "--list-dir") {
       if (!value(listDir)) return Usage("--list-dir needs a folder");
+    } else if (a == "--known") {
+      std::string n;
+      if (!value(n) || n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(n) < 1 || std::stoi(n) > durad::MAX_LISTS) {
+        return Usage("--known needs a list number from 1 to 64");
+      }
+      knownLists = std::stoi(n);
+    } else if (a == "--names-unknown") {
+      namesKnown = false;
     } else if (a == "--threads") {
       std::string n;
       if (!value(n) || n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos ||
@@ -263,6 +279,7 @@ int Run(Args& args) {
   window.SetEncodings(*vp::ParseReadEncoding(encoding), *vp::ParseReadEncoding(listEncoding),
                       *vp::ParseOutputEncoding(outputEncoding));
   window.SetThreads(threads);
+  window.SetLearners(knownLists, namesKnown);
   durad::RunContext run(window);
   if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
   durad::Initialise(run);

@@ -6,6 +6,7 @@
 #include "common/html.h"
 #include "common/text.h"
 #include "common/textio.h"
+#include "durad/report/needs.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/wordnode.h"
 
@@ -34,7 +35,8 @@ std::string ListName(int list) {
 }
 
 std::string ColouredTextStyle(const ProfileData& p) {
-  std::string css = ".off{background:#ffcdd2;color:#b71c1c;font-weight:600}.stop{color:#9e9e9e;text-decoration:line-through}";
+  std::string css = ".off{background:#ffcdd2;color:#b71c1c;font-weight:600}.stop{color:#9e9e9e;text-decoration:line-through}"
+                    ".known{color:#333}";
   for (int l = 1; l <= p.listCount; ++l) {
     // List 1 as plain text, the next lists coloured and bold: the eye goes to the rarer words.
     css += ".l" + std::to_string(l) + "{color:" + (l == 1 ? std::string("#333") : ListColour(l)) +
@@ -189,6 +191,11 @@ std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharC
         if (found != p.typeIndex.end()) {
           const ProfileType& t = p.types[found->second];
           cls = t.list == 0 ? "off" : t.list == StopListNumber ? "stop" : "l" + std::to_string(t.list);
+          // At the learners' level, the words they know are plain: only the rest stand out.
+          if (t.list != 0 && t.list != StopListNumber && p.knownLists > 0 &&
+              (t.list <= p.knownLists || AlwaysKnown(t.list, p.listCount, p.namesKnown))) {
+            cls = "known";
+          }
           title = (t.family.empty() ? "" : "family " + vp::Html(t.family) + " \xC2\xB7 ") + ListName(t.list) +
                   " \xC2\xB7 " + vp::WithThousands(t.freq) + " in all texts";
         }
@@ -231,6 +238,84 @@ std::string ListTables(const ProfileData& p) {
   return out;
 }
 
+std::string NeededCell(const Needed& n) {
+  return n.lists == 0 ? "not reached" : "1&ndash;" + std::to_string(n.lists) + " (" + vp::WithThousands(n.families) + ")";
+}
+
+std::string Optional(const std::optional<vp::Diversity>& d, double vp::Diversity::*field) {
+  return d ? Figure((*d).*field) : "&mdash;";
+}
+
+std::string VocabularyNeededSection(const ProfileData& p) {
+  const VocabularyNeeded all = NeededFor(CoverageOfAll(p), p);
+  std::string out = "<h2 id=\"needed\">Vocabulary needed</h2>\n<p class=\"note\">The lists a reader must know for 95&nbsp;% of "
+                    "the running words (reading with support) and for 98&nbsp;% (reading unaided)" +
+                    std::string(p.namesKnown ? ", with names and marginal words (lists 11 and 12) counted as known" : "") +
+                    ". Click a column's header to sort the texts by it.</p>\n";
+  out += "<p><b>All the texts together " + vp::Html(NeededText(all)) + ".</b></p>\n";
+  vp::SortableTable t;
+  t.id = "texts";
+  t.headers = {"text", "tokens", "types", "lists for 95 %", "lists for 98 %", "with all lists %"};
+  t.numeric = {false, true, true, true, true, true};
+  if (p.knownLists > 0) {
+    t.headers.push_back("known at list " + std::to_string(p.knownLists) + " %");
+    t.headers.push_back("reading");
+    t.numeric.push_back(true);
+    t.numeric.push_back(false);
+  }
+  for (const char* h : {"MTLD", "MATTR", "TTR"}) {
+    t.headers.push_back(h);
+    t.numeric.push_back(true);
+  }
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    const Coverage c = CoverageOfFile(p, f);
+    const VocabularyNeeded v = NeededFor(c, p);
+    long long types = 0;
+    for (const ProfileType& type : p.types) types += f < type.counts.size() && type.counts[f] > 0 && type.list != StopListNumber;
+    std::vector<std::string> row = {vp::Html(p.files[f]), vp::WithThousands(c.total), vp::WithThousands(types),
+                                    NeededCell(v.supported), NeededCell(v.unaided), Figure(v.withAll)};
+    if (p.knownLists > 0) {
+      const double at = CoverageAt(c, p.knownLists, p.namesKnown);
+      row.push_back(Figure(at));
+      row.push_back(ReachText(at));
+    }
+    const auto& d = p.diversity[f];
+    row.push_back(Optional(d, &vp::Diversity::mtld));
+    row.push_back(Optional(d, &vp::Diversity::mattr));
+    row.push_back(Optional(d, &vp::Diversity::ttr));
+    t.rows.push_back(std::move(row));
+  }
+  out += vp::Render(t);
+  out += "<p class=\"note\"><b>MTLD</b>: the mean length of the stretches of text over which the type-token ratio stays "
+         "above 0.72 (McCarthy &amp; Jarvis 2010). <b>MATTR</b>: the mean type-token ratio of every window of 50 words "
+         "(Covington &amp; McFall 2010). <b>TTR</b>: types / tokens, which falls as a text grows. A text of fewer than "
+         "100 words has none of the three.</p>\n";
+  return out;
+}
+
+std::string PreteachSection(const ProfileData& p) {
+  std::string out = "<h2 id=\"preteach\">Words to pre-teach</h2>\n<p class=\"note\">The words of each text beyond list " +
+                    std::to_string(p.knownLists) + ", the learners' level" +
+                    (p.namesKnown ? std::string(" (names and marginal words aside)") : std::string()) +
+                    ", most frequent in the text first. NAME_durad_preteach.csv has them all.</p>\n";
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    const std::vector<PreteachWord> words = WordsToPreteach(p, f, p.knownLists);
+    vp::SortableTable t;
+    t.id = "preteach-" + std::to_string(f + 1);
+    t.headers = {"word", "family", "list", "in this text", "range"};
+    t.numeric = {false, false, true, true, true};
+    for (const PreteachWord& w : words) {
+      if (t.rows.size() >= kTableRows) break;
+      t.rows.push_back({vp::Html(w.type->word), vp::Html(w.type->family),
+                        w.type->list == 0 ? std::string("none") : std::to_string(w.type->list),
+                        vp::WithThousands(w.inText), std::to_string(w.type->range)});
+    }
+    out += std::string("<details") + (f == 0 ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + ": " +
+           vp::WithThousands(static_cast<long long>(words.size())) + " words</summary>\n" + vp::Render(t) + "</details>\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ReportName(const std::string& resultsName, const std::string& extension) {
@@ -260,7 +345,9 @@ std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes) 
     curve.y.push_back(p.totalTokens > 0 ? 100.0 * static_cast<double>(cumulative) / static_cast<double>(p.totalTokens) : 0);
   }
   out += vp::Render(curve);
+  out += VocabularyNeededSection(p);
   out += "<h2>Each text</h2>\n" + Legend(p) + StackedBars(p) + PerFileTable(p);
+  if (p.knownLists > 0) out += PreteachSection(p);
   out += "<h2>The texts, coloured by list</h2>\n" + Legend(p) +
          "<p class=\"note\">Hover over a word for its family, list and frequency.</p>\n";
   for (std::size_t f = 0; f < p.files.size(); ++f) {

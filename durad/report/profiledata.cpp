@@ -14,11 +14,19 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
     p.files.push_back(vp::DisplayName(f));
     const auto head = run.state.textHeads.find(f);
     p.heads.push_back(head == run.state.textHeads.end() ? TextHead{} : head->second);
+    const auto diversity = run.state.textDiversity.find(f);
+    p.diversity.push_back(diversity == run.state.textDiversity.end() ? std::nullopt : diversity->second);
   }
+  p.knownLists = run.settings.knownLists;
+  p.namesKnown = run.settings.namesKnown;
   const int nfiles = static_cast<int>(p.files.size());
   p.listCount = run.state.listCount;
   p.ignoreAngle = run.settings.ignoreAngle;
   p.lists.assign(static_cast<std::size_t>(p.listCount) + 1, {});
+  p.listFamilies.assign(p.lists.size(), 0);
+  for (int l = 1; l <= p.listCount && l <= MAX_LISTS; ++l) {
+    p.listFamilies[static_cast<std::size_t>(l)] = run.totals.listHeadwords[static_cast<std::size_t>(l)];
+  }
   p.fileTokens.assign(static_cast<std::size_t>(nfiles), std::vector<long long>(p.lists.size(), 0));
   p.fileTotals.assign(static_cast<std::size_t>(nfiles), 0);
   std::vector<std::string> families;

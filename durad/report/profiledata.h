@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "common/diversity.h"
 #include "durad/scan/texthead.h"
 
 namespace durad {
@@ -39,6 +41,10 @@ struct ProfileData {
   std::vector<ProfileType> types;            // in alphabetical order
   std::unordered_map<std::string, std::size_t> typeIndex;
   bool ignoreAngle = false;
+  std::vector<long long> listFamilies;  // [1..listCount]: the families each list holds
+  std::vector<std::optional<vp::Diversity>> diversity;  // per input file
+  int knownLists = 0;      // the learners know lists 1 to this (0: not said)
+  bool namesKnown = true;  // lists 11 and 12 count as known
 };
 
 // Collects the profile of the run's store, after its lists are loaded and its

@@ -11,6 +11,7 @@
 #include "durad/basewords/lists.h"
 #include "durad/report/htmlreport.h"
 #include "durad/report/listwriters.h"
+#include "durad/report/needs.h"
 #include "durad/report/profiledata.h"
 #include "durad/report/marktexts.h"
 #include "durad/report/sort.h"
@@ -144,6 +145,24 @@ std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std:
 
 namespace {
 
+// The vocabulary the texts need, in the log only: the results file is closed.
+void LogVocabularyNeeded(RunRecords& run, const ProfileData& p) {
+  if (p.totalTokens <= 0) return;
+  logline(run.log, "Vocabulary needed: " + NeededText(NeededFor(CoverageOfAll(p), p)), "", 0);
+  if (p.files.size() > 1) {
+    for (std::size_t f = 0; f < p.files.size(); ++f) {
+      logline(run.log, "  " + p.files[f] + ": " + NeededText(NeededFor(CoverageOfFile(p, f), p)), "", 0);
+    }
+  }
+  if (p.knownLists <= 0) return;
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    const double at = CoverageAt(CoverageOfFile(p, f), p.knownLists, p.namesKnown);
+    logline(run.log, "Learners know lists 1 to " + std::to_string(p.knownLists) + ": " + p.files[f] + " " + Figure(at) +
+                         " % known, " + ReachText(at) + ", " + std::to_string(WordsToPreteach(p, f, p.knownLists).size()) +
+                         " words to pre-teach", "", 0);
+  }
+}
+
 void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep, vp::ReplacementSet& after) {
   RunState& st = run.state;
   const bool forms = run.settings.forms;
@@ -167,14 +186,22 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   logline(run.log, text, "", 0);
   files.results.Line();
   WriteStatistics(run, files);
+  const bool preteaches = run.settings.knownLists > 0;
+  std::optional<ProfileData> collected;
+  if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || preteaches || keep)) {
+    collected = CollectProfile(run, RunInputs(run, all));
+    // Shown in the log, not written into the results file, whose lines stay as they are.
+    run.log.CopyTo(nullptr);
+    LogVocabularyNeeded(run, *collected);
+    run.log.CopyTo(&files.results);
+  }
   logline(run.log, "", "", 1);
   logline(run.log, "...Finished", "", 0);
   run.log.CopyTo(nullptr);
   // The report and the table are complete on disk before anything replaces an earlier file.
-  vp::ReplacementFile html, csv;
-  if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || keep)) {
-    const std::vector<std::string> inputs = RunInputs(run, all);
-    ProfileData profile = CollectProfile(run, inputs);
+  vp::ReplacementFile html, csv, texts, preteach;
+  if (collected) {
+    ProfileData& profile = *collected;
     if (run.settings.htmlReport) {
       html.Begin(ReportName(st.resultsFileName, ".html"));
       html.Write(HtmlReport(profile, run.classes));
@@ -184,6 +211,14 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
       csv.Begin(ReportName(st.resultsFileName, ".csv"));
       csv.Write(TidyTable(profile));
       csv.Finish();
+      texts.Begin(ReportName(st.resultsFileName, "_texts.csv"));
+      texts.Write(TextsTable(profile));
+      texts.Finish();
+    }
+    if (preteaches) {
+      preteach.Begin(ReportName(st.resultsFileName, "_preteach.csv"));
+      preteach.Write(PreteachTable(profile));
+      preteach.Finish();
     }
     if (keep) *keep = std::move(profile);
   }
@@ -195,7 +230,11 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   vp::ReplacementSet replace;
   replace.Add(files.results);
   if (run.settings.htmlReport) replace.Add(html);
-  if (run.settings.csvTable) replace.Add(csv);
+  if (run.settings.csvTable) {
+    replace.Add(csv);
+    replace.Add(texts);
+  }
+  if (preteaches) replace.Add(preteach);
   replace.CommitAll();
   after.CommitAll();
   run.words.store.ReleasePages();

@@ -79,6 +79,10 @@ class MainWindowOptions : public ProgressMemo {
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
   // The front end shows the run's profile: it is kept after the report.
   virtual bool KeepsProfile() const { return false; }
+  // The learners know lists 1 to this many (0: not said), and whether the
+  // names and marginal lists (11, 12) count as known in the vocabulary needed.
+  virtual int KnownLists() const { return 0; }
+  virtual bool NamesKnown() const { return true; }
   // How many threads cut the words out of the texts.
   virtual int Threads() const { return vp::DefaultThreads(); }
 };

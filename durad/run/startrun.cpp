@@ -59,7 +59,10 @@ RunRequest RequestFrom(MainWindowOptions& ui) {
   s.htmlReport = ui.OptionState(Option::HtmlReport);
   s.csvTable = ui.OptionState(Option::CsvTable);
   s.showsProfile = ui.KeepsProfile();
-  s.keepFamilies = s.htmlReport || s.csvTable || s.showsProfile;
+  s.knownLists = ui.KnownLists();
+  s.namesKnown = ui.NamesKnown();
+  // The words to pre-teach come from the profile.
+  s.keepFamilies = s.htmlReport || s.csvTable || s.showsProfile || s.knownLists > 0;
   s.textEncoding = ui.TextEncoding();
   s.listEncoding = ui.ListEncoding();
   s.resultsEncoding = ui.ResultsEncoding();
@@ -77,6 +80,7 @@ void startpass(RunContext& run) {
   st.unicodeRead = s.useStopList && run.stopList.unicode;
   st.textEncodings.clear();
   st.textHeads.clear();
+  st.textDiversity.clear();
 
   if (st.listCount > MAX_LISTS) {
     logline(run.log, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);

@@ -158,6 +158,7 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
       if (k % kAhead == 0) uniqueBefore = words.uniqueWords;
       const LineBatch::Word& w = batch.words[k];
       ++result.words;
+      if (options_.tokenTypes) options_.tokenTypes->push_back(vp::TokenType(w.hash));
       words.store.depth = 0;
       CountWord(words, std::string_view(batch.text.data() + w.offset, w.length), w.hash, options_.slot);
     }

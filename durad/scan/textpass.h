@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/charclass.h"
+#include "common/diversity.h"
 #include "common/textio.h"
 #include "durad/scan/piececut.h"
 #include "durad/store/wordstore.h"
@@ -24,6 +25,8 @@ struct TextPassOptions {
   // bytes of whole lines (and part of a first line longer than that).
   std::size_t keepHead = 0;
   std::size_t pieceSize = vp::LineReader::kPieceSize;  // smaller only in tests
+  // When given, receives the type of every running word, in the order of the text.
+  vp::TokenTypes* tokenTypes = nullptr;
 };
 
 struct TextPassResult {

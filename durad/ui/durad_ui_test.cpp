@@ -87,6 +87,7 @@ class DuradWindowTest : public QObject {
   void openAppendsInReverseOrder();
   void saveNamesAndCancel();
   void wholeRunMatchesTheCommandLine();
+  void learnersLevelGivesTheFiguresOfTheCommandLine();
   void textEncodingChoiceReachesTheRun();
   void aClickDuringARunStartsNothing();
   void dialogsFromTheMenu();
@@ -241,6 +242,37 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QCOMPARE(clean(uiDir), clean(cliDir));
   QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+// "Learners know lists 1 to" reaches the run: the Results view gives the
+// vocabulary needed and the coverage at that level as the command line's log
+// does, the same pre-teach list is written, and the level is remembered.
+void DuradWindowTest::learnersLevelGivesTheFiguresOfTheCommandLine() {
+  testutil::TempDir cliDir, uiDir;
+  testutil::CopyFixture("profile", cliDir);
+  testutil::CopyFixture("profile", uiDir);
+  const auto cli = testutil::RunIn(cliDir.path(), DURAD_CLI, {"run", "-o", "out", "--known", "1", "a.txt", "b.txt"});
+  QCOMPARE(cli.status, 0);
+  {
+    testutil::InDir in(uiDir.path());
+    ScriptedScreen w;
+    w.Initialise();
+    w.show();
+    w.ListFiles->SetText("a.txt\nb.txt");
+    w.saveFile = "out";
+    w.Save1Click();
+    w.KnownListsChoice->setValue(1);
+    QTest::mouseClick(w.Process_files, Qt::LeftButton);
+    QVERIFY(w.Progress->toPlainText().endsWith(" ...Finished"));
+    const QString summary = w.Results->Summary->text();
+    const std::string needed = cli.out.substr(cli.out.find("Vocabulary needed: ") + 19);
+    QVERIFY2(summary.contains(QString::fromStdString(needed.substr(0, needed.find('\n')))), qPrintable(summary));
+    QVERIFY2(summary.contains("Learners know lists 1 to 1: "), qPrintable(summary));
+  }
+  QCOMPARE(testutil::ReadFile(uiDir / "out_durad_preteach.csv"), testutil::ReadFile(cliDir / "out_durad_preteach.csv"));
+  ScriptedScreen again;
+  QCOMPARE(again.KnownListsChoice->value(), 1);
+  again.KnownListsChoice->setValue(0);
 }
 
 void DuradWindowTest::textEncodingChoiceReachesTheRun() {

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QSettings>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -172,6 +174,14 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 374);
   ListEncodingChoice = vp::PlaceListEncodingChoice(c, 8, 398);
+  KnownListsChoice = new QSpinBox(c);
+  KnownListsChoice->setObjectName("KnownLists");
+  KnownListsChoice->setRange(0, MAX_LISTS);
+  KnownListsChoice->setSpecialValueText("-");  // 0: no level given
+  KnownListsChoice->setValue(QSettings().value("learners/knownLists", 0).toInt());
+  connect(KnownListsChoice, &QSpinBox::valueChanged, this, [](int n) { QSettings().setValue("learners/knownLists", n); });
+  KnownListsChoice->setToolTip("The lists your learners know: each text's coverage at that level, and the words "
+                               "beyond it to pre-teach (in the Results, the HTML report and NAME_durad_preteach.csv)");
   HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 232, 376, 97, false);
   HtmlReport->setToolTip("Also write NAME_durad.html: coverage charts and the texts coloured by list, for a browser");
   CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CSV)", 336, 376, 120, false);
@@ -248,8 +258,15 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   listEncodingRow->setContentsMargins(0, 0, 0, 0);
   listEncodingRow->addWidget(c->findChild<QLabel*>("ListEncodingLabel"));
   listEncodingRow->addWidget(ListEncodingChoice);
+  auto* learners = new QWidget;
+  auto* learnersRow = new QHBoxLayout(learners);
+  learnersRow->setContentsMargins(0, 0, 0, 0);
+  auto* learnersLabel = new QLabel("&Learners know lists 1 to");
+  learnersLabel->setBuddy(KnownListsChoice);
+  learnersRow->addWidget(learnersLabel);
+  learnersRow->addWidget(KnownListsChoice);
   auto* groups = new QHBoxLayout;
-  groups->addWidget(group("Lists", {Basewrd1_on, Basewrd2_on, Basewrd3_on, number}));
+  groups->addWidget(group("Lists", {Basewrd1_on, Basewrd2_on, Basewrd3_on, number, learners}));
   groups->addWidget(group("Report contents", {Forms, Writenumbers, others, HtmlReport, CsvTable}));
   groups->addWidget(group("Sort order", {sortbyalpha, sortbyfreq, sortbyrange}));
   groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding, listEncoding}));
@@ -277,7 +294,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   // Tab goes down the file list and its buttons, to Process Files, then through
   // the groups from left to right, then to the progress and the results.
   QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
-                            ListFiles->UpButton, ListFiles->DownButton, Process_files, BaseWrdNum, Basewrd1_on,
+                            ListFiles->UpButton, ListFiles->DownButton, Process_files, BaseWrdNum, KnownListsChoice, Basewrd1_on,
                             Basewrd2_on, Basewrd3_on, Forms, Writenumbers, others, HtmlReport, CsvTable, sortbyalpha,
                             sortbyfreq, sortbyrange, BatchFiles, UseStopList, Ignore_Angle, TextEncodingChoice, ListEncodingChoice,
                             Udate_Basewords, Zero_base, Mark_Texts, Overwrite, Tabs};
@@ -308,6 +325,7 @@ bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChec
 
 vp::ReadEncoding Tmain_screen::TextEncoding() const { return vp::ChosenEncoding(TextEncodingChoice); }
 vp::ReadEncoding Tmain_screen::ListEncoding() const { return vp::ChosenEncoding(ListEncodingChoice); }
+int Tmain_screen::KnownLists() const { return KnownListsChoice->value(); }
 void Tmain_screen::SetOptionState(Option box, bool checked) { boxes_.at(box)->setChecked(checked); }
 
 std::vector<std::string> Tmain_screen::InputFiles() const {

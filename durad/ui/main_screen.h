@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   vp::ReadEncoding TextEncoding() const override;
   vp::ReadEncoding ListEncoding() const override;
   bool KeepsProfile() const override { return true; }
+  int KnownLists() const override;
 
   // The controls, by their names.
   vp::FileList* ListFiles;
@@ -60,6 +62,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QLineEdit* BaseWrdNum;
   QComboBox* TextEncodingChoice;
   QComboBox* ListEncodingChoice;
+  QSpinBox* KnownListsChoice;
   QProgressBar* RunProgress;  // in the status bar while a run works
   QPushButton* CancelRun;
   QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *sortbyalpha, *sortbyfreq,

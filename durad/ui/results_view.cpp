@@ -10,6 +10,8 @@
 #include "common/text.h"
 #include "common/ui/qtext.h"
 #include "durad/report/htmlreport.h"
+#include "durad/report/needs.h"
+#include "durad/report/needs.h"
 
 namespace durad {
 namespace {
@@ -130,6 +132,15 @@ void ResultsView::Show(const RunContext& run) {
     return;
   }
   ColouredText->document()->setDefaultStyleSheet(QString::fromStdString(ColouredTextStyle(*profile_)));
+  // What the texts ask of a reader, under the summary: the same words as the log and the report.
+  QString needs = "<br>Vocabulary needed: " + QString::fromStdString(NeededText(NeededFor(CoverageOfAll(*profile_), *profile_))).toHtmlEscaped();
+  if (profile_->knownLists > 0) {
+    const double at = CoverageAt(CoverageOfAll(*profile_), profile_->knownLists, profile_->namesKnown);
+    needs += QString("<br>Learners know lists 1 to %1: %2 % known, %3")
+                 .arg(profile_->knownLists)
+                 .arg(QString::fromStdString(Figure(at)), QString::fromStdString(ReachText(at)));
+  }
+  Summary->setText(Summary->text() + needs);
   for (const std::string& input : inputs_) TextChoice->addItem(QFileInfo(vp::FromFileName(input)).fileName(), vp::FromFileName(input));
 }
 

@@ -1,0 +1,43 @@
+// Lexical diversity of a text, from its running words in order, each given as
+// a number that identifies its type (a hash of the word, say).
+//  - TTR: types / tokens.
+//  - MATTR (Covington & McFall 2010): the mean TTR of every window of 50
+//    running words.
+//  - MTLD (McCarthy & Jarvis 2010): the mean length of the stretches over
+//    which the TTR stays above 0.72, read forward and backward and averaged;
+//    the stretch left at the end counts as the part of a stretch it reached.
+// A text shorter than kMinDiversityTokens has no figures: they would mean
+// nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vp {
+
+constexpr std::size_t kMinDiversityTokens = 100;
+constexpr std::size_t kMattrWindow = 50;
+constexpr double kMtldThreshold = 0.72;
+
+using TokenTypes = std::vector<std::uint32_t>;
+
+struct Diversity {
+  double ttr = 0;
+  double mattr = 0;
+  double mtld = 0;
+};
+
+// Empty for texts shorter than kMinDiversityTokens.
+std::optional<Diversity> MeasureDiversity(const TokenTypes& tokens);
+
+// The two parts, for any length.
+double Mattr(const TokenTypes& tokens, std::size_t window = kMattrWindow);
+// One direction of MTLD: tokens / factors, or the token count when not even a
+// part of a factor was completed.
+double MtldOneWay(const TokenTypes& tokens, bool backward, double threshold = kMtldThreshold);
+
+// The number a text's word stands for in TokenTypes, from a 64-bit hash of it.
+inline std::uint32_t TokenType(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
+
+}  // namespace vp

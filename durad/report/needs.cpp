@@ -1,0 +1,164 @@
+#include "durad/report/needs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/encoding.h"
+#include "common/html.h"
+#include "common/text.h"
+#include "durad/store/wordnode.h"
+
+namespace durad {
+namespace {
+
+// n is enough for `percent` when the tokens it covers reach it exactly: whole numbers, no rounding.
+bool Reaches(long long covered, long long total, int percent) { return covered * 100 >= total * percent; }
+
+long long CoveredAt(const Coverage& c, int n, bool namesKnown) {
+  const int lists = static_cast<int>(c.tokens.size()) - 1;
+  long long covered = 0;
+  for (int l = 1; l <= lists; ++l) {
+    if (l <= n || AlwaysKnown(l, lists, namesKnown)) covered += c.tokens[static_cast<std::size_t>(l)];
+  }
+  return covered;
+}
+
+std::string CsvField(const std::string& text1252) {
+  const std::string utf8 = vp::EncodeFrom1252(text1252, vp::FileEncoding::Utf8);
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  return out + "\"";
+}
+
+std::string ListField(int list) { return list == 0 ? std::string() : std::to_string(list); }
+
+}  // namespace
+
+bool AlwaysKnown(int list, int listCount, bool namesKnown) {
+  return namesKnown && (list == 11 || list == 12) && list <= listCount;
+}
+
+Coverage CoverageOfFile(const ProfileData& p, std::size_t file) {
+  return {p.fileTokens[file], p.fileTotals[file]};
+}
+
+Coverage CoverageOfAll(const ProfileData& p) {
+  Coverage c;
+  c.tokens.assign(p.lists.size(), 0);
+  for (std::size_t l = 1; l < p.lists.size(); ++l) c.tokens[l] = p.lists[l].tokens;
+  c.tokens[0] = p.offList.tokens;
+  c.total = p.totalTokens;
+  return c;
+}
+
+double CoverageAt(const Coverage& c, int n, bool namesKnown) {
+  if (c.total <= 0) return 0;
+  return 100.0 * static_cast<double>(CoveredAt(c, n, namesKnown)) / static_cast<double>(c.total);
+}
+
+VocabularyNeeded NeededFor(const Coverage& c, const ProfileData& p) {
+  VocabularyNeeded v;
+  const int lists = static_cast<int>(c.tokens.size()) - 1;
+  v.withAll = CoverageAt(c, lists, true);
+  if (c.total <= 0) return v;
+  long long families = 0;
+  for (int n = 1; n <= lists; ++n) {
+    if (AlwaysKnown(n, lists, p.namesKnown)) continue;  // known at every level: not a step
+    families += n < static_cast<int>(p.listFamilies.size()) ? p.listFamilies[static_cast<std::size_t>(n)] : 0;
+    const long long covered = CoveredAt(c, n, p.namesKnown);
+    if (v.supported.lists == 0 && Reaches(covered, c.total, kSupportedPercent)) v.supported = {n, families};
+    if (v.unaided.lists == 0 && Reaches(covered, c.total, kUnaidedPercent)) v.unaided = {n, families};
+  }
+  return v;
+}
+
+std::string NeededText(const VocabularyNeeded& v) {
+  auto part = [&](const Needed& n, int percent, bool first) {
+    const std::string share = std::to_string(percent) + " %";
+    if (n.lists == 0) return share + " not reached with all lists (" + Figure(v.withAll) + " %)";
+    return std::string(first ? "lists " : "") + "1-" + std::to_string(n.lists) + " (" + vp::WithThousands(n.families) +
+           " families) for " + share;
+  };
+  if (v.supported.lists == 0) return part(v.supported, kSupportedPercent, true);
+  return "needs " + part(v.supported, kSupportedPercent, true) + ", " + part(v.unaided, kUnaidedPercent, false);
+}
+
+std::vector<PreteachWord> WordsToPreteach(const ProfileData& p, std::size_t file, int known) {
+  std::vector<PreteachWord> words;
+  for (const ProfileType& t : p.types) {
+    const long long n = file < t.counts.size() ? t.counts[file] : 0;
+    if (n <= 0 || t.list == StopListNumber) continue;
+    if (t.list != 0 && (t.list <= known || AlwaysKnown(t.list, p.listCount, p.namesKnown))) continue;
+    words.push_back({&t, n});
+  }
+  std::stable_sort(words.begin(), words.end(), [](const PreteachWord& a, const PreteachWord& b) { return a.inText > b.inText; });
+  return words;
+}
+
+std::string ReachText(double coverage) {
+  if (coverage >= kUnaidedPercent) return "readable unaided";
+  return coverage >= kSupportedPercent ? "within reach" : "beyond reach";
+}
+
+std::string Figure(double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", value);
+  return buf;
+}
+
+std::string TextsTable(const ProfileData& p) {
+  std::string out = "text,tokens,types,families";
+  for (int l = 1; l <= p.listCount; ++l) out += ",list_" + std::to_string(l) + "_%";
+  out += ",not_in_lists_%";
+  for (int l = 1; l <= p.listCount; ++l) out += ",lists_1_" + std::to_string(l) + "_%";
+  out += ",lists_for_95,families_for_95,lists_for_98,families_for_98,known_lists,coverage_at_known_%,mtld,mattr,ttr\r\n";
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    const Coverage c = CoverageOfFile(p, f);
+    long long types = 0;
+    std::vector<std::string> families;
+    for (const ProfileType& t : p.types) {
+      if (f >= t.counts.size() || t.counts[f] <= 0 || t.list == StopListNumber) continue;
+      ++types;
+      if (!t.family.empty()) families.push_back(t.family);
+    }
+    std::sort(families.begin(), families.end());
+    const auto familyCount = std::unique(families.begin(), families.end()) - families.begin();
+    auto share = [&](long long n) { return Figure(c.total > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(c.total) : 0); };
+    out += CsvField(p.files[f]) + "," + std::to_string(c.total) + "," + std::to_string(types) + "," + std::to_string(familyCount);
+    for (int l = 1; l <= p.listCount; ++l) out += "," + share(c.tokens[static_cast<std::size_t>(l)]);
+    out += "," + share(c.tokens[0]);
+    long long cumulative = 0;
+    for (int l = 1; l <= p.listCount; ++l) out += "," + share(cumulative += c.tokens[static_cast<std::size_t>(l)]);
+    const VocabularyNeeded v = NeededFor(c, p);
+    auto needed = [](const Needed& n) {
+      return n.lists == 0 ? std::string(",") : std::to_string(n.lists) + "," + std::to_string(n.families);
+    };
+    out += "," + needed(v.supported) + "," + needed(v.unaided);
+    if (p.knownLists > 0) {
+      out += "," + std::to_string(p.knownLists) + "," + Figure(CoverageAt(c, p.knownLists, p.namesKnown));
+    } else {
+      out += ",,";
+    }
+    const auto& d = p.diversity[f];
+    out += d ? "," + Figure(d->mtld) + "," + Figure(d->mattr) + "," + Figure(d->ttr) : std::string(",,,");
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string PreteachTable(const ProfileData& p) {
+  std::string out = "text,word,family,list,frequency_in_text,range\r\n";
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    for (const PreteachWord& w : WordsToPreteach(p, f, p.knownLists)) {
+      out += CsvField(p.files[f]) + "," + CsvField(w.type->word) + "," + CsvField(w.type->family) + "," +
+             ListField(w.type->list) + "," + std::to_string(w.inText) + "," + std::to_string(w.type->range) + "\r\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace durad

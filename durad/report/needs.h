@@ -1,0 +1,66 @@
+// What a text asks of its readers: the lists they must know for 95 % and
+// 98 % of its running words, its coverage at the learners' level, the words
+// beyond that level to teach first, and the per-text table of all of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "durad/report/profiledata.h"
+
+namespace durad {
+
+// Reading with support takes about 95 % of the running words known, reading
+// unaided 98 % (Hu & Nation 2000; Laufer & Ravenhorst-Kalovski 2010).
+constexpr int kSupportedPercent = 95;
+constexpr int kUnaidedPercent = 98;
+
+// Lists 11 (names) and 12 (marginal words) count as known at every level
+// unless the user says otherwise: readers know names when they read them.
+bool AlwaysKnown(int list, int listCount, bool namesKnown);
+
+// The tokens of one text (or of all) by list: [0] in no list, [l] list l.
+struct Coverage {
+  std::vector<long long> tokens;
+  long long total = 0;
+};
+Coverage CoverageOfFile(const ProfileData& p, std::size_t file);
+Coverage CoverageOfAll(const ProfileData& p);
+
+// The share of the tokens, in per cent, known to a reader of lists 1 to n.
+double CoverageAt(const Coverage& c, int n, bool namesKnown);
+
+struct Needed {
+  int lists = 0;           // the smallest n that reaches the share; 0: not reached
+  long long families = 0;  // the families lists 1 to n hold
+};
+struct VocabularyNeeded {
+  Needed supported, unaided;  // 95 % and 98 %
+  double withAll = 0;         // the coverage with every list, in per cent
+};
+VocabularyNeeded NeededFor(const Coverage& c, const ProfileData& p);
+
+// "needs lists 1-4 (4,000 families) for 95 %, 1-9 (9,000 families) for 98 %",
+// or "... 98 % not reached with all lists (96.70 %)".
+std::string NeededText(const VocabularyNeeded& needed);
+
+// The words of input `file` beyond list `known` (names and marginal words
+// aside, and stop words): most frequent in the text first.
+struct PreteachWord {
+  const ProfileType* type;
+  long long inText;
+};
+std::vector<PreteachWord> WordsToPreteach(const ProfileData& p, std::size_t file, int known);
+
+// The per-text table (NAME_durad_texts.csv) and the pre-teach list
+// (NAME_durad_preteach.csv): RFC 4180, UTF-8, CR LF.
+std::string TextsTable(const ProfileData& p);
+std::string PreteachTable(const ProfileData& p);
+
+// "readable unaided" (98 %), "within reach" (95 %) or "beyond reach".
+std::string ReachText(double coverage);
+
+// A figure as the tables give it: two decimals ("" when there is none).
+std::string Figure(double value);
+
+}  // namespace durad

@@ -1,0 +1,197 @@
+// The figures a teacher decides with: the lists a text needs for 95 % and
+// 98 %, its coverage at the learners' level, the words to pre-teach, and the
+// diversity measures, on worked examples and against simple second versions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <set>
+#include <unordered_set>
+
+#include "common/diversity.h"
+#include "durad/report/htmlreport.h"
+#include "durad/report/needs.h"
+#include "durad/scan/textpass.h"
+#include "tests/support/testutil.h"
+
+using testutil::ReadFile;
+using testutil::WriteFile;
+
+namespace {
+
+vp::TokenTypes Tokens(const std::string& letters) {
+  vp::TokenTypes t;
+  for (char c : letters) t.push_back(static_cast<std::uint32_t>(c));
+  return t;
+}
+
+// The definitions read directly, in quadratic time.
+double SimpleMattr(const vp::TokenTypes& t, std::size_t w) {
+  double sum = 0;
+  for (std::size_t i = 0; i + w <= t.size(); ++i) sum += static_cast<double>(std::set<std::uint32_t>(t.begin() + i, t.begin() + i + w).size()) / w;
+  return sum / static_cast<double>(t.size() - w + 1);
+}
+
+double SimpleMtldOneWay(vp::TokenTypes t) {
+  double factors = 0;
+  std::size_t start = 0;
+  double ttr = 1;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const std::set<std::uint32_t> types(t.begin() + start, t.begin() + i + 1);
+    ttr = static_cast<double>(types.size()) / static_cast<double>(i + 1 - start);
+    if (ttr <= 0.72) {
+      factors += 1;
+      start = i + 1;
+      ttr = 1;
+    }
+  }
+  if (start < t.size()) factors += (1 - ttr) / 0.28;
+  return static_cast<double>(t.size()) / factors;
+}
+
+}  // namespace
+
+TEST(Diversity, WorkedExamples) {
+  // ABA closes a factor at its third word (2/3); CDCE closes one at the
+  // sixth and leaves E, a part of 0. Backward, ECDCABA runs to 5/7 at its
+  // end: one factor. MTLD = (7/2 + 7/1) / 2.
+  EXPECT_DOUBLE_EQ(vp::MtldOneWay(Tokens("ABACDCE"), false), 3.5);
+  EXPECT_DOUBLE_EQ(vp::MtldOneWay(Tokens("ABACDCE"), true), 7.0);
+  // A factor cut by the end of the text: ABCA stops at a TTR of 3/4, a part
+  // of (1 - 0.75) / (1 - 0.72) of a factor.
+  EXPECT_NEAR(vp::MtldOneWay(Tokens("ABCA"), false), 4 / (0.25 / 0.28), 1e-12);
+  EXPECT_NEAR(vp::MtldOneWay(Tokens("ABCA"), true), 4 / (0.25 / 0.28), 1e-12);
+  // Windows of 3 over ABAC: ABA 2/3, BAC 3/3.
+  EXPECT_DOUBLE_EQ(vp::Mattr(Tokens("ABAC"), 3), (2.0 / 3 + 1) / 2);
+
+  std::string cycle;
+  for (int i = 0; i < 100; ++i) cycle += static_cast<char>('a' + i % 10);
+  const auto d = vp::MeasureDiversity(Tokens(cycle));
+  ASSERT_TRUE(d);
+  EXPECT_DOUBLE_EQ(d->ttr, 0.1);
+  EXPECT_DOUBLE_EQ(d->mattr, 0.2);  // every window of 50 holds the ten types
+  EXPECT_FALSE(vp::MeasureDiversity(Tokens(cycle.substr(1))));  // 99 words: no figures
+}
+
+// On the bundled texts, as the text pass hands the words over, the measures
+// agree with the definitions read directly.
+TEST(Diversity, AgreesWithTheDefinitionsOnRealTexts) {
+  const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  for (const char* name : {"sotu_1790_george_washington.txt", "sotu_1941_franklin_d_roosevelt.txt"}) {
+    SCOPED_TRACE(name);
+    vp::TokenTypes tokens;
+    durad::TextPassOptions options;
+    options.tokenTypes = &tokens;
+    durad::WordStore store;
+    store.store.OpenStore();
+    durad::TextPass pass(std::string(GOLDEN_DIR) + "/../../examples/texts/" + name, classes, options);
+    const durad::TextPassResult counted = pass.Count(store, [](long long) {});
+    store.store.CloseStore();
+    ASSERT_EQ(static_cast<long long>(tokens.size()), counted.words);
+    const auto d = vp::MeasureDiversity(tokens);
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->mattr, SimpleMattr(tokens, 50), 1e-9);
+    vp::TokenTypes reversed(tokens.rbegin(), tokens.rend());
+    EXPECT_NEAR(d->mtld, (SimpleMtldOneWay(tokens) + SimpleMtldOneWay(reversed)) / 2, 1e-9);
+    EXPECT_NEAR(d->ttr, static_cast<double>(std::set<std::uint32_t>(tokens.begin(), tokens.end()).size()) / tokens.size(), 1e-12);
+  }
+}
+
+namespace {
+
+// A profile of one text with `tokens` per list ([0]: in no list), 1,000
+// families a list.
+durad::ProfileData OneText(const std::vector<long long>& tokens, bool namesKnown = true) {
+  durad::ProfileData p;
+  p.files = {"t.txt"};
+  p.listCount = static_cast<int>(tokens.size()) - 1;
+  p.lists.assign(tokens.size(), {});
+  p.listFamilies.assign(tokens.size(), 1000);
+  p.fileTokens = {tokens};
+  long long total = 0;
+  for (long long n : tokens) total += n;
+  p.fileTotals = {total};
+  p.totalTokens = total;
+  for (std::size_t l = 1; l < tokens.size(); ++l) p.lists[l].tokens = tokens[l];
+  p.offList.tokens = tokens[0];
+  p.diversity = {std::nullopt};
+  p.namesKnown = namesKnown;
+  return p;
+}
+
+std::string Needs(const durad::ProfileData& p) { return durad::NeededText(durad::NeededFor(durad::CoverageOfFile(p, 0), p)); }
+
+}  // namespace
+
+TEST(VocabularyNeeded, ListsForNinetyFiveAndNinetyEight) {
+  // 95 and 98 fall exactly on lists 2 and 3.
+  EXPECT_EQ(Needs(OneText({2, 90, 5, 3})), "needs lists 1-2 (2,000 families) for 95 %, 1-3 (3,000 families) for 98 %");
+  // One token short of each.
+  EXPECT_EQ(Needs(OneText({3, 90, 4, 3})), "needs lists 1-3 (3,000 families) for 95 %, 98 % not reached with all lists (97.00 %)");
+  EXPECT_EQ(Needs(OneText({6, 90, 4, 0})), "95 % not reached with all lists (94.00 %)");
+  EXPECT_EQ(Needs(OneText({0})), "95 % not reached with all lists (0.00 %)");
+  // Names (list 11) count as known at every level, and are no step of their own.
+  std::vector<long long> withNames(13, 0);
+  withNames[0] = 5, withNames[1] = 93, withNames[11] = 2;
+  EXPECT_EQ(Needs(OneText(withNames)), "needs lists 1-1 (1,000 families) for 95 %, 98 % not reached with all lists (95.00 %)");
+  EXPECT_EQ(Needs(OneText(withNames, false)),
+            "needs lists 1-11 (11,000 families) for 95 %, 98 % not reached with all lists (95.00 %)");
+  EXPECT_DOUBLE_EQ(durad::CoverageAt(durad::CoverageOfFile(OneText(withNames), 0), 1, true), 95.0);
+  EXPECT_DOUBLE_EQ(durad::CoverageAt(durad::CoverageOfFile(OneText(withNames), 0), 1, false), 93.0);
+  EXPECT_EQ(durad::ReachText(97.99), "within reach");
+  EXPECT_EQ(durad::ReachText(98), "readable unaided");
+  EXPECT_EQ(durad::ReachText(94.99), "beyond reach");
+}
+
+TEST(VocabularyNeeded, WordsToPreteachAndTheTables) {
+  std::vector<long long> tokens(13, 0);
+  tokens[0] = 3, tokens[1] = 10, tokens[2] = 4, tokens[11] = 2;
+  durad::ProfileData p = OneText(tokens);
+  p.knownLists = 1;
+  auto type = [](std::string w, std::string fam, int list, long long n) {
+    durad::ProfileType t;
+    t.word = std::move(w), t.family = std::move(fam), t.list = list, t.freq = n, t.range = 1, t.counts = {static_cast<std::int32_t>(n)};
+    return t;
+  };
+  p.types = {type("CAT", "CAT", 2, 1), type("DOG", "DOG", 2, 3), type("JOHN", "JOHN", 11, 2), type("THE", "THE", 1, 10),
+             type("WUG", "", 0, 3), type("ZAP", "", durad::StopListNumber, 4)};
+  std::vector<std::string> words;
+  for (const auto& w : durad::WordsToPreteach(p, 0, 1)) words.push_back(w.type->word);
+  EXPECT_EQ(words, (std::vector<std::string>{"DOG", "WUG", "CAT"}));  // names, known lists and stop words aside
+  EXPECT_EQ(durad::PreteachTable(p),
+            "text,word,family,list,frequency_in_text,range\r\n"
+            "t.txt,DOG,DOG,2,3,1\r\nt.txt,WUG,,,3,1\r\nt.txt,CAT,CAT,2,1,1\r\n");
+  // 19 tokens: list 1 52.63 %, list 2 21.05 %, list 11 10.53 %, none 15.79 %;
+  // at list 1 with names, 12 of 19 known: 63.16 %.
+  const std::string table = durad::TextsTable(p);
+  const std::string row = table.substr(table.find("\r\n") + 2);
+  EXPECT_EQ(row,
+            "t.txt,19,5,4,52.63,21.05,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,10.53,0.00,15.79,"
+            "52.63,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,84.21,84.21,,,,,1,63.16,,,\r\n");
+}
+
+// One run with --csv --html --known: the texts table, the HTML report and the
+// log give one text the same figures.
+TEST(VocabularyNeeded, TheTableTheReportAndTheLogAgree) {
+  testutil::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "the cat sat on the mat with a wug ";
+  WriteFile(dir / "t.txt", text + "\n");
+  WriteFile(dir / "BASEWRD1.txt", "THE 0\r\nON 0\r\nWITH 0\r\nA 0\r\n");
+  WriteFile(dir / "BASEWRD2.txt", "CAT 0\r\nSAT 0\r\n");
+  WriteFile(dir / "BASEWRD3.txt", "MAT 0\r\n");
+  const auto r = testutil::RunIn(dir.path(), DURAD_CLI, {"run", "--csv", "--html", "--known", "2", "-o", "p", "t.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // 360 tokens: list 1 200, list 2 80, list 3 40, WUG 40; 88.89 % with all
+  // lists. Eight types, seven families (each list word its own).
+  const std::string csv = ReadFile(dir / "p_durad_texts.csv");
+  EXPECT_NE(csv.find("t.txt,360,8,7,55.56,22.22,11.11,11.11,55.56,77.78,88.89,,,,,2,77.78,"), std::string::npos) << csv;
+  const std::string html = ReadFile(dir / "p_durad.html");
+  EXPECT_NE(html.find("<td class=\"n\">not reached</td><td class=\"n\">not reached</td><td class=\"n\">88.89</td><td class=\"n\">77.78</td>"
+                      "<td>beyond reach</td>"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("t.txt 77.78 % known, beyond reach, 2 words to pre-teach"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFile(dir / "p_durad_preteach.csv"), "text,word,family,list,frequency_in_text,range\r\nt.txt,MAT,MAT,3,40,1\r\nt.txt,WUG,,,40,1\r\n");
+  const auto bad = testutil::RunIn(dir.path(), DURAD_CLI, {"run", "--known", "0", "-o", "p", "t.txt"});
+  EXPECT_EQ(bad.status, 2);
+}
