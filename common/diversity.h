@@ -18,7 +18,8 @@ namespace vp {
 
 constexpr std::size_t kMinDiversityTokens = 100;
 constexpr std::size_t kMattrWindow = 50;
-constexpr double kMtldThreshold = 0.72;
+// MTLD's threshold, 0.72, as a ratio, so that the test is exact.
+constexpr std::size_t kMtldThresholdPer100 = 72;
 
 using TokenTypes = std::vector<std::uint32_t>;
 
@@ -29,13 +30,17 @@ struct Diversity {
 };
 
 // Empty for texts shorter than kMinDiversityTokens.
-std::optional<Diversity> MeasureDiversity(const TokenTypes& tokens);
+// Takes the tokens: it numbers their types in place.
+std::optional<Diversity> MeasureDiversity(TokenTypes tokens);
 
 // The two parts, for any length.
-double Mattr(const TokenTypes& tokens, std::size_t window = kMattrWindow);
+double Mattr(TokenTypes tokens, std::size_t window = kMattrWindow);
 // One direction of MTLD: tokens / factors, or the token count when not even a
 // part of a factor was completed.
-double MtldOneWay(const TokenTypes& tokens, bool backward, double threshold = kMtldThreshold);
+double MtldOneWay(TokenTypes tokens, bool backward);
+
+// The pieces of a text's running words as one.
+TokenTypes Joined(std::vector<TokenTypes> pieces);
 
 // The number a text's word stands for in TokenTypes, from a 64-bit hash of it.
 inline std::uint32_t TokenType(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }

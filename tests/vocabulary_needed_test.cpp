@@ -73,20 +73,29 @@ TEST(Diversity, WorkedExamples) {
   EXPECT_FALSE(vp::MeasureDiversity(Tokens(cycle.substr(1))));  // 99 words: no figures
 }
 
-// On the bundled texts, as the text pass hands the words over, the measures
-// agree with the definitions read directly.
+// On the bundled texts, one by one and all together (more than one batch of
+// the text pass, on several threads), the measures agree with the
+// definitions read directly.
 TEST(Diversity, AgreesWithTheDefinitionsOnRealTexts) {
   const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
-  for (const char* name : {"sotu_1790_george_washington.txt", "sotu_1941_franklin_d_roosevelt.txt"}) {
-    SCOPED_TRACE(name);
-    vp::TokenTypes tokens;
+  const std::string texts = std::string(GOLDEN_DIR) + "/../../examples/texts/";
+  testutil::TempDir dir;
+  std::string all;
+  for (const std::string& name : testutil::ListDir(texts)) all += ReadFile(texts + name) + "\n";
+  ASSERT_GT(all.size(), 300000u);
+  WriteFile(dir / "all.txt", all);
+  for (const std::string& path : {texts + "sotu_1790_george_washington.txt", texts + "sotu_1941_franklin_d_roosevelt.txt", dir / "all.txt"}) {
+    SCOPED_TRACE(path);
+    std::vector<vp::TokenTypes> pieces;
     durad::TextPassOptions options;
-    options.tokenTypes = &tokens;
+    options.tokenTypes = &pieces;
+    options.threads = 3;
     durad::WordStore store;
     store.store.OpenStore();
-    durad::TextPass pass(std::string(GOLDEN_DIR) + "/../../examples/texts/" + name, classes, options);
+    durad::TextPass pass(path, classes, options);
     const durad::TextPassResult counted = pass.Count(store, [](long long) {});
     store.store.CloseStore();
+    const vp::TokenTypes tokens = vp::Joined(pieces);
     ASSERT_EQ(static_cast<long long>(tokens.size()), counted.words);
     const auto d = vp::MeasureDiversity(tokens);
     ASSERT_TRUE(d);
@@ -94,6 +103,7 @@ TEST(Diversity, AgreesWithTheDefinitionsOnRealTexts) {
     vp::TokenTypes reversed(tokens.rbegin(), tokens.rend());
     EXPECT_NEAR(d->mtld, (SimpleMtldOneWay(tokens) + SimpleMtldOneWay(reversed)) / 2, 1e-9);
     EXPECT_NEAR(d->ttr, static_cast<double>(std::set<std::uint32_t>(tokens.begin(), tokens.end()).size()) / tokens.size(), 1e-12);
+    if (path == dir / "all.txt") EXPECT_GT(pieces.size(), 1u);
   }
 }
 

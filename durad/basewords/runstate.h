@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,7 +73,8 @@ struct RunState {
   // The beginning of each text, when the run shows texts coloured.
   std::map<std::string, TextHead> textHeads;
   // The lexical diversity of each text, when the run keeps a profile.
-  std::map<std::string, std::optional<vp::Diversity>> textDiversity;
+  // Measured on a thread of its own while the run goes on.
+  std::map<std::string, std::shared_future<std::optional<vp::Diversity>>> textDiversity;
 };
 
 struct RunTotals {

@@ -15,7 +15,7 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
     const auto head = run.state.textHeads.find(f);
     p.heads.push_back(head == run.state.textHeads.end() ? TextHead{} : head->second);
     const auto diversity = run.state.textDiversity.find(f);
-    p.diversity.push_back(diversity == run.state.textDiversity.end() ? std::nullopt : diversity->second);
+    p.diversity.push_back(diversity == run.state.textDiversity.end() ? std::nullopt : diversity->second.get());
   }
   p.knownLists = run.settings.knownLists;
   p.namesKnown = run.settings.namesKnown;

@@ -1,5 +1,7 @@
 #include "durad/run/inputpass.h"
 
+#include <future>
+
 #include "common/text.h"
 #include "durad/run/context.h"
 #include "durad/report/htmlreport.h"
@@ -15,7 +17,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   options.slot = CurrentSlot(run);
   options.threads = run.settings.threads;
   if (run.settings.htmlReport || run.settings.showsProfile) options.keepHead = kColouredTextBytes;
-  vp::TokenTypes tokenTypes;  // of this text only: its diversity is measured at its end
+  std::vector<vp::TokenTypes> tokenTypes;  // of this text only: its diversity is measured at its end
   if (run.settings.keepFamilies) options.tokenTypes = &tokenTypes;
   TextPass pass(filename, run.classes, options);
   if (pass.IsWordPerfect()) {
@@ -38,7 +40,9 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   run.totals.totalTokens += counted.words;
   run.state.textEncodings[filename] = pass.decoder().encoding();
   if (options.keepHead > 0) run.state.textHeads[filename] = {pass.head(), pass.headCut()};
-  if (options.tokenTypes) run.state.textDiversity[filename] = vp::MeasureDiversity(tokenTypes);
+  if (options.tokenTypes) {
+    run.state.textDiversity[filename] = std::async(std::launch::async, [types = std::move(tokenTypes)]() mutable { return vp::MeasureDiversity(vp::Joined(std::move(types))); }).share();
+  }
   if (pass.endedEarly()) {
     logline(run.log, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "
                  "what follows it was not read", "WARNING", 0);

@@ -66,6 +66,7 @@ struct LineBatch {
   std::vector<Piece> pieces;
   std::vector<Call> calls;
   std::vector<Word> words;
+  vp::TokenTypes types;  // of the words, when the pass keeps them
   std::uint64_t bytesRead = 0;  // of the file, when the batch was complete
 };
 
@@ -116,6 +117,7 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
   };
   const auto cut = [&](int, LineBatch& batch) {
     batch.words.clear();
+    batch.types.clear();
     std::size_t call = 0;
     for (std::size_t p = 0; p <= batch.pieces.size(); ++p) {
       for (; call < batch.calls.size() && batch.calls[call].before == p; ++call) batch.calls[call].before = batch.words.size();
@@ -127,6 +129,7 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
       for (std::size_t pos = 1; NextWordView(line, pos, word, classes_, options_.ignoreAngle);) {
         batch.words.push_back({static_cast<std::uint32_t>(word.data() - batch.text.data()),
                                static_cast<std::uint32_t>(word.size()), WordCache::HashOf(word)});
+        if (options_.tokenTypes) batch.types.push_back(vp::TokenType(batch.words.back().hash));
       }
     }
   };
@@ -158,11 +161,12 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
       if (k % kAhead == 0) uniqueBefore = words.uniqueWords;
       const LineBatch::Word& w = batch.words[k];
       ++result.words;
-      if (options_.tokenTypes) options_.tokenTypes->push_back(vp::TokenType(w.hash));
       words.store.depth = 0;
       CountWord(words, std::string_view(batch.text.data() + w.offset, w.length), w.hash, options_.slot);
     }
     shownBytes_ = batch.bytesRead;
+    // The batch's types were written by the worker that cut it: taking them is a move.
+    if (options_.tokenTypes && !batch.types.empty()) options_.tokenTypes->push_back(std::move(batch.types));
   };
   // The store takes the words on this thread, and is the slower part: more than
   // a few workers would only wait, and take processors from it. With one thread

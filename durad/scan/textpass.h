@@ -25,8 +25,9 @@ struct TextPassOptions {
   // bytes of whole lines (and part of a first line longer than that).
   std::size_t keepHead = 0;
   std::size_t pieceSize = vp::LineReader::kPieceSize;  // smaller only in tests
-  // When given, receives the type of every running word, in the order of the text.
-  vp::TokenTypes* tokenTypes = nullptr;
+  // When given, receives the type of every running word, in the order of the
+  // text, in pieces of a batch each.
+  std::vector<vp::TokenTypes>* tokenTypes = nullptr;
 };
 
 struct TextPassResult {
