@@ -11,6 +11,9 @@
 #include "common/diversity.h"
 #include "durad/report/htmlreport.h"
 #include "durad/report/needs.h"
+#include "common/text.h"
+#include "common/textio.h"
+#include "durad/scan/nextword.h"
 #include "durad/scan/textpass.h"
 #include "tests/support/testutil.h"
 
@@ -97,6 +100,17 @@ TEST(Diversity, AgreesWithTheDefinitionsOnRealTexts) {
     store.store.CloseStore();
     const vp::TokenTypes tokens = vp::Joined(pieces);
     ASSERT_EQ(static_cast<long long>(tokens.size()), counted.words);
+    // The same words cut line by line, with no pipeline: the pass keeps them in the order of the text.
+    vp::TokenTypes direct;
+    for (const std::string& line : vp::ReadTextLines(path).lines) {
+      const std::string upper = vp::Upper1252(line);
+      std::string_view word;
+      for (std::size_t pos = 1; durad::NextWordView(upper, pos, word, classes, false);) {
+        direct.push_back(vp::TokenType(durad::WordCache::HashOf(word)));
+      }
+    }
+    ASSERT_EQ(direct.size(), tokens.size());
+    ASSERT_TRUE(direct == tokens);
     const auto d = vp::MeasureDiversity(tokens);
     ASSERT_TRUE(d);
     EXPECT_NEAR(d->mattr, SimpleMattr(tokens, 50), 1e-9);
