@@ -19,11 +19,16 @@ echo "Profiling ${#texts[@]} texts against the default lists ..." >&2
 "$root/build/words/words-cli" --yes --alpha --html -o counts.txt "${texts[@]}" >>progress.log
 echo "Coverage of ${#texts[@]} State of the Union addresses (1790 to 2015) by the default lists:"
 "$root/scripts/coverage.sh" profile_durad.txt | tail -n +2
+echo
+# The lists each text needs for 95 % and 98 % of its words (names counted as known).
+awk '/^ Vocabulary needed: /{sub(/^ Vocabulary needed: /, "All texts: "); print; each=1; next}
+     each && /^   /{sub(/^   /, ""); print; next} {each=0}' progress.log
 cat <<MSG
 
 Full profile:   $out/profile_durad.txt
 HTML report:    $out/profile_durad.html (open it in a browser: charts and the texts coloured by list)
 Tidy table:     $out/profile_durad.csv (one row per word type)
+Texts table:    $out/profile_durad_texts.csv (one row per text: lists needed, MTLD, MATTR)
 Marked texts:   $out/*.mrk (each word marked with its list)
 Word counts:    $out/counts_result.txt and counts_result.html
 Progress log:   $out/progress.log

@@ -219,3 +219,30 @@ TEST(VocabularyNeeded, TheTableTheReportAndTheLogAgree) {
   const auto bad = testutil::RunIn(dir.path(), DURAD_CLI, {"run", "--known", "0", "-o", "p", "t.txt"});
   EXPECT_EQ(bad.status, 2);
 }
+
+// words and durad cut a plain English text into the same words: their reports
+// give it the same MTLD, MATTR and TTR.
+TEST(Diversity, WordsAndDuradAgreeOnAText) {
+  testutil::TempDir dir;
+  const std::string text = ReadFile(std::string(GOLDEN_DIR) + "/../../examples/texts/sotu_1941_franklin_d_roosevelt.txt");
+  WriteFile(dir / "t.txt", text);
+  const auto durad = testutil::RunIn(dir.path(), DURAD_CLI, {"run", "--csv", "--no-base1", "--no-base2", "--no-base3", "-o", "d", "t.txt"});
+  ASSERT_EQ(durad.status, 0) << durad.err;
+  const auto words = testutil::RunIn(dir.path(), WORDS_CLI, {"--yes", "--html", "-o", "w.txt", "t.txt"});
+  ASSERT_EQ(words.status, 0) << words.err;
+  const std::string csv = ReadFile(dir / "d_durad_texts.csv");
+  const std::string row = csv.substr(csv.find("\r\nt.txt,") + 2);
+  std::vector<std::string> fields;
+  for (std::size_t at = 0, comma; (comma = row.find_first_of(",\r", at)) != std::string::npos; at = comma + 1) {
+    fields.push_back(row.substr(at, comma - at));
+    if (row[comma] == '\r') break;
+  }
+  ASSERT_GE(fields.size(), 3u);
+  const std::string mtld = fields[fields.size() - 3], mattr = fields[fields.size() - 2], ttr = fields[fields.size() - 1];
+  EXPECT_FALSE(mtld.empty());
+  const std::string html = ReadFile(dir / "w_result.html");
+  EXPECT_NE(html.find("<td>t.txt</td><td class=\"n\">3,287</td><td class=\"n\">" + mtld + "</td><td class=\"n\">" + mattr +
+                      "</td><td class=\"n\">" + ttr + "</td>"),
+            std::string::npos)
+      << mtld << " " << mattr << " " << ttr;
+}

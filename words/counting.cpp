@@ -53,14 +53,21 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
   struct Chunk {
     TextChunk text;
     long long tokens = 0;
+    vp::TokenTypes types;  // of the words, in order, when the report measures diversity
   };
+  const bool measure = view.HtmlReport();
+  std::vector<vp::TokenTypes> pieces;
+  const long long tokensBefore = run.TotalTokens;
   vp::OrderedPipeline<Chunk>::Run(
       workers, [&](Chunk& c) { return stream.NextChunk(bytes, c.text); },
       [&](int worker, Chunk& c) {
         CountTable& table = counted[static_cast<std::size_t>(worker)];
         long long tokens = 0;
+        c.types.clear();
         ScanChunk(bytes, c.text, [&](std::string_view word) {
-          table.Add(word);
+          const std::uint64_t hash = CountTable::HashOf(word);
+          table.Add(word, hash);
+          if (measure) c.types.push_back(vp::TokenType(hash));
           ++tokens;
         });
         c.tokens = tokens;
@@ -68,6 +75,7 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
       [&](Chunk& c) {
         const long long before = run.TotalTokens;
         run.TotalTokens += c.tokens;
+        if (measure && !c.types.empty()) pieces.push_back(std::move(c.types));
         if (run.TotalTokens / 1000 != before / 1000) {
           view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens / 1000 * 1000));
           view.ShowProgress(file, files, static_cast<double>(stream.bytesRead()) / static_cast<double>(std::max<std::size_t>(stream.size(), 1)));
@@ -75,6 +83,12 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
         }
       });
   for (CountTable& table : counted) run.types.Add(std::move(table));
+  if (measure) {
+    run.diversity.push_back({vp::DisplayName(name), run.TotalTokens - tokensBefore,
+                             std::async(std::launch::async, [p = std::move(pieces)]() mutable {
+                               return vp::MeasureDiversity(vp::Joined(std::move(p)));
+                             }).share()});
+  }
   if (stream.decoder().unicode()) run.unicodeRead = true;
   if (stream.endedEarly()) {
     view.AddProgressLine("WARNING File " + vp::DisplayName(name) +

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <chrono>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/diversity.h"
 #include "words/runview.h"
 #include "words/wordtypes.h"
 
@@ -26,6 +29,14 @@ struct RunData {
   WordTypes types;
   FrequencyOrder byFrequency;
   bool unicodeRead = false;  // some text was read as Unicode
+  // The lexical diversity of each text, for the HTML report; measured on a
+  // thread of its own while the next text is read.
+  struct TextDiversity {
+    std::string name;
+    long long tokens = 0;
+    std::shared_future<std::optional<vp::Diversity>> measured;
+  };
+  std::vector<TextDiversity> diversity;
 };
 
 // One whole run; true when it ran to its end (the results file written). The

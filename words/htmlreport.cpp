@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "common/encoding.h"
@@ -25,6 +26,30 @@ std::vector<std::size_t> PlotRanks(std::size_t n) {
   return ranks;
 }
 
+std::string Figure(double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", value);
+  return buf;
+}
+
+std::string DiversityTable(RunData& run) {
+  if (run.diversity.empty()) return {};
+  vp::SortableTable table;
+  table.id = "diversity";
+  table.headers = {"text", "tokens", "MTLD", "MATTR", "TTR"};
+  table.numeric = {false, true, true, true, true};
+  for (RunData::TextDiversity& text : run.diversity) {
+    const std::optional<vp::Diversity> d = text.measured.get();
+    table.rows.push_back({vp::Html(text.name), vp::WithThousands(text.tokens), d ? Figure(d->mtld) : "&mdash;",
+                          d ? Figure(d->mattr) : "&mdash;", d ? Figure(d->ttr) : "&mdash;"});
+  }
+  return "<h2>Lexical diversity of each text</h2>\n" + vp::Render(table) +
+         "<p class=\"note\"><b>MTLD</b>: the mean length of the stretches of text over which the type-token ratio "
+         "stays above 0.72 (McCarthy &amp; Jarvis 2010). <b>MATTR</b>: the mean type-token ratio of every window of 50 "
+         "words (Covington &amp; McFall 2010). <b>TTR</b>: types / tokens. A text of fewer than 100 words has none of "
+         "the three.</p>\n";
+}
+
 }  // namespace
 
 std::string HtmlReport(const WordsState& state, RunData& run) {
@@ -43,6 +68,7 @@ std::string HtmlReport(const WordsState& state, RunData& run) {
   }
   out += "</p>\n<p id=\"totals\"><b>" + vp::WithThousands(run.TotalTokens) + "</b> tokens, <b>" +
          vp::WithThousands(static_cast<long long>(types.size())) + "</b> types.</p>\n";
+  out += DiversityTable(run);
   out += "<h2>Coverage</h2>\n<ul id=\"coverage\">\n";
   for (std::size_t top : {100u, 1000u, 2000u, 5000u, 10000u}) {
     if (top > types.size()) break;
