@@ -91,12 +91,19 @@ int main(int argc, char** argv) {
   durad::SetListCount(durad.run(), "11");
   durad::SetResultsFile(durad.run(), work.filePath("sotu").toStdString());
   durad.HtmlReport->setChecked(true);
+  durad.KnownListsChoice->setValue(3);
   durad.show();
   Save(durad, "durad");
   durad.Process_filesClick();
   Save(durad, "durad-results");
   durad.Results->TextChoice->setCurrentIndex(4);
   Save(durad, "durad-results-text");
+  durad.Results->Figures->setCurrentIndex(1);
+  Save(durad, "durad-results-texts");
+  durad.Results->Figures->setCurrentIndex(2);
+  Save(durad, "durad-results-preteach");
+  durad.Results->Figures->setCurrentIndex(0);
+  durad.KnownListsChoice->setValue(0);
 
   DuradShot busy;
   busy.Initialise();

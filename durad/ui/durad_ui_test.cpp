@@ -251,7 +251,8 @@ void DuradWindowTest::learnersLevelGivesTheFiguresOfTheCommandLine() {
   testutil::TempDir cliDir, uiDir;
   testutil::CopyFixture("profile", cliDir);
   testutil::CopyFixture("profile", uiDir);
-  const auto cli = testutil::RunIn(cliDir.path(), DURAD_CLI, {"run", "-o", "out", "--known", "1", "a.txt", "b.txt"});
+  const auto cli =
+      testutil::RunIn(cliDir.path(), DURAD_CLI, {"run", "-o", "out", "--csv", "--html", "--known", "1", "a.txt", "b.txt"});
   QCOMPARE(cli.status, 0);
   {
     testutil::InDir in(uiDir.path());
@@ -268,6 +269,28 @@ void DuradWindowTest::learnersLevelGivesTheFiguresOfTheCommandLine() {
     const std::string needed = cli.out.substr(cli.out.find("Vocabulary needed: ") + 19);
     QVERIFY2(summary.contains(QString::fromStdString(needed.substr(0, needed.find('\n')))), qPrintable(summary));
     QVERIFY2(summary.contains("Learners know lists 1 to 1: "), qPrintable(summary));
+    // The Texts tab gives each text the figures of the texts table and the report.
+    const std::string csv = testutil::ReadFile(cliDir / "out_durad_texts.csv");
+    const std::string html = testutil::ReadFile(cliDir / "out_durad.html");
+    QCOMPARE(w.Results->TextsTable->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      const std::string text = w.Results->TextsTable->item(row, 0)->text().toStdString();
+      const std::size_t at = csv.find("\r\n" + text + ",");
+      QVERIFY(at != std::string::npos);
+      const std::string line = csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
+      for (int column : {5, 6, 7, 8, 9}) {  // with all lists, known, MTLD, MATTR, TTR
+        const QString figure = w.Results->TextsTable->item(row, column)->text();
+        QVERIFY2(figure == "-" || line.find("," + figure.toStdString()) != std::string::npos, qPrintable(figure));
+        QVERIFY2(figure == "-" || html.find(">" + figure.toStdString() + "</td>") != std::string::npos, qPrintable(figure));
+      }
+    }
+    w.Results->TextChoice->setCurrentIndex(0);
+    const std::string preteach = testutil::ReadFile(cliDir / "out_durad_preteach.csv");
+    QVERIFY(w.Results->PreteachTable->rowCount() > 0);
+    for (int row = 0; row < w.Results->PreteachTable->rowCount(); ++row) {
+      const std::string word = w.Results->PreteachTable->item(row, 0)->text().toStdString();
+      QVERIFY2(preteach.find("a.txt," + word + ",") != std::string::npos, word.c_str());
+    }
   }
   QCOMPARE(testutil::ReadFile(uiDir / "out_durad_preteach.csv"), testutil::ReadFile(cliDir / "out_durad_preteach.csv"));
   ScriptedScreen again;

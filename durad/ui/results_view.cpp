@@ -3,14 +3,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLocale>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "common/text.h"
 #include "common/ui/qtext.h"
 #include "durad/report/htmlreport.h"
-#include "durad/report/needs.h"
 #include "durad/report/needs.h"
 
 namespace durad {
@@ -18,6 +20,30 @@ namespace {
 
 QString Percent(long long part, long long whole) {
   return QString::fromStdString(vp::Trim(vp::Fixed(whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole), 5, 2)));
+}
+
+// A cell that sorts by its figure, not by its text; a blank ("-") sorts last.
+class FigureItem : public QTableWidgetItem {
+ public:
+  FigureItem(const QString& text, double key) : QTableWidgetItem(text), key_(key) {
+    setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  bool operator<(const QTableWidgetItem& other) const override {
+    const auto* figure = dynamic_cast<const FigureItem*>(&other);
+    return figure ? key_ < figure->key_ : QTableWidgetItem::operator<(other);
+  }
+
+ private:
+  double key_;
+};
+
+QTableWidgetItem* FigureOf(double value) { return new FigureItem(QString::fromStdString(durad::Figure(value)), value); }
+QTableWidgetItem* Count(long long n) { return new FigureItem(QLocale().toString(n), static_cast<double>(n)); }
+QTableWidgetItem* Blank() { return new FigureItem("-", std::numeric_limits<double>::infinity()); }
+QTableWidgetItem* Lists(const Needed& n) {
+  if (n.lists == 0) return new FigureItem("not reached", std::numeric_limits<double>::infinity());
+  return new FigureItem(QString("1-%1").arg(n.lists), n.lists);
 }
 
 }  // namespace
@@ -30,6 +56,12 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   CoverageTable = vp::FiguresTable(
       "CoverageTable", {"List", "Tokens", "% of tokens", "Cumulative %", "Types", "% of types", "Families"}, this);
   CoverageTable->setToolTip("How much of the texts each list covers: the figures of the results file");
+  TextsTable = vp::FiguresTable("TextsTable", {"Text", "Tokens", "Types", "Lists for 95 %", "Lists for 98 %",
+                                               "With all lists %", "Known %", "MTLD", "MATTR", "TTR"}, this);
+  TextsTable->setToolTip("Each text: the lists a reader needs for 95 % and 98 % of its words, its coverage at the "
+                         "learners' level, and how varied its vocabulary is. Click a header to sort.");
+  PreteachTable = vp::FiguresTable("PreteachTable", {"Word", "Family", "List", "In this text", "Range"}, this);
+  PreteachTable->setToolTip("The words of the chosen text beyond the learners' level, most frequent first");
   CoverageChart = new vp::BarChart(this);
   CoverageChart->setObjectName("CoverageChart");
   CoverageChart->setToolTip("Bars: the share of the tokens in each list. Line: the share of lists 1 up to this one");
@@ -45,8 +77,17 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   auto* figuresColumn = new QVBoxLayout(figures);
   figuresColumn->setContentsMargins(0, 0, 0, 0);
   figuresColumn->addWidget(Summary);
-  figuresColumn->addWidget(CoverageTable, 1);
-  figuresColumn->addWidget(CoverageChart, 1);
+  auto* coverage = new QWidget;
+  auto* coverageColumn = new QVBoxLayout(coverage);
+  coverageColumn->setContentsMargins(0, 0, 0, 0);
+  coverageColumn->addWidget(CoverageTable, 1);
+  coverageColumn->addWidget(CoverageChart, 1);
+  Figures = new QTabWidget(this);
+  Figures->setObjectName("ResultsFigures");
+  Figures->addTab(coverage, "&Coverage");
+  Figures->addTab(TextsTable, "&Texts");
+  Figures->addTab(PreteachTable, "&Pre-teach");
+  figuresColumn->addWidget(Figures, 1);
   auto* text = new QWidget;
   auto* textColumn = new QVBoxLayout(text);
   textColumn->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +108,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   column->addWidget(Files);
 
   connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowText);
+  connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowPreteach);
   Clear();
 }
 
@@ -75,6 +117,9 @@ void ResultsView::Clear() {
   inputs_.clear();
   Summary->setText("No results yet: add texts and press Process Files (F5).");
   CoverageTable->setRowCount(0);
+  TextsTable->setSortingEnabled(false);
+  TextsTable->setRowCount(0);
+  PreteachTable->setRowCount(0);
   CoverageChart->SetData("Coverage of the tokens", {}, {});
   TextChoice->clear();
   ColouredText->clear();
@@ -141,7 +186,61 @@ void ResultsView::Show(const RunContext& run) {
                  .arg(QString::fromStdString(Figure(at)), QString::fromStdString(ReachText(at)));
   }
   Summary->setText(Summary->text() + needs);
+  ShowTexts();
   for (const std::string& input : inputs_) TextChoice->addItem(QFileInfo(vp::FromFileName(input)).fileName(), vp::FromFileName(input));
+}
+
+void ResultsView::ShowTexts() {
+  const ProfileData& p = *profile_;
+  TextsTable->setSortingEnabled(false);
+  TextsTable->setRowCount(0);
+  for (std::size_t f = 0; f < p.files.size(); ++f) {
+    const Coverage c = CoverageOfFile(p, f);
+    const VocabularyNeeded v = NeededFor(c, p);
+    long long types = 0;
+    for (const ProfileType& t : p.types) types += f < t.counts.size() && t.counts[f] > 0 && t.list != StopListNumber;
+    const int row = TextsTable->rowCount();
+    TextsTable->insertRow(row);
+    const QString path = QString::fromStdString(vp::EncodeFrom1252(p.files[f], vp::FileEncoding::Utf8));
+    QTableWidgetItem* name = vp::FigureCell(QFileInfo(path).fileName(), false);
+    name->setToolTip(path);
+    TextsTable->setItem(row, 0, name);
+    TextsTable->setItem(row, 1, Count(c.total));
+    TextsTable->setItem(row, 2, Count(types));
+    TextsTable->setItem(row, 3, Lists(v.supported));
+    TextsTable->setItem(row, 4, Lists(v.unaided));
+    TextsTable->setItem(row, 5, FigureOf(v.withAll));
+    TextsTable->setItem(row, 6, p.knownLists > 0 ? FigureOf(CoverageAt(c, p.knownLists, p.namesKnown)) : Blank());
+    const auto& d = p.diversity[f];
+    TextsTable->setItem(row, 7, d ? FigureOf(d->mtld) : Blank());
+    TextsTable->setItem(row, 8, d ? FigureOf(d->mattr) : Blank());
+    TextsTable->setItem(row, 9, d ? FigureOf(d->ttr) : Blank());
+  }
+  // In the order of the run until a header is clicked.
+  TextsTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  TextsTable->setSortingEnabled(true);
+  TextsTable->horizontalHeaderItem(6)->setText(p.knownLists > 0 ? QString("Known at list %1 %").arg(p.knownLists) : "Known %");
+}
+
+void ResultsView::ShowPreteach(int index) {
+  PreteachTable->setSortingEnabled(false);
+  PreteachTable->setRowCount(0);
+  if (!profile_ || index < 0 || static_cast<std::size_t>(index) >= profile_->files.size()) return;
+  if (profile_->knownLists <= 0) return;
+  for (const PreteachWord& w : WordsToPreteach(*profile_, static_cast<std::size_t>(index), profile_->knownLists)) {
+    const int row = PreteachTable->rowCount();
+    if (static_cast<std::size_t>(row) >= kTableRows) break;
+    PreteachTable->insertRow(row);
+    auto text = [](const std::string& s) { return QString::fromStdString(vp::EncodeFrom1252(s, vp::FileEncoding::Utf8)); };
+    PreteachTable->setItem(row, 0, vp::FigureCell(text(w.type->word), false));
+    PreteachTable->setItem(row, 1, vp::FigureCell(text(w.type->family), false));
+    PreteachTable->setItem(row, 2, w.type->list == 0 ? new FigureItem("none", std::numeric_limits<double>::infinity())
+                                                     : Count(w.type->list));
+    PreteachTable->setItem(row, 3, Count(w.inText));
+    PreteachTable->setItem(row, 4, Count(w.type->range));
+  }
+  PreteachTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // most frequent first, as listed
+  PreteachTable->setSortingEnabled(true);
 }
 
 void ResultsView::ShowText(int index) {

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <memory>
@@ -27,7 +28,10 @@ class ResultsView : public QWidget {
   void Clear();
 
   QLabel* Summary;
+  QTabWidget* Figures;         // Coverage, Texts, Pre-teach
   QTableWidget* CoverageTable;
+  QTableWidget* TextsTable;    // a row per text, sortable by any column
+  QTableWidget* PreteachTable;  // the chosen text's words beyond the learners' level
   vp::BarChart* CoverageChart;
   QComboBox* TextChoice;
   QTextBrowser* ColouredText;
@@ -35,6 +39,8 @@ class ResultsView : public QWidget {
 
  private:
   void ShowText(int index);
+  void ShowTexts();
+  void ShowPreteach(int index);
 
   std::shared_ptr<const ProfileData> profile_;
   std::vector<std::string> inputs_;
