@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The speed goals, each measured by commands run side by side on this machine:
 #   50 MB of running text, three lists: durad-cli and words-cli against wc -w,
-#     on all processors and on one thread (medians of ROUNDS rounds);
+#     on all processors and on one thread (medians of ROUNDS rounds), and
+#     with the HTML report, the tables and a learners' level (durad-reports);
 #   34 MB of nearly 4 million distinct words: both programs, time and peak memory;
 #   500 MB with 400,000 types, --sort freq: durad-cli, time, peak memory and heap.
 # The 600,000-type list goals are in bench/scaling.sh.
@@ -21,10 +22,11 @@ declare -A cmds=(
   [wc]="wc -w $corpus"
   [durad-cli]="$durad run --yes -o g_durad $corpus"
   [durad-cli-1]="$durad run --yes --threads 1 -o g_durad1 $corpus"
+  [durad-reports]="$durad run --yes --csv --html --known 3 -o g_durad2 $corpus"
   [words-cli]="$words --yes -o g_words.txt $corpus"
   [words-cli-1]="$words --yes --threads 1 -o g_words1.txt $corpus"
 )
-order=(wc durad-cli durad-cli-1 words-cli words-cli-1)
+order=(wc durad-cli durad-cli-1 durad-reports words-cli words-cli-1)
 declare -A walls=() peaks=()
 for ((r = 0; r < rounds; r++)); do
   for name in "${order[@]}"; do

@@ -30,8 +30,10 @@ struct Diversity {
 };
 
 // Empty for texts shorter than kMinDiversityTokens.
-// Takes the tokens: it numbers their types in place.
+// Takes the tokens: it numbers their types in place. The second form takes
+// them in pieces, in the order of the text, as a reader hands them over.
 std::optional<Diversity> MeasureDiversity(TokenTypes tokens);
+std::optional<Diversity> MeasureDiversity(std::vector<TokenTypes> pieces);
 
 // The two parts, for any length.
 double Mattr(TokenTypes tokens, std::size_t window = kMattrWindow);

@@ -111,7 +111,7 @@ TEST(Diversity, AgreesWithTheDefinitionsOnRealTexts) {
     }
     ASSERT_EQ(direct.size(), tokens.size());
     ASSERT_TRUE(direct == tokens);
-    const auto d = vp::MeasureDiversity(tokens);
+    const auto d = vp::MeasureDiversity(pieces);  // read across the pieces, as a run does
     ASSERT_TRUE(d);
     EXPECT_NEAR(d->mattr, SimpleMattr(tokens, 50), 1e-9);
     vp::TokenTypes reversed(tokens.rbegin(), tokens.rend());

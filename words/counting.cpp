@@ -86,7 +86,7 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
   if (measure) {
     run.diversity.push_back({vp::DisplayName(name), run.TotalTokens - tokensBefore,
                              std::async(std::launch::async, [p = std::move(pieces)]() mutable {
-                               return vp::MeasureDiversity(vp::Joined(std::move(p)));
+                               return vp::MeasureDiversity(std::move(p));
                              }).share()});
   }
   if (stream.decoder().unicode()) run.unicodeRead = true;

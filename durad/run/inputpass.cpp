@@ -41,7 +41,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   run.state.textEncodings[filename] = pass.decoder().encoding();
   if (options.keepHead > 0) run.state.textHeads[filename] = {pass.head(), pass.headCut()};
   if (options.tokenTypes) {
-    run.state.textDiversity[filename] = std::async(std::launch::async, [types = std::move(tokenTypes)]() mutable { return vp::MeasureDiversity(vp::Joined(std::move(types))); }).share();
+    run.state.textDiversity[filename] = std::async(std::launch::async, [types = std::move(tokenTypes)]() mutable { return vp::MeasureDiversity(std::move(types)); }).share();
   }
   if (pass.endedEarly()) {
     logline(run.log, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "
