@@ -3,6 +3,7 @@
 // diversity measures, on worked examples and against simple second versions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -191,7 +192,9 @@ TEST(VocabularyNeeded, WordsToPreteachAndTheTables) {
   const std::string row = table.substr(table.find("\r\n") + 2);
   EXPECT_EQ(row,
             "t.txt,19,5,4,52.63,21.05,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,10.53,0.00,15.79,"
-            "52.63,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,84.21,84.21,,,,,1,63.16,,,\r\n");
+            "52.63,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,84.21,84.21,,,,,1,63.16,,,,"
+            // The families by list: THE; CAT, DOG; JOHN; and WUG, of no list: 1, 2, 1 and 1 of 5.
+            "20.00,40.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,20.00,0.00,20.00\r\n");
 }
 
 // One run with --csv --html --known: the texts table, the HTML report and the
@@ -231,14 +234,21 @@ TEST(Diversity, WordsAndDuradAgreeOnAText) {
   const auto words = testutil::RunIn(dir.path(), WORDS_CLI, {"--yes", "--html", "-o", "w.txt", "t.txt"});
   ASSERT_EQ(words.status, 0) << words.err;
   const std::string csv = ReadFile(dir / "d_durad_texts.csv");
-  const std::string row = csv.substr(csv.find("\r\nt.txt,") + 2);
-  std::vector<std::string> fields;
-  for (std::size_t at = 0, comma; (comma = row.find_first_of(",\r", at)) != std::string::npos; at = comma + 1) {
-    fields.push_back(row.substr(at, comma - at));
-    if (row[comma] == '\r') break;
-  }
-  ASSERT_GE(fields.size(), 3u);
-  const std::string mtld = fields[fields.size() - 3], mattr = fields[fields.size() - 2], ttr = fields[fields.size() - 1];
+  auto split = [](const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1) fields.push_back(line.substr(at, comma - at));
+    fields.push_back(line.substr(at));
+    return fields;
+  };
+  const std::vector<std::string> header = split(csv.substr(0, csv.find("\r\n")));
+  const std::size_t rowAt = csv.find("\r\nt.txt,") + 2;
+  const std::vector<std::string> fields = split(csv.substr(rowAt, csv.find("\r\n", rowAt) - rowAt));
+  ASSERT_EQ(fields.size(), header.size());
+  auto field = [&](const std::string& name) {
+    return fields[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())];
+  };
+  const std::string mtld = field("mtld"), mattr = field("mattr"), ttr = field("ttr");
   EXPECT_FALSE(mtld.empty());
   const std::string html = ReadFile(dir / "w_result.html");
   EXPECT_NE(html.find("<td>t.txt</td><td class=\"n\">3,287</td><td class=\"n\">" + mtld + "</td><td class=\"n\">" + mattr +

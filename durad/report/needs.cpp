@@ -115,18 +115,32 @@ std::string TextsTable(const ProfileData& p) {
   for (int l = 1; l <= p.listCount; ++l) out += ",list_" + std::to_string(l) + "_%";
   out += ",not_in_lists_%";
   for (int l = 1; l <= p.listCount; ++l) out += ",lists_1_" + std::to_string(l) + "_%";
-  out += ",lists_for_95,families_for_95,lists_for_98,families_for_98,known_lists,coverage_at_known_%,mtld,mattr,ttr\r\n";
+  out += ",lists_for_95,families_for_95,lists_for_98,families_for_98,known_lists,coverage_at_known_%,mtld,mattr,ttr";
+  for (int l = 1; l <= p.listCount; ++l) out += ",lfp_list_" + std::to_string(l) + "_%";
+  out += ",lfp_not_in_lists_%\r\n";
   for (std::size_t f = 0; f < p.files.size(); ++f) {
     const Coverage c = CoverageOfFile(p, f);
     long long types = 0;
-    std::vector<std::string> families;
+    std::vector<std::pair<int, std::string>> families;  // list, headword
+    long long offListTypes = 0;
     for (const ProfileType& t : p.types) {
       if (f >= t.counts.size() || t.counts[f] <= 0 || t.list == StopListNumber) continue;
       ++types;
-      if (!t.family.empty()) families.push_back(t.family);
+      if (!t.family.empty()) families.emplace_back(t.list, t.family);
+      if (t.list == 0) ++offListTypes;
     }
     std::sort(families.begin(), families.end());
-    const auto familyCount = std::unique(families.begin(), families.end()) - families.begin();
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    const auto familyCount = static_cast<long long>(families.size());
+    // The lexical frequency profile: the text's families by list, the words of
+    // no list each a family of its own.
+    std::vector<long long> familiesByList(static_cast<std::size_t>(p.listCount) + 1, 0);
+    for (const auto& family : families) {
+      if (family.first >= 1 && family.first <= p.listCount) ++familiesByList[static_cast<std::size_t>(family.first)];
+    }
+    familiesByList[0] = offListTypes;
+    const long long profiled = familyCount + offListTypes;
+    auto lfp = [&](long long n) { return Figure(profiled > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(profiled) : 0); };
     auto share = [&](long long n) { return Figure(c.total > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(c.total) : 0); };
     out += CsvField(p.files[f]) + "," + std::to_string(c.total) + "," + std::to_string(types) + "," + std::to_string(familyCount);
     for (int l = 1; l <= p.listCount; ++l) out += "," + share(c.tokens[static_cast<std::size_t>(l)]);
@@ -145,7 +159,8 @@ std::string TextsTable(const ProfileData& p) {
     }
     const auto& d = p.diversity[f];
     out += d ? "," + Figure(d->mtld) + "," + Figure(d->mattr) + "," + Figure(d->ttr) : std::string(",,,");
-    out += "\r\n";
+    for (int l = 1; l <= p.listCount; ++l) out += "," + lfp(familiesByList[static_cast<std::size_t>(l)]);
+    out += "," + lfp(familiesByList[0]) + "\r\n";
   }
   return out;
 }
