@@ -106,7 +106,7 @@ void WriteRangeRows(RunRecords& run, ReportFiles& files, const std::array<std::i
   }
 }
 
-void CopyListSections(RunRecords& run, ReportFiles& files) {
+void CopyListSections(ReportFiles& files) {
   files.listFile.Close();
   const int fd = ::dup(files.listFd);
   if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
@@ -177,7 +177,7 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   WriteRangeRows(run, files, run.totals.FamDuradTab);
   files.results.Line();
   files.results.Line();
-  CopyListSections(run, files);
+  CopyListSections(files);
   const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - st.startTime);
   st.elapsedSeconds = static_cast<std::int32_t>(elapsed.count() < 1 ? 1 : elapsed.count());
   files.results.Line();
