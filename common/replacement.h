@@ -70,6 +70,12 @@ class ReplacementSet {
     owned_.push_back(std::move(file));
   }
   bool empty() const { return order_.empty(); }
+  // The targets, as their callers named them, in order.
+  std::vector<std::string> Targets() const {
+    std::vector<std::string> targets;
+    for (const ReplacementFile* f : order_) targets.push_back(f->target());
+    return targets;
+  }
   // Throws IoError at the first rename that fails. `journaled`, the renames
   // are journaled (common/journal.h) in the first file's folder: after a
   // failure or a kill, the next RecoverJournal there finishes them. Else the

@@ -1,3 +1,4 @@
+#include "common/backup.h"
 #include "common/files.h"
 #include "common/replacement.h"
 #include "common/text.h"
@@ -65,7 +66,11 @@ bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::strin
     dest.Line(word);
     ++written;
   }
-  dest.Commit();
+  dest.Finish();
+  vp::BackUpBeforeChange(run.state.startDir, {files.dest}, "Make Headword List");
+  vp::ReplacementSet replace;
+  replace.Add(dest);
+  replace.CommitAll();
   logline(run.log, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
           1);
   return true;

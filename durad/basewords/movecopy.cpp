@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/backup.h"
 #include "common/files.h"
 #include "common/replacement.h"
 #include "common/text.h"
@@ -157,6 +158,7 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     }
     WriteLines(files.source, both, remaining, false, source.encoding, replace);
   }
+  vp::BackUpBeforeChange(run.state.startDir, replace.Targets(), move ? "Move Basewords" : "Copy Basewords");
   replace.CommitAll(true);
   logline(run.log,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +

@@ -2,6 +2,7 @@
 // files only, outside any run, and report through the progress log.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "durad/basewords/runrecords.h"
@@ -13,6 +14,12 @@ std::string readheadwordline(const std::string& line, bool& member);
 
 // Writes the headwords of startDir + from + ".txt" to startDir + to + ".txt" (appending).
 // Returns false when nothing could be done (missing source, same file).
+// Puts back the files of the last Update BaseWords, Move/Copy or Make Headword
+// List in the run's folder (see common/backup.h), under the lists' lock, once
+// `confirm` agrees to the change it states. False when there was nothing to
+// undo or the user cancelled. Throws vp::IoError.
+bool UndoLastListChange(RunRecords& run, const std::function<bool(const std::string&)>& confirm);
+
 bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to);
 
 enum class CountTest { Greater, Equal, Less };

@@ -30,6 +30,8 @@ constexpr const char* kUsage =
     "                      [--copy] [--headwords-only] [--family-totals] [--no-append] [--list-dir DIR]\n"
     "                      (asks before it changes a list; --yes moves, --no only tells what it would move)\n"
     "       durad-cli recover [--list-dir DIR]   finishes a change of the lists a stopped run left\n"
+    "       durad-cli undo [--list-dir DIR]      puts the lists back as they were before the last\n"
+    "                      Update BaseWords, Move/Copy or Make Headword List (10 changes are kept)\n"
     "       durad-cli --print-classes   the default character classes, as a durad.txt to start from\n"
     "\n"
     "Profiles texts against the baseword lists BASEWRD1.txt, BASEWRD2.txt, ... of the\n"
@@ -408,6 +410,34 @@ int Recover(Args& args) {
   return 0;
 }
 
+// The window's Edit > Undo Last List Change.
+int Undo(Args& args) {
+  std::string listDir;
+  while (args.more()) {
+    const std::string a = args.next();
+    if (TakeAnswerFlag(a)) continue;
+    if (a == "--list-dir" && args.more()) {
+      listDir = args.next();
+    } else {
+      return Usage(a == "--list-dir" ? "--list-dir needs a folder" : "unknown option " + a);
+    }
+  }
+  durad::ConsoleWindow window(policy);
+  durad::RunContext run(window);
+  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
+  durad::Initialise(run);
+  bool undone = false;
+  try {
+    undone = durad::UndoLastListChange(run, [&](const std::string& text) { return window.ConfirmChange(text, true); });
+  } catch (const vp::IoError& e) {
+    window.FinishOutput();
+    std::cerr << "durad-cli: " << e.what() << "\n";
+    return 1;
+  }
+  window.FinishOutput();
+  return undone ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -442,5 +472,6 @@ int main(int argc, char** argv) {
   if (command == "headwords") return Tool(args, false);
   if (command == "move") return Tool(args, true);
   if (command == "recover") return Recover(args);
+  if (command == "undo") return Undo(args);
   return Usage("unknown command " + command);
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "common/backup.h"
 #include "common/heap.h"
 #include "common/text.h"
 #include "durad/basewords/lists.h"
@@ -314,6 +315,7 @@ void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::str
   WriteListSections(run, files);
   CloseResults(run, files, inputs, keep, marked);
   try {
+    if (!lists.empty()) vp::BackUpBeforeChange(run.state.startDir, lists.Targets(), "Update BaseWords");
     lists.CommitAll(true);
   } catch (const vp::IoError& e) {
     throw vp::IoError(std::string(e.what()) + "; the results are written, but the lists may not all be updated");
