@@ -88,6 +88,7 @@ class DuradWindowTest : public QObject {
   void saveNamesAndCancel();
   void wholeRunMatchesTheCommandLine();
   void learnersLevelGivesTheFiguresOfTheCommandLine();
+  void errorsShowInTheBarAndListChangesUndo();
   void textEncodingChoiceReachesTheRun();
   void aClickDuringARunStartsNothing();
   void dialogsFromTheMenu();
@@ -242,6 +243,44 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QCOMPARE(clean(uiDir), clean(cliDir));
   QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+// A run's error shows in the bar at the top, whose action opens the log; an
+// Update BaseWords is undone from the Edit menu to the very bytes.
+void DuradWindowTest::errorsShowInTheBarAndListChangesUndo() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  testutil::InDir in(dir.path());
+  const std::string list1 = testutil::ReadFile(dir / "BASEWRD1.txt");
+  ScriptedScreen w;
+  w.Initialise();
+  w.show();
+  w.ListFiles->SetText("a.txt");
+  w.saveFile = "out";
+  w.Save1Click();
+  w.BaseWrdNum->selectAll();
+  QTest::keyClicks(w.BaseWrdNum, "4");
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QVERIFY(w.Messages->isVisible());
+  QVERIFY2(w.Messages->text().contains("BASEWRD4.txt not found, cannot run"), qPrintable(w.Messages->text()));
+  w.Tabs->setCurrentWidget(w.Results);
+  QTest::mouseClick(w.Messages->Action, Qt::LeftButton);
+  QCOMPARE(w.Tabs->currentWidget(), static_cast<QWidget*>(w.Progress));
+
+  w.BaseWrdNum->selectAll();
+  QTest::keyClicks(w.BaseWrdNum, "3");
+  w.Udate_Basewords->setChecked(true);
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  // A new run clears the bar; the fixture's lists hold a headword twice, which this run reports.
+  QVERIFY(!w.Messages->text().contains("BASEWRD4"));
+  QVERIFY2(w.Messages->text().contains("has already been used"), qPrintable(w.Messages->text()));
+  QVERIFY(testutil::ReadFile(dir / "BASEWRD1.txt") != list1);
+  w.answers = {true};
+  MenuAction(w, "&Undo Last List Change")->trigger();
+  QCOMPARE(w.asked.size(), 1);
+  QVERIFY2(w.asked.back().contains("Update BaseWords"), qPrintable(w.asked.back()));
+  QCOMPARE(testutil::ReadFile(dir / "BASEWRD1.txt"), list1);
+  QVERIFY2(w.Messages->text().startsWith("Undid the Update BaseWords"), qPrintable(w.Messages->text()));
 }
 
 // "Learners know lists 1 to" reaches the run: the Results view gives the

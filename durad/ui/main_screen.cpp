@@ -21,6 +21,10 @@
 #include <QTextCursor>
 
 #include "common/files.h"
+#include "common/text.h"
+#include "common/ui/about.h"
+#include "durad/basewords/tools.h"
+#include "durad/run/version.h"
 #include "common/textio.h"
 #include "common/ui/encodingchoice.h"
 #include "common/ui/helpwindow.h"
@@ -116,6 +120,7 @@ QString Tmain_screen::ChooseFolder(const QString& dir) {
 void Tmain_screen::BuildControls(QWidget* c) {
   const vp::UiScale S(c);
   vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
+  Messages = new vp::MessageBar("&Show Log", c);
   ListFiles = new vp::FileList("ListFiles", c);
   connect(ListFiles, &vp::FileList::addRequested, this, &Tmain_screen::Open1Click);
   vp::PlaceLabel(c, "Label6", "Progress", 328, 8);
@@ -131,6 +136,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Results = new ResultsView(c);
   Results->Files->open = [this](const QString& path) { OpenInBrowser(path); };
   Tabs = new QTabWidget(c);
+  connect(Messages, &vp::MessageBar::actionClicked, this, [this] { Tabs->setCurrentWidget(Progress); });
   Tabs->setObjectName("Tabs");
   Tabs->addTab(Progress, "Progress");
   Tabs->addTab(Results, "Results");
@@ -213,14 +219,15 @@ void Tmain_screen::BuildControls(QWidget* c) {
 // window, the options sit in titled groups below them.
 void Tmain_screen::ArrangeControls(QWidget* c) {
   auto* grid = new QGridLayout(c);
-  grid->addWidget(c->findChild<QLabel*>("Label1"), 0, 0);
+  grid->addWidget(Messages, 0, 0, 1, 2);
+  grid->addWidget(c->findChild<QLabel*>("Label1"), 1, 0);
   c->findChild<QLabel*>("Label6")->hide();  // the tab of the Progress memo bears its caption
   c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
-  grid->addWidget(ListFiles, 1, 0);
-  grid->addWidget(Tabs, 0, 1, 2, 1);
+  grid->addWidget(ListFiles, 2, 0);
+  grid->addWidget(Tabs, 1, 1, 2, 1);
   grid->setColumnStretch(0, 2);  // the list shows short names; the results need the room
   grid->setColumnStretch(1, 5);
-  grid->setRowStretch(1, 1);
+  grid->setRowStretch(2, 1);
 
   auto* runRow = new QHBoxLayout;
   const vp::UiScale S(c);
@@ -233,7 +240,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   runRow->addLayout(results, 1);
   // A long results path is cut in the window; its tooltip holds it whole.
   Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  grid->addLayout(runRow, 2, 0, 1, 2);
+  grid->addLayout(runRow, 3, 0, 1, 2);
 
   auto group = [](const QString& title, std::initializer_list<QWidget*> widgets) {
     auto* box = new QGroupBox(title);
@@ -272,7 +279,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding, listEncoding}));
   groups->addWidget(group("Baseword updates", {Udate_Basewords, Zero_base}));
   groups->addWidget(group("Marked texts", {Mark_Texts, Overwrite}));
-  grid->addLayout(groups, 3, 0, 1, 2);
+  grid->addLayout(groups, 4, 0, 1, 2);
 
   const std::pair<QWidget*, const char*> tips[] = {
       {Basewrd1_on, "Use list 1 (BASEWRD1.txt)"}, {Basewrd2_on, "Use list 2 (BASEWRD2.txt)"},
@@ -318,7 +325,16 @@ void Tmain_screen::BuildMenu() {
   file->addAction("Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick);
   file->addAction("Open HTML Report", this, &Tmain_screen::OpenReportClick);
   file->addAction("&Exit", this, &Tmain_screen::Exit1Click)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  menuBar()->addAction("Help", this, &Tmain_screen::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addAction("&Undo Last List Change", this, &Tmain_screen::UndoListChangeClick)
+      ->setToolTip("Put the lists back as they were before the last Update BaseWords, Move/Copy or Make Headword List");
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction("Help", this, &Tmain_screen::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
+  help->addAction("&About Durad", this, [this] {
+    vp::ShowAbout(this, "Durad", kVersion,
+                  "Profiles texts against word-family lists: how much of a text each list covers, the vocabulary "
+                  "a text needs, and the words to teach before reading it.");
+  });
 }
 
 bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChecked(); }
@@ -350,6 +366,11 @@ void Tmain_screen::Repaint() {
 }
 
 int Tmain_screen::AddProgressLine(const std::string& text) {
+  // An error of a run or a list tool also shows where the user looks.
+  if (text.rfind("ERROR", 0) == 0) {
+    const std::string message = vp::Trim(text.substr(5));
+    if (!message.empty()) Messages->ShowError(vp::FromProgressText(message));
+  }
   if (Progress->document()->isEmpty() && Progress->document()->blockCount() == 1 && !hasLines_) {
     Progress->setPlainText(vp::FromProgressText(text));
   } else {
@@ -406,7 +427,7 @@ bool Tmain_screen::AskOkCancel(const QString& text) {
 }
 
 void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(this, "Durad", text); }
-void Tmain_screen::ShowError(const QString& text) { QMessageBox::critical(this, "Durad", text); }
+void Tmain_screen::ShowError(const QString& text) { Messages->ShowError(text); }
 
 void Tmain_screen::ShowProgress(int file, int files, double fraction) {
   vp::ShowRunProgress(RunProgress, file, files, fraction);
@@ -420,6 +441,7 @@ void Tmain_screen::Process_filesClick() {
   CancelRun->show();
   const vp::InputBlocker busy(this, {Process_files, menuBar(), ListFiles}, CancelRun);
   Tabs->setCurrentWidget(Progress);
+  Messages->hide();
   Results->Clear();
   struct HideProgress {
     Tmain_screen* w;
@@ -484,5 +506,21 @@ void Tmain_screen::MakeHeadWordList1Click() {
 void Tmain_screen::Help1Click() { vp::HelpWindow::ShowFor(this, "Durad Help", ":/help/durad.html"); }
 
 void Tmain_screen::Exit1Click() { close(); }
+
+void Tmain_screen::UndoListChangeClick() {
+  Messages->hide();
+  try {
+    const bool undone = UndoLastListChange(run_, [this](const std::string& text) { return AskOkCancel(vp::MessageText(text)); });
+    // What the log says of it, in the bar: nothing to undo, or what was put back.
+    for (int i = ProgressLineCount() - 1; i >= 0; --i) {
+      const std::string line = vp::Trim(ProgressLine(i));
+      if (line.empty()) continue;
+      if (undone || line.rfind("No change", 0) == 0) Messages->ShowInformation(vp::FromProgressText(line));
+      break;
+    }
+  } catch (const vp::IoError& e) {
+    ShowError(vp::MessageText(vp::DisplayName(e.what())));
+  }
+}
 
 }  // namespace durad

@@ -17,6 +17,7 @@
 
 #include "durad/run/context.h"
 #include "common/ui/filelist.h"
+#include "common/ui/messagebar.h"
 #include "durad/run/options.h"
 #include "durad/ui/results_view.h"
 
@@ -53,6 +54,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   int KnownLists() const override;
 
   // The controls, by their names.
+  vp::MessageBar* Messages;  // the errors of a run or a tool, at the top
   vp::FileList* ListFiles;
   QPlainTextEdit* Progress;
   QTabWidget* Tabs;       // Progress, and the Results view
@@ -77,6 +79,8 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void MakeHeadWordList1Click();
   void Help1Click();
   void Exit1Click();
+  // Edit > Undo Last List Change.
+  void UndoListChangeClick();
   // File > Choose Lists Folder: where the baseword lists are looked for; remembered.
   void ChooseListsFolderClick();
   // File > Open HTML Report: the last run's report in the desktop's browser.

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "common/ui/about.h"
 #include "common/files.h"
 #include "common/heap.h"
 #include "common/ui/encodingchoice.h"
@@ -73,7 +74,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   file->addAction("&Save", this, &TForm1::Save1Click)->setShortcut(QKeySequence::Save);
   file->addAction("Open HTML Report", this, &TForm1::OpenReportClick);
   file->addAction("&Exit", this, &TForm1::Exit1Click)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  menuBar()->addAction("Help", this, &TForm1::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction("Help", this, &TForm1::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
+  help->addAction("&About Words", this, [this] {
+    vp::ShowAbout(this, "Words", kVersion,
+                  "Counts the word types of texts, in alphabetical and frequency order, with how much of the "
+                  "texts the most frequent types cover and how varied their vocabulary is.");
+  });
   Button3->setShortcut(QKeySequence(Qt::Key_F5));
   Button3->setToolTip("Count the words of the files of the list (F5)");
   Memo1->setReadOnly(true);
