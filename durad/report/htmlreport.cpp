@@ -54,6 +54,8 @@ std::string Style(const ProfileData& p) {
          ColouredTextStyle(p) + "\n";
 }
 
+}  // namespace
+
 std::string Legend(const ProfileData& p) {
   std::string out = "<p class=\"legend\">";
   for (int l = 1; l <= p.listCount; ++l) {
@@ -61,6 +63,8 @@ std::string Legend(const ProfileData& p) {
   }
   return out + "<span class=\"off\">not in the lists</span><span class=\"stop\">stop list</span></p>\n";
 }
+
+namespace {
 
 // The share of each list in each text, as stacked horizontal bars.
 std::string StackedBars(const ProfileData& p) {
@@ -196,8 +200,10 @@ std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharC
               (t.list <= p.knownLists || AlwaysKnown(t.list, p.listCount, p.namesKnown))) {
             cls = "known";
           }
+          const long long here = file < t.counts.size() ? t.counts[file] : 0;
           title = (t.family.empty() ? "" : "family " + vp::Html(t.family) + " \xC2\xB7 ") + ListName(t.list) +
-                  " \xC2\xB7 " + vp::WithThousands(t.freq) + " in all texts";
+                  " \xC2\xB7 " + vp::WithThousands(here) + " in this text \xC2\xB7 " + vp::WithThousands(t.freq) +
+                  " in all texts";
         }
         out += "<span class=\"w " + cls + "\" title=\"" + title + "\">" + vp::Html(line.substr(from, word.size())) +
                "</span>";

@@ -30,6 +30,8 @@ std::string TidyTable(const ProfileData& profile);
 std::string ListColour(int list);
 std::string ListName(int list);
 std::string ColouredTextStyle(const ProfileData& profile);
+// The names of the lists in their colours, as one line of HTML.
+std::string Legend(const ProfileData& profile);
 // The kept head of input `file` (its first kColouredTextBytes at most) as
 // HTML, each word in a span of its list's class, titled with its family, list
 // and frequency.

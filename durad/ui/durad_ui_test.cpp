@@ -89,6 +89,7 @@ class DuradWindowTest : public QObject {
   void wholeRunMatchesTheCommandLine();
   void learnersLevelGivesTheFiguresOfTheCommandLine();
   void errorsShowInTheBarAndListChangesUndo();
+  void optionsAndTextsAreRememberedAcrossARestart();
   void textEncodingChoiceReachesTheRun();
   void aClickDuringARunStartsNothing();
   void dialogsFromTheMenu();
@@ -243,6 +244,35 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QCOMPARE(clean(uiDir), clean(cliDir));
   QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+// What the user set is there again when the program starts next time.
+void DuradWindowTest::optionsAndTextsAreRememberedAcrossARestart() {
+  {
+    ScriptedScreen w;
+    w.show();
+    w.ListFiles->SetText("/tmp/a.txt\n/tmp/b.txt");
+    QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(w.Udate_Basewords, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(w.Forms, Qt::LeftButton, {}, QPoint(5, 8));
+    w.BaseWrdNum->selectAll();
+    QTest::keyClicks(w.BaseWrdNum, "11");
+    w.TextEncodingChoice->setCurrentIndex(2);
+    w.Tabs->setCurrentIndex(1);
+    w.close();
+  }
+  ScriptedScreen again;
+  again.RestoreSettings();
+  QVERIFY(again.sortbyfreq->isChecked());
+  QVERIFY(!again.sortbyalpha->isChecked() && !again.sortbyalpha->isEnabled());  // the sort rule holds
+  QVERIFY(again.Udate_Basewords->isChecked() && again.Zero_base->isEnabled());
+  QVERIFY(!again.Forms->isChecked());
+  QCOMPARE(again.run().state.listCount, 11);
+  QCOMPARE(again.BaseWrdNum->text(), QString("11"));
+  QCOMPARE(again.TextEncodingChoice->currentIndex(), 2);
+  QCOMPARE(again.ListFiles->Text(), QString("/tmp/a.txt\n/tmp/b.txt"));
+  QCOMPARE(again.Tabs->currentIndex(), 1);
+  QSettings().clear();  // the other tests start from the defaults
 }
 
 // A run's error shows in the bar at the top, whose action opens the log; an
@@ -695,6 +725,11 @@ void DuradWindowTest::resultsViewShowsTheResultsFilesFigures() {
   QCOMPARE(w.Results->TextChoice->currentText(), QString("a.txt"));
   QVERIFY(w.Results->ColouredText->toPlainText().startsWith("The cat and the dog ran."));
   QVERIFY(w.Results->ColouredText->toHtml().contains("color:"));
+  // Each word tells its family, list and frequency when the pointer rests on it.
+  QTextCursor onCat(w.Results->ColouredText->document());
+  onCat.setPosition(5);
+  const QString tip = onCat.charFormat().toolTip();
+  QVERIFY2(tip.contains("list") && tip.contains("in all texts"), qPrintable(tip));
   // What the run wrote opens from the view.
   w.Results->Files->OpenResults->click();
   w.Results->Files->OpenHtml->click();

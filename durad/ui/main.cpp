@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
   durad::Tmain_screen window;
   window.Initialise();
   window.run().state.listCount = 3;
+  window.RestoreSettings();
+  // Files named on the command line (the file manager's Open With) are the texts.
+  QStringList texts = QApplication::arguments().mid(1);
+  if (!texts.isEmpty()) window.ListFiles->SetPaths(texts);
   window.show();
   return QApplication::exec();
 }

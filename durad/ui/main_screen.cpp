@@ -90,6 +90,51 @@ void Tmain_screen::Initialise() {
   if (!remembered.empty() && vp::IsDirectory(remembered)) UseListsFolder(remembered);
 }
 
+namespace {
+constexpr const char* kOptionsGroup = "options";
+}  // namespace
+
+void Tmain_screen::SaveSettings() const {
+  QSettings s;
+  s.beginGroup(kOptionsGroup);
+  for (const auto& [option, box] : boxes_) {
+    if (option != Option::UseStopList) s.setValue(box->objectName(), box->isChecked());  // a stop list is chosen anew
+  }
+  s.setValue("BaseWrdNum", BaseWrdNum->text());
+  s.setValue("TextEncoding", TextEncodingChoice->currentIndex());
+  s.setValue("ListEncoding", ListEncodingChoice->currentIndex());
+  s.setValue("Texts", ListFiles->Text());
+  s.endGroup();
+  s.setValue("window/geometry", saveGeometry());
+  s.setValue("window/tab", Tabs->currentIndex());
+}
+
+void Tmain_screen::RestoreSettings() {
+  QSettings s;
+  s.beginGroup(kOptionsGroup);
+  for (const auto& [option, box] : boxes_) {
+    if (option != Option::UseStopList && s.contains(box->objectName())) box->setChecked(s.value(box->objectName()).toBool());
+  }
+  Zero_base->setEnabled(Udate_Basewords->isChecked());
+  for (QCheckBox* sort : {sortbyalpha, sortbyfreq, sortbyrange}) {
+    if (sort->isChecked()) SortBoxClicked(sort);
+  }
+  if (const QString n = s.value("BaseWrdNum").toString(); !n.isEmpty() && SetListCount(run_, n.toStdString()).empty()) {
+    BaseWrdNum->setText(n);
+  }
+  TextEncodingChoice->setCurrentIndex(s.value("TextEncoding", TextEncodingChoice->currentIndex()).toInt());
+  ListEncodingChoice->setCurrentIndex(s.value("ListEncoding", ListEncodingChoice->currentIndex()).toInt());
+  if (const QString texts = s.value("Texts").toString(); !texts.isEmpty() && ListFiles->Text().isEmpty()) ListFiles->SetText(texts);
+  s.endGroup();
+  if (s.contains("window/geometry")) restoreGeometry(s.value("window/geometry").toByteArray());
+  Tabs->setCurrentIndex(s.value("window/tab", 0).toInt());
+}
+
+void Tmain_screen::closeEvent(QCloseEvent* event) {
+  SaveSettings();
+  QMainWindow::closeEvent(event);
+}
+
 void Tmain_screen::UseListsFolder(const std::string& dir) {
   run_.state.startDir = vp::WithTrailingSlash(dir);
   statusBar()->showMessage(QString("Version ") + kVersion + "    Lists: " + vp::FromFileName(run_.state.startDir));

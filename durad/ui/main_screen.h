@@ -30,6 +30,10 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   ~Tmain_screen() override;
 
   void Initialise();
+  // Every option, the texts, the window's place and tab: kept when the window
+  // closes, and put back by the program as it starts.
+  void SaveSettings() const;
+  void RestoreSettings();
   RunContext& run() { return run_; }
 
   // MainWindowOptions
@@ -97,6 +101,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   virtual void ShowError(const QString& text);
 
  private:
+  void closeEvent(QCloseEvent* event) override;
   void BuildControls(QWidget* client);
   void ArrangeControls(QWidget* client);
   void BuildMenu();

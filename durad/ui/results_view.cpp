@@ -68,6 +68,9 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   TextChoice = new QComboBox(this);
   TextChoice->setObjectName("TextChoice");
   TextChoice->setToolTip("The text to show coloured by list");
+  Legend = new QLabel(this);
+  Legend->setObjectName("ColourLegend");
+  Legend->setWordWrap(true);
   ColouredText = new QTextBrowser(this);
   ColouredText->setObjectName("ColouredText");
   ColouredText->setToolTip("Each word in the colour of its list; words in no list on red");
@@ -97,6 +100,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   choice->addWidget(choiceLabel);
   choice->addWidget(TextChoice, 1);
   textColumn->addLayout(choice);
+  textColumn->addWidget(Legend);
   textColumn->addWidget(ColouredText, 1);
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(figures);
@@ -122,6 +126,7 @@ void ResultsView::Clear() {
   PreteachTable->setRowCount(0);
   CoverageChart->SetData("Coverage of the tokens", {}, {});
   TextChoice->clear();
+  Legend->clear();
   ColouredText->clear();
   Files->SetFiles({}, {});
 }
@@ -177,6 +182,10 @@ void ResultsView::Show(const RunContext& run) {
     return;
   }
   ColouredText->document()->setDefaultStyleSheet(QString::fromStdString(ColouredTextStyle(*profile_)));
+  // The legend in the text's own colours; spaced, as QLabel does not space spans.
+  std::string legend = durad::Legend(*profile_);
+  for (std::size_t at = 0; (at = legend.find("</span><span", at)) != std::string::npos; at += 20) legend.replace(at, 12, "</span> &nbsp;<span");
+  Legend->setText("<style>" + QString::fromStdString(ColouredTextStyle(*profile_)) + "</style>" + QString::fromStdString(legend));
   // What the texts ask of a reader, under the summary: the same words as the log and the report.
   QString needs = "<br>Vocabulary needed: " + QString::fromStdString(NeededText(NeededFor(CoverageOfAll(*profile_), *profile_))).toHtmlEscaped();
   if (profile_->knownLists > 0) {

@@ -34,6 +34,7 @@ class ResultsView : public QWidget {
   QTableWidget* PreteachTable;  // the chosen text's words beyond the learners' level
   vp::BarChart* CoverageChart;
   QComboBox* TextChoice;
+  QLabel* Legend;  // the lists' colours
   QTextBrowser* ColouredText;
   vp::RunFileButtons* Files;
 

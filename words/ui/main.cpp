@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("words");
   words::TForm1 window;
   window.Initialise();
+  // Files named on the command line (the file manager's Open With) are the texts.
+  const QStringList texts = QApplication::arguments().mid(1);
+  if (!texts.isEmpty()) window.ListFiles->SetPaths(texts);
   window.show();
   return QApplication::exec();
 }
