@@ -103,14 +103,15 @@ void DuradWindowTest::controlsAndDefaults() {
   Tmain_screen w;
   QCOMPARE(w.windowTitle(), QString("Durad"));
   struct Box {
-    QCheckBox* box;
+    QAbstractButton* box;
     const char* caption;
     bool checked, enabled;
   } boxes[] = {{w.Basewrd1_on, "Basewrd1 On", true, true},   {w.Basewrd2_on, "Basewrd2 On", true, true},
                {w.Basewrd3_on, "Basewrd3 On", true, true},   {w.Forms, "Forms", true, true},
                {w.Writenumbers, "Write Numbers", true, true}, {w.others, "List Others", true, true},
                {w.sortbyalpha, "Sort By Alpha", true, true},  {w.sortbyfreq, "Sort by Freq", false, true},
-               {w.sortbyrange, "Sort by Durad", false, true}, {w.BatchFiles, "BatchFiles", false, true},
+               {w.sortbyrange, "Sort by Durad", false, true}, {w.sortnone, "None", false, true},
+               {w.BatchFiles, "BatchFiles", false, true},
                {w.UseStopList, "Use Stop List", false, true}, {w.Udate_Basewords, "Update BaseWords", false, true},
                {w.Zero_base, "Zero BaseWords", false, false}, {w.Mark_Texts, "Mark Texts", false, true},
                {w.Overwrite, "Overwrite Marked Texts", false, true}, {w.Ignore_Angle, "Ignore '<>'", false, true}};
@@ -135,21 +136,26 @@ void DuradWindowTest::controlsAndDefaults() {
 }
 
 void DuradWindowTest::sortBoxesExcludeEachOther() {
+  // One sort order at a time, None for no sort: the run sees exactly the one chosen.
   Tmain_screen w;
   w.show();
+  auto sorts = [&w] {
+    return std::vector<bool>{w.OptionState(durad::Option::sortbyalpha), w.OptionState(durad::Option::sortbyfreq),
+                             w.OptionState(durad::Option::sortbyrange)};
+  };
+  QCOMPARE(sorts(), (std::vector<bool>{true, false, false}));
   QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, w.sortbyfreq->height() / 2));
-  QVERIFY(w.sortbyfreq->isChecked());
-  QVERIFY(!w.sortbyalpha->isChecked() && !w.sortbyalpha->isEnabled());
-  QVERIFY(!w.sortbyrange->isChecked() && !w.sortbyrange->isEnabled());
-  QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, w.sortbyfreq->height() / 2));
-  QVERIFY(!w.sortbyalpha->isChecked() && w.sortbyalpha->isEnabled());
-  QVERIFY(!w.sortbyrange->isChecked() && w.sortbyrange->isEnabled());
-  Tmain_screen fresh;
-  fresh.show();
-  QTest::mouseClick(fresh.sortbyrange, Qt::LeftButton, {}, QPoint(5, 8));
-  QVERIFY(fresh.sortbyrange->isChecked());
-  QVERIFY(!fresh.sortbyalpha->isChecked() && !fresh.sortbyalpha->isEnabled());
-  QVERIFY(!fresh.sortbyfreq->isEnabled());
+  QCOMPARE(sorts(), (std::vector<bool>{false, true, false}));
+  QTest::mouseClick(w.sortbyrange, Qt::LeftButton, {}, QPoint(5, w.sortbyrange->height() / 2));
+  QCOMPARE(sorts(), (std::vector<bool>{false, false, true}));
+  QTest::mouseClick(w.sortnone, Qt::LeftButton, {}, QPoint(5, w.sortnone->height() / 2));
+  QCOMPARE(sorts(), (std::vector<bool>{false, false, false}));
+  w.SetOptionState(durad::Option::sortbyfreq, true);
+  w.SetOptionState(durad::Option::sortbyfreq, false);  // taken off: None
+  QVERIFY(w.sortnone->isChecked());
+  QCOMPARE(durad::RequestFrom(w).settings.sortByFreq, false);
+  w.SetOptionState(durad::Option::sortbyalpha, true);
+  QVERIFY(durad::RequestFrom(w).settings.sortByAlpha);
 }
 
 void DuradWindowTest::updateEnablesZero() {
@@ -264,7 +270,7 @@ void DuradWindowTest::optionsAndTextsAreRememberedAcrossARestart() {
   ScriptedScreen again;
   again.RestoreSettings();
   QVERIFY(again.sortbyfreq->isChecked());
-  QVERIFY(!again.sortbyalpha->isChecked() && !again.sortbyalpha->isEnabled());  // the sort rule holds
+  QVERIFY(!again.sortbyalpha->isChecked());  // one sort at a time
   QVERIFY(again.Udate_Basewords->isChecked() && again.Zero_base->isEnabled());
   QVERIFY(!again.Forms->isChecked());
   QCOMPARE(again.run().state.listCount, 11);

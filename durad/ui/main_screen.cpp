@@ -1,6 +1,7 @@
 #include "durad/ui/main_screen.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -116,9 +117,7 @@ void Tmain_screen::RestoreSettings() {
     if (option != Option::UseStopList && s.contains(box->objectName())) box->setChecked(s.value(box->objectName()).toBool());
   }
   Zero_base->setEnabled(Udate_Basewords->isChecked());
-  for (QCheckBox* sort : {sortbyalpha, sortbyfreq, sortbyrange}) {
-    if (sort->isChecked()) SortBoxClicked(sort);
-  }
+  if (!sortbyalpha->isChecked() && !sortbyfreq->isChecked() && !sortbyrange->isChecked()) sortnone->setChecked(true);
   if (const QString n = s.value("BaseWrdNum").toString(); !n.isEmpty() && SetListCount(run_, n.toStdString()).empty()) {
     BaseWrdNum->setText(n);
   }
@@ -212,9 +211,19 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Forms = vp::PlaceCheckBox(c, "Forms", "Forms", 120, 320, 97, true);
   Writenumbers = vp::PlaceCheckBox(c, "Writenumbers", "Write Numbers", 120, 336, 97, true);
   others = vp::PlaceCheckBox(c, "others", "List Others", 120, 352, 97, true);
-  sortbyalpha = vp::PlaceCheckBox(c, "sortbyalpha", "Sort By Alpha", 232, 320, 97, true);
-  sortbyfreq = vp::PlaceCheckBox(c, "sortbyfreq", "Sort by Freq", 232, 336, 97, false);
-  sortbyrange = vp::PlaceCheckBox(c, "sortbyrange", "Sort by Durad", 232, 352, 97, false);
+  auto radio = [c](const char* name, const char* caption) {
+    auto* r = new QRadioButton(caption, c);
+    r->setObjectName(name);
+    r->resize(r->sizeHint());  // the layout places it
+    return r;
+  };
+  sortbyalpha = radio("sortbyalpha", "Sort By Alpha");
+  sortbyfreq = radio("sortbyfreq", "Sort by Freq");
+  sortbyrange = radio("sortbyrange", "Sort by Durad");
+  sortnone = radio("sortnone", "None");
+  auto* sorts = new QButtonGroup(this);
+  for (QRadioButton* r : {sortbyalpha, sortbyfreq, sortbyrange, sortnone}) sorts->addButton(r);
+  sortbyalpha->setChecked(true);
   BatchFiles = vp::PlaceCheckBox(c, "BatchFiles", "BatchFiles", 336, 320, 97, false);
   UseStopList = vp::PlaceCheckBox(c, "UseStopList", "Use Stop List", 336, 336, 97, false);
   Udate_Basewords = vp::PlaceCheckBox(c, "Udate_Basewords", "Update BaseWords", 448, 320, 137, false);
@@ -250,9 +259,6 @@ void Tmain_screen::BuildControls(QWidget* c) {
             {Option::Overwrite, Overwrite}, {Option::Ignore_Angle, Ignore_Angle},
             {Option::HtmlReport, HtmlReport}, {Option::CsvTable, CsvTable}};
 
-  for (QCheckBox* box : {sortbyalpha, sortbyfreq, sortbyrange}) {
-    connect(box, &QCheckBox::clicked, this, [this, box] { SortBoxClicked(box); });
-  }
   connect(Udate_Basewords, &QCheckBox::clicked, this, [this](bool checked) {
     Zero_base->setEnabled(checked);
     if (!checked) Zero_base->setChecked(false);
@@ -320,7 +326,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   auto* groups = new QHBoxLayout;
   groups->addWidget(group("Lists", {Basewrd1_on, Basewrd2_on, Basewrd3_on, number, learners}));
   groups->addWidget(group("Report contents", {Forms, Writenumbers, others, HtmlReport, CsvTable}));
-  groups->addWidget(group("Sort order", {sortbyalpha, sortbyfreq, sortbyrange}));
+  groups->addWidget(group("Sort order", {sortbyalpha, sortbyfreq, sortbyrange, sortnone}));
   groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding, listEncoding}));
   groups->addWidget(group("Baseword updates", {Udate_Basewords, Zero_base}));
   groups->addWidget(group("Marked texts", {Mark_Texts, Overwrite}));
@@ -334,6 +340,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
       {others, "List the words found in no list"},
       {sortbyalpha, "List the words alphabetically"}, {sortbyfreq, "List the most frequent words first"},
       {sortbyrange, "List first the words that occur in the most texts"},
+      {sortnone, "List the words in the order the store holds them (no sort)"},
       {BatchFiles, "One results file for each text, named after it"},
       {UseStopList, "Leave out the words of a stop list you choose (one word a line)"},
       {Ignore_Angle, "Skip <...> tags between words (HTML, XML)"},
@@ -348,17 +355,9 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
                             ListFiles->UpButton, ListFiles->DownButton, Process_files, BaseWrdNum, KnownListsChoice, Basewrd1_on,
                             Basewrd2_on, Basewrd3_on, Forms, Writenumbers, others, HtmlReport, CsvTable, sortbyalpha,
-                            sortbyfreq, sortbyrange, BatchFiles, UseStopList, Ignore_Angle, TextEncodingChoice, ListEncodingChoice,
+                            sortbyfreq, sortbyrange, sortnone, BatchFiles, UseStopList, Ignore_Angle, TextEncodingChoice, ListEncodingChoice,
                             Udate_Basewords, Zero_base, Mark_Texts, Overwrite, Tabs};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-}
-
-void Tmain_screen::SortBoxClicked(QCheckBox* box) {
-  for (QCheckBox* other : {sortbyalpha, sortbyfreq, sortbyrange}) {
-    if (other == box) continue;
-    if (box->isChecked()) other->setChecked(false);
-    other->setEnabled(!box->isChecked());
-  }
 }
 
 void Tmain_screen::BuildMenu() {
@@ -387,7 +386,15 @@ bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChec
 vp::ReadEncoding Tmain_screen::TextEncoding() const { return vp::ChosenEncoding(TextEncodingChoice); }
 vp::ReadEncoding Tmain_screen::ListEncoding() const { return vp::ChosenEncoding(ListEncodingChoice); }
 int Tmain_screen::KnownLists() const { return KnownListsChoice->value(); }
-void Tmain_screen::SetOptionState(Option box, bool checked) { boxes_.at(box)->setChecked(checked); }
+void Tmain_screen::SetOptionState(Option box, bool checked) {
+  QAbstractButton* button = boxes_.at(box);
+  // A sort taken off leaves none: the group always has one button on.
+  if (!checked && button->isChecked() && qobject_cast<QRadioButton*>(button)) {
+    sortnone->setChecked(true);
+    return;
+  }
+  button->setChecked(checked);
+}
 
 std::vector<std::string> Tmain_screen::InputFiles() const {
   std::vector<std::string> files;

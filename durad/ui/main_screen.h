@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QElapsedTimer>
@@ -71,8 +72,9 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QSpinBox* KnownListsChoice;
   QProgressBar* RunProgress;  // in the status bar while a run works
   QPushButton* CancelRun;
-  QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *sortbyalpha, *sortbyfreq,
-      *sortbyrange, *BatchFiles, *UseStopList, *Udate_Basewords, *Zero_base, *Mark_Texts, *Overwrite, *Ignore_Angle,
+  // The sort order: one of the three, or None (no sort).
+  QRadioButton *sortbyalpha, *sortbyfreq, *sortbyrange, *sortnone;
+  QCheckBox *Basewrd1_on, *Basewrd2_on, *Basewrd3_on, *Forms, *Writenumbers, *others, *BatchFiles, *UseStopList, *Udate_Basewords, *Zero_base, *Mark_Texts, *Overwrite, *Ignore_Angle,
       *HtmlReport, *CsvTable;
 
  public slots:
@@ -105,12 +107,11 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void BuildControls(QWidget* client);
   void ArrangeControls(QWidget* client);
   void BuildMenu();
-  void SortBoxClicked(QCheckBox* box);
   void UseListsFolder(const std::string& dir);
   void Repaint();
 
   RunContext run_;
-  std::map<Option, QCheckBox*> boxes_;
+  std::map<Option, QAbstractButton*> boxes_;
   QElapsedTimer sinceRepaint_;
   bool hasLines_ = false;
   bool cancelRequested_ = false;
