@@ -90,6 +90,7 @@ class DuradWindowTest : public QObject {
   void learnersLevelGivesTheFiguresOfTheCommandLine();
   void errorsShowInTheBarAndListChangesUndo();
   void optionsAndTextsAreRememberedAcrossARestart();
+  void fitsASmallScreen();
   void textEncodingChoiceReachesTheRun();
   void aClickDuringARunStartsNothing();
   void dialogsFromTheMenu();
@@ -250,6 +251,19 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QCOMPARE(clean(uiDir), clean(cliDir));
   QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+// The window shrinks to a small laptop's screen (1024 × 640) with every
+// control still reachable: the options scroll.
+void DuradWindowTest::fitsASmallScreen() {
+  Tmain_screen w;
+  w.show();
+  const QSize least = w.minimumSizeHint().expandedTo(w.minimumSize());
+  QVERIFY2(least.width() <= 1024 && least.height() <= 640 - 40,  // less a title bar
+           qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
+  w.resize(1024, 600);
+  QCoreApplication::processEvents();
+  QVERIFY(w.Tabs->height() >= 200);  // the results keep room
 }
 
 // What the user set is there again when the program starts next time.

@@ -14,7 +14,9 @@
 #include <QScreen>
 #include <QUrl>
 #include <QSettings>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -108,6 +110,7 @@ void Tmain_screen::SaveSettings() const {
   s.endGroup();
   s.setValue("window/geometry", saveGeometry());
   s.setValue("window/tab", Tabs->currentIndex());
+  s.setValue("window/split", Split->saveState());
 }
 
 void Tmain_screen::RestoreSettings() {
@@ -127,6 +130,7 @@ void Tmain_screen::RestoreSettings() {
   s.endGroup();
   if (s.contains("window/geometry")) restoreGeometry(s.value("window/geometry").toByteArray());
   Tabs->setCurrentIndex(s.value("window/tab", 0).toInt());
+  if (s.contains("window/split")) Split->restoreState(s.value("window/split").toByteArray());
 }
 
 void Tmain_screen::closeEvent(QCloseEvent* event) {
@@ -269,8 +273,18 @@ void Tmain_screen::BuildControls(QWidget* c) {
 // The controls in layouts that resize: the two boxes of text grow with the
 // window, the options sit in titled groups below them.
 void Tmain_screen::ArrangeControls(QWidget* c) {
-  auto* grid = new QGridLayout(c);
-  grid->addWidget(Messages, 0, 0, 1, 2);
+  // The message bar; below it a splitter of the texts and results (above)
+  // and the options (below, scrolling when the window is small).
+  auto* outer = new QVBoxLayout(c);
+  outer->setContentsMargins(6, 4, 6, 2);
+  outer->addWidget(Messages);
+  Split = new QSplitter(Qt::Vertical, c);
+  Split->setObjectName("MainSplit");
+  Split->setChildrenCollapsible(false);
+  outer->addWidget(Split, 1);
+  auto* top = new QWidget(Split);
+  auto* grid = new QGridLayout(top);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(c->findChild<QLabel*>("Label1"), 1, 0);
   c->findChild<QLabel*>("Label6")->hide();  // the tab of the Progress memo bears its caption
   c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
@@ -306,13 +320,16 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   numberRow->addWidget(c->findChild<QLabel*>("Label5"));
   numberRow->addWidget(BaseWrdNum);
   BaseWrdNum->setFixedWidth(BaseWrdNum->fontMetrics().horizontalAdvance("000") + 12);
+  // Each label above its choice: the options then fit a narrow screen.
   auto* encoding = new QWidget;
-  auto* encodingRow = new QHBoxLayout(encoding);
+  auto* encodingRow = new QVBoxLayout(encoding);
+  encodingRow->setSpacing(1);
   encodingRow->setContentsMargins(0, 0, 0, 0);
   encodingRow->addWidget(c->findChild<QLabel*>("TextEncodingLabel"));
   encodingRow->addWidget(TextEncodingChoice);
   auto* listEncoding = new QWidget;
-  auto* listEncodingRow = new QHBoxLayout(listEncoding);
+  auto* listEncodingRow = new QVBoxLayout(listEncoding);
+  listEncodingRow->setSpacing(1);
   listEncodingRow->setContentsMargins(0, 0, 0, 0);
   listEncodingRow->addWidget(c->findChild<QLabel*>("ListEncodingLabel"));
   listEncodingRow->addWidget(ListEncodingChoice);
@@ -323,6 +340,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   learnersLabel->setBuddy(KnownListsChoice);
   learnersRow->addWidget(learnersLabel);
   learnersRow->addWidget(KnownListsChoice);
+  KnownListsChoice->setFixedWidth(KnownListsChoice->sizeHint().width());
   auto* groups = new QHBoxLayout;
   groups->addWidget(group("Lists", {Basewrd1_on, Basewrd2_on, Basewrd3_on, number, learners}));
   groups->addWidget(group("Report contents", {Forms, Writenumbers, others, HtmlReport, CsvTable}));
@@ -330,7 +348,22 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding, listEncoding}));
   groups->addWidget(group("Baseword updates", {Udate_Basewords, Zero_base}));
   groups->addWidget(group("Marked texts", {Mark_Texts, Overwrite}));
-  grid->addLayout(groups, 4, 0, 1, 2);
+  auto* options = new QWidget;
+  groups->setContentsMargins(0, 0, 0, 0);
+  groups->setSpacing(S(4));
+  options->setLayout(groups);
+  auto* scroll = new QScrollArea(Split);
+  scroll->setObjectName("Options");
+  scroll->setWidget(options);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  Split->addWidget(top);
+  Split->addWidget(scroll);
+  Split->setStretchFactor(0, 1);
+  Split->setStretchFactor(1, 0);
+  // The options whole at first; the user may give the results more room.
+  Split->setSizes({1000, options->sizeHint().height() + 2});
 
   const std::pair<QWidget*, const char*> tips[] = {
       {Basewrd1_on, "Use list 1 (BASEWRD1.txt)"}, {Basewrd2_on, "Use list 2 (BASEWRD2.txt)"},

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSplitter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -63,6 +64,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   vp::FileList* ListFiles;
   QPlainTextEdit* Progress;
   QTabWidget* Tabs;       // Progress, and the Results view
+  QSplitter* Split;       // the texts and results above, the options below
   ResultsView* Results;
   QPushButton* Process_files;
   QLabel* Label4;
