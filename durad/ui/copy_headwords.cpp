@@ -1,5 +1,8 @@
 #include "durad/ui/copy_headwords.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
 #include <QButtonGroup>
 #include <QMessageBox>
 
@@ -45,6 +48,8 @@ TFormCopyHeadwords::TFormCopyHeadwords(RunContext& run, QWidget* parent) : QDial
   for (QRadioButton* b : {greater_than, equal_to, less_than}) RadioGroup1->addButton(b);
   equal_to->setChecked(true);
   FilterNum = PlaceEdit(this, "FilterNum", "0", 300, 62, 40);
+  // A count is digits: "abc" would be read as 0 and move every family of count 0.
+  FilterNum->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{1,9}"), FilterNum));
   PlaceLabel(this, "text2", "to file", 348, 66);
   FileCopyTo = PlaceEdit(this, "FileCopyTo", "basewrd4", 392, 62, 65);
   Copy_Words = Place<QCheckBox>(this, "Copy_Words", "Copy Words", 392, 104, 120, 17);

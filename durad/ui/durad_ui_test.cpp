@@ -616,7 +616,9 @@ void DuradWindowTest::dialogsFromTheMenu() {
     QVERIFY(d->appendtofile->isChecked() && !d->Copy_Words->isChecked());
     QTest::mouseClick(d->greater_than, Qt::LeftButton, {}, QPoint(5, 8));
     QVERIFY(!d->equal_to->isChecked());
-    d->FilterNum->setText("2");
+    d->FilterNum->selectAll();
+    QTest::keyClicks(d->FilterNum, "abc2");  // a count takes digits only
+    QCOMPARE(d->FilterNum->text(), QString("2"));
     QTest::mouseClick(d->CopyOK, Qt::LeftButton);
   });
   w.answers = {true};  // the window asks before every change of a list

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QDesktopServices>
@@ -191,6 +192,10 @@ void Tmain_screen::BuildControls(QWidget* c) {
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 286);
   Label4 = vp::PlaceLabel(c, "Label4", "", 144, 301);
   Label4->setMinimumWidth(S(180));
+  BrowseResults = new QPushButton("&Browse…", c);
+  BrowseResults->setObjectName("BrowseResults");
+  BrowseResults->setToolTip("Choose the file to save results in (File > Save, Ctrl+S)");
+  connect(BrowseResults, &QPushButton::clicked, this, &Tmain_screen::Save1Click);
   vp::PlaceLabel(c, "Label5", "Number of Baseword Files", 328, 286);
   BaseWrdNum = new QLineEdit("3", c);
   BaseWrdNum->setObjectName("BaseWrdNum");
@@ -303,6 +308,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   results->addWidget(c->findChild<QLabel*>("Label2"));
   results->addWidget(Label4);
   runRow->addLayout(results, 1);
+  runRow->addWidget(BrowseResults);
   // A long results path is cut in the window; its tooltip holds it whole.
   Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   grid->addLayout(runRow, 3, 0, 1, 2);
@@ -500,9 +506,11 @@ QStringList Tmain_screen::ChooseOpenFiles(const QString& dir, const QString& fil
 }
 
 QString Tmain_screen::ChooseSaveFile(const QString& dir, const QString& filter) {
+  // A Save dialog ("Save" on its button); the program asks itself before it replaces a file.
   QFileDialog dialog(this, "Save", dir, filter);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
@@ -521,6 +529,7 @@ void Tmain_screen::ShowProgress(int file, int files, double fraction) {
 
 void Tmain_screen::Process_filesClick() {
   cancelRequested_ = false;
+  statusBar()->clearMessage();  // the last run's figures are not this one's
   RunProgress->setValue(0);
   RunProgress->show();
   CancelRun->show();
@@ -545,14 +554,15 @@ void Tmain_screen::Process_filesClick() {
                                      .arg(run_.state.fileNumber)
                                      .arg(run_.state.elapsedSeconds));
       } else {
+        const QLocale locale;  // thousands separators as the user reads them
         statusBar()->showMessage(QString("%1 files, %2 tokens, %3 types, %4 s")
                                      .arg(run_.state.fileNumber)
-                                     .arg(run_.figures.totals.totalTokens)
-                                     .arg(run_.figures.totals.totalTypes)
+                                     .arg(locale.toString(static_cast<qlonglong>(run_.figures.totals.totalTokens)),
+                                          locale.toString(static_cast<qlonglong>(run_.figures.totals.totalTypes)))
                                      .arg(run_.state.elapsedSeconds));
       }
     } else if (cancelRequested_) {
-      statusBar()->showMessage("Run cancelled: the earlier results are kept");
+      statusBar()->showMessage("Run cancelled: no results written; an earlier results file of this name is unchanged");
     }
   } catch (const vp::IoError& e) {
     abortrun(run_);

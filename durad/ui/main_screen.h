@@ -68,6 +68,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   ResultsView* Results;
   QPushButton* Process_files;
   QLabel* Label4;
+  QPushButton* BrowseResults;  // beside the results file's name: File > Save
   QLineEdit* BaseWrdNum;
   QComboBox* TextEncodingChoice;
   QComboBox* ListEncodingChoice;

@@ -231,9 +231,11 @@ QStringList TForm1::ChooseOpenFiles(const QString& dir) {
 }
 
 QString TForm1::ChooseSaveFile(const QString& dir) {
+  // A Save dialog ("Save" on its button); the program asks itself before it replaces a file.
   QFileDialog dialog(this, "Save", dir);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
