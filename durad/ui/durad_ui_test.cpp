@@ -35,6 +35,8 @@ class ScriptedScreen : public Tmain_screen {
   QStringList opened;
   std::deque<bool> answers;
   QStringList asked, told;
+  std::deque<EachAnswer> eachAnswers;
+  QStringList askedEach;
 
  protected:
   QStringList ChooseOpenFiles(const QString&, const QString&) override { return openFiles; }
@@ -46,6 +48,13 @@ class ScriptedScreen : public Tmain_screen {
     if (answers.empty()) return false;
     const bool a = answers.front();
     answers.pop_front();
+    return a;
+  }
+  EachAnswer AskForEach(const QString& text) override {
+    askedEach << text;
+    if (eachAnswers.empty()) return EachAnswer::No;
+    const EachAnswer a = eachAnswers.front();
+    eachAnswers.pop_front();
     return a;
   }
   void ShowMessage(const QString& text) override { told << text; }
@@ -91,6 +100,7 @@ class DuradWindowTest : public QObject {
   void errorsShowInTheBarAndListChangesUndo();
   void optionsAndTextsAreRememberedAcrossARestart();
   void fitsASmallScreen();
+  void markedTextsYesOrNoToAll();
   void textEncodingChoiceReachesTheRun();
   void aClickDuringARunStartsNothing();
   void dialogsFromTheMenu();
@@ -253,6 +263,33 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
 }
 
+// Replacing marked texts is asked once per text, or once for all of them.
+void DuradWindowTest::markedTextsYesOrNoToAll() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  testutil::InDir in(dir.path());
+  ScriptedScreen w;
+  w.Initialise();
+  w.show();
+  w.ListFiles->SetText("a.txt\nb.txt");
+  w.saveFile = "out";
+  w.Save1Click();
+  w.Mark_Texts->setChecked(true);
+  testutil::WriteFile("a.mrk", "old");
+  testutil::WriteFile("b.mrk", "old");
+  w.eachAnswers = {Tmain_screen::EachAnswer::NoToAll};
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QCOMPARE(w.askedEach.size(), 1);
+  QCOMPARE(testutil::ReadFile("a.mrk"), std::string("old"));
+  QCOMPARE(testutil::ReadFile("b.mrk"), std::string("old"));
+  w.askedEach.clear();
+  w.eachAnswers = {Tmain_screen::EachAnswer::YesToAll};  // a new run asks again
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QCOMPARE(w.askedEach.size(), 1);
+  QVERIFY(testutil::ReadFile("a.mrk") != "old");
+  QVERIFY(testutil::ReadFile("b.mrk") != "old");
+}
+
 // The window shrinks to a small laptop's screen (1024 × 640) with every
 // control still reachable: the options scroll.
 void DuradWindowTest::fitsASmallScreen() {
@@ -320,7 +357,13 @@ void DuradWindowTest::errorsShowInTheBarAndListChangesUndo() {
   w.BaseWrdNum->selectAll();
   QTest::keyClicks(w.BaseWrdNum, "3");
   w.Udate_Basewords->setChecked(true);
+  w.answers = {false};  // the update is said first, with the lists it changes; Cancel runs nothing
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QVERIFY2(w.asked.back().contains("BASEWRD1.txt, BASEWRD2.txt, BASEWRD3.txt"), qPrintable(w.asked.back()));
+  QCOMPARE(testutil::ReadFile(dir / "BASEWRD1.txt"), list1);
+  w.answers = {true};
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  w.asked.clear();
   // A new run clears the bar; the fixture's lists hold a headword twice, which this run reports.
   QVERIFY(!w.Messages->text().contains("BASEWRD4"));
   QVERIFY2(w.Messages->text().contains("has already been used"), qPrintable(w.Messages->text()));

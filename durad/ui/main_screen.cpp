@@ -490,7 +490,30 @@ void Tmain_screen::ReplaceProgressLine(int index, const std::string& text) {
   Repaint();
 }
 
-bool Tmain_screen::Ask(const std::string& text) { return AskOkCancel(vp::MessageText(text)); }
+bool Tmain_screen::Ask(const std::string& text) {
+  // During a run the only question is whether to replace a marked text, once per text.
+  constexpr std::string_view kReplace = " exists. Overwrite?";
+  const bool each = running_ && text.size() > kReplace.size() && text.compare(text.size() - kReplace.size(), kReplace.size(), kReplace) == 0;
+  if (!each) return AskOkCancel(vp::MessageText(text));
+  if (answerForAll_) return *answerForAll_;
+  switch (AskForEach(vp::MessageText(text))) {
+    case EachAnswer::YesToAll: answerForAll_ = true; return true;
+    case EachAnswer::NoToAll: answerForAll_ = false; return false;
+    case EachAnswer::Yes: return true;
+    case EachAnswer::No: break;
+  }
+  return false;
+}
+
+Tmain_screen::EachAnswer Tmain_screen::AskForEach(const QString& text) {
+  switch (QMessageBox::question(this, "Confirm", text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::NoToAll)) {
+    case QMessageBox::Yes: return EachAnswer::Yes;
+    case QMessageBox::YesToAll: return EachAnswer::YesToAll;
+    case QMessageBox::NoToAll: return EachAnswer::NoToAll;
+    default: return EachAnswer::No;
+  }
+}
 void Tmain_screen::Tell(const std::string& text) { ShowMessage(vp::MessageText(text)); }
 
 std::string Tmain_screen::ChooseFile(const std::string& startDir, const std::string& filter) {
@@ -528,7 +551,22 @@ void Tmain_screen::ShowProgress(int file, int files, double fraction) {
 }
 
 void Tmain_screen::Process_filesClick() {
+  // Changing the lists is said once in a session, with the lists it changes.
+  if (Udate_Basewords->isChecked() && !updateConfirmed_) {
+    QStringList lists;
+    for (int n = 1; n <= run_.state.listCount; ++n) {
+      if ((n == 1 && !Basewrd1_on->isChecked()) || (n == 2 && !Basewrd2_on->isChecked()) || (n == 3 && !Basewrd3_on->isChecked())) continue;
+      lists << QString("BASEWRD%1.txt").arg(n);
+    }
+    const QString question = QString("Update BaseWords adds this run's counts to %1 in %2. A copy of each is kept: "
+                                     "Edit > Undo Last List Change puts them back. Go on?")
+                                 .arg(lists.join(", "), vp::FromFileName(run_.state.startDir));
+    if (!AskOkCancel(question)) return;
+    updateConfirmed_ = true;
+  }
   cancelRequested_ = false;
+  running_ = true;
+  answerForAll_.reset();
   statusBar()->clearMessage();  // the last run's figures are not this one's
   RunProgress->setValue(0);
   RunProgress->show();
@@ -540,6 +578,7 @@ void Tmain_screen::Process_filesClick() {
   struct HideProgress {
     Tmain_screen* w;
     ~HideProgress() {
+      w->running_ = false;
       w->RunProgress->hide();
       w->CancelRun->hide();
     }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <map>
+#include <optional>
 
 #include "durad/run/context.h"
 #include "common/ui/filelist.h"
@@ -29,6 +30,9 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   Q_OBJECT
  public:
   explicit Tmain_screen(QWidget* parent = nullptr);
+  // The answer to a question asked once for each of several files in a run
+  // (replace a marked text?).
+  enum class EachAnswer { Yes, No, YesToAll, NoToAll };
   ~Tmain_screen() override;
 
   void Initialise();
@@ -102,6 +106,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   virtual QString ChooseFolder(const QString& dir);
   virtual void OpenInBrowser(const QString& file);
   virtual bool AskOkCancel(const QString& text);
+  virtual EachAnswer AskForEach(const QString& text);
   virtual void ShowMessage(const QString& text);
   virtual void ShowError(const QString& text);
 
@@ -118,6 +123,9 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QElapsedTimer sinceRepaint_;
   bool hasLines_ = false;
   bool cancelRequested_ = false;
+  bool running_ = false;
+  bool updateConfirmed_ = false;  // Update BaseWords was agreed to in this session
+  std::optional<bool> answerForAll_;  // given with Yes to All or No to All, for the rest of the run
 };
 
 // "Text Files|*.txt|All files (*.*)|*.*" as a Qt file dialog filter.
