@@ -23,6 +23,27 @@ QTableWidgetItem* FigureCell(const QString& text, bool number) {
   return item;
 }
 
+namespace {
+
+class FigureItem : public QTableWidgetItem {
+ public:
+  FigureItem(const QString& text, double key) : QTableWidgetItem(text), key_(key) {
+    setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  bool operator<(const QTableWidgetItem& other) const override {
+    const auto* figure = dynamic_cast<const FigureItem*>(&other);
+    return figure ? key_ < figure->key_ : QTableWidgetItem::operator<(other);
+  }
+
+ private:
+  double key_;
+};
+
+}  // namespace
+
+QTableWidgetItem* SortableFigure(const QString& text, double key) { return new FigureItem(text, key); }
+
 RunFileButtons::RunFileButtons(QWidget* parent) : QWidget(parent) {
   auto button = [this](const char* name, const char* text) {
     auto* b = new QPushButton(text, this);

@@ -15,6 +15,8 @@ namespace vp {
 QTableWidget* FiguresTable(const QString& objectName, const QStringList& headers, QWidget* parent);
 // A cell of such a table; numbers are aligned right.
 QTableWidgetItem* FigureCell(const QString& text, bool number = true);
+// A figure's cell that sorts by `key`, not by its text (infinity: after all figures).
+QTableWidgetItem* SortableFigure(const QString& text, double key);
 
 // "Open Results File", "Open HTML Report" (when one was written) and "Show in Folder".
 class RunFileButtons : public QWidget {

@@ -22,28 +22,12 @@ QString Percent(long long part, long long whole) {
   return QString::fromStdString(vp::Trim(vp::Fixed(whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole), 5, 2)));
 }
 
-// A cell that sorts by its figure, not by its text; a blank ("-") sorts last.
-class FigureItem : public QTableWidgetItem {
- public:
-  FigureItem(const QString& text, double key) : QTableWidgetItem(text), key_(key) {
-    setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  bool operator<(const QTableWidgetItem& other) const override {
-    const auto* figure = dynamic_cast<const FigureItem*>(&other);
-    return figure ? key_ < figure->key_ : QTableWidgetItem::operator<(other);
-  }
-
- private:
-  double key_;
-};
-
-QTableWidgetItem* FigureOf(double value) { return new FigureItem(QString::fromStdString(durad::Figure(value)), value); }
-QTableWidgetItem* Count(long long n) { return new FigureItem(QLocale().toString(n), static_cast<double>(n)); }
-QTableWidgetItem* Blank() { return new FigureItem("-", std::numeric_limits<double>::infinity()); }
+QTableWidgetItem* FigureOf(double value) { return vp::SortableFigure(QString::fromStdString(durad::Figure(value)), value); }
+QTableWidgetItem* Count(long long n) { return vp::SortableFigure(QLocale().toString(n), static_cast<double>(n)); }
+QTableWidgetItem* Blank() { return vp::SortableFigure("-", std::numeric_limits<double>::infinity()); }
 QTableWidgetItem* Lists(const Needed& n) {
-  if (n.lists == 0) return new FigureItem("not reached", std::numeric_limits<double>::infinity());
-  return new FigureItem(QString("1-%1").arg(n.lists), n.lists);
+  if (n.lists == 0) return vp::SortableFigure("not reached", std::numeric_limits<double>::infinity());
+  return vp::SortableFigure(QString("1-%1").arg(n.lists), n.lists);
 }
 
 }  // namespace
@@ -243,7 +227,7 @@ void ResultsView::ShowPreteach(int index) {
     auto text = [](const std::string& s) { return QString::fromStdString(vp::EncodeFrom1252(s, vp::FileEncoding::Utf8)); };
     PreteachTable->setItem(row, 0, vp::FigureCell(text(w.type->word), false));
     PreteachTable->setItem(row, 1, vp::FigureCell(text(w.type->family), false));
-    PreteachTable->setItem(row, 2, w.type->list == 0 ? new FigureItem("none", std::numeric_limits<double>::infinity())
+    PreteachTable->setItem(row, 2, w.type->list == 0 ? vp::SortableFigure("none", std::numeric_limits<double>::infinity())
                                                      : Count(w.type->list));
     PreteachTable->setItem(row, 3, Count(w.inText));
     PreteachTable->setItem(row, 4, Count(w.type->range));

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -16,13 +17,27 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   Summary->setObjectName("ResultsSummary");
   Summary->setWordWrap(true);
   TopTypes = vp::FiguresTable("TopTypes", {"Rank", "Word Type", "Frequency", "Cumulative %"}, this);
-  TopTypes->setToolTip("The 100 most frequent words, as the frequency list of the results file gives them");
+  TopTypes->setToolTip("The 100 most frequent words, as the frequency list of the results file gives them. "
+                       "Click a column's header to sort by it");
+  FindType = new QLineEdit(this);
+  FindType->setObjectName("FindType");
+  FindType->setPlaceholderText("Find a word");
+  FindType->setClearButtonEnabled(true);
+  FindType->setToolTip("Show only the words that hold these letters");
+  connect(FindType, &QLineEdit::textChanged, this, [this](const QString& text) {
+    for (int row = 0; row < TopTypes->rowCount(); ++row) {
+      TopTypes->setRowHidden(row, !TopTypes->item(row, 1)->text().contains(text.trimmed(), Qt::CaseInsensitive));
+    }
+  });
   CoverageCurve = new vp::CurveChart(this);
   CoverageCurve->setObjectName("CoverageCurve");
   CoverageCurve->setToolTip("How much of the text the most frequent N words make up");
   Files = new vp::RunFileButtons(this);
   auto* split = new QHBoxLayout;
-  split->addWidget(TopTypes, 1);
+  auto* types = new QVBoxLayout;
+  types->addWidget(FindType);
+  types->addWidget(TopTypes, 1);
+  split->addLayout(types, 1);
   split->addWidget(CoverageCurve, 1);
   auto* column = new QVBoxLayout(this);
   column->addWidget(Summary);
@@ -33,7 +48,9 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
 
 void ResultsView::Clear() {
   Summary->setText("No results yet: add texts and press Process Files (F5).");
+  TopTypes->setSortingEnabled(false);
   TopTypes->setRowCount(0);
+  FindType->clear();
   CoverageCurve->SetData("Coverage by the most frequent words", "rank", {}, {});
   Files->SetFiles({}, {});
 }
@@ -50,11 +67,13 @@ void ResultsView::Show(const RunSummary& s) {
     cumulative += s.tokens > 0 ? static_cast<double>(s.top[i].second) / static_cast<double>(s.tokens) * 100.0 : 0;
     const int row = static_cast<int>(i);
     TopTypes->insertRow(row);
-    TopTypes->setItem(row, 0, vp::FigureCell(QString::number(row + 1)));
+    TopTypes->setItem(row, 0, vp::SortableFigure(QString::number(row + 1), row + 1));
     TopTypes->setItem(row, 1, vp::FigureCell(vp::FromWindows1252(s.top[i].first), false));
-    TopTypes->setItem(row, 2, vp::FigureCell(locale.toString(s.top[i].second)));
-    TopTypes->setItem(row, 3, vp::FigureCell(QString::fromStdString(vp::Trim(vp::Fixed(cumulative, 12, 2)))));
+    TopTypes->setItem(row, 2, vp::SortableFigure(locale.toString(s.top[i].second), static_cast<double>(s.top[i].second)));
+    TopTypes->setItem(row, 3, vp::SortableFigure(QString::fromStdString(vp::Trim(vp::Fixed(cumulative, 12, 2))), cumulative));
   }
+  TopTypes->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // by rank until a header is clicked
+  TopTypes->setSortingEnabled(true);
   CoverageCurve->SetData("Coverage by the most frequent words", "rank (log scale)", s.rank, s.coverage);
   Files->SetFiles(results, vp::FromFileName(s.htmlFile));
 }

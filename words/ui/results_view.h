@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include "common/ui/charts.h"
@@ -21,7 +22,8 @@ class ResultsView : public QWidget {
   void Clear();
 
   QLabel* Summary;
-  QTableWidget* TopTypes;
+  QLineEdit* FindType;  // shows only the types that hold what is typed
+  QTableWidget* TopTypes;  // sortable by any column
   vp::CurveChart* CoverageCurve;
   vp::RunFileButtons* Files;
 };

@@ -188,6 +188,24 @@ void WordsWindowTest::resultsViewShowsTheFrequencyListsTop() {
     QCOMPARE(table->item(r, 2)->text().remove(','), cells[2]);
     QCOMPARE(table->item(r, 3)->text(), cells[3]);
   }
+  // Sorted by a column's figures, not its text; found by what a word holds.
+  table->sortItems(2, Qt::AscendingOrder);
+  for (int r = 1; r < 100; ++r) {
+    QVERIFY(table->item(r - 1, 2)->text().remove(',').toLongLong() <= table->item(r, 2)->text().remove(',').toLongLong());
+  }
+  table->sortItems(0, Qt::AscendingOrder);
+  QCOMPARE(table->item(0, 0)->text(), QString("1"));
+  QCOMPARE(table->item(9, 0)->text(), QString("10"));
+  const QString word = table->item(4, 1)->text();
+  w.Results->FindType->setText(word.toLower());
+  int shown = 0;
+  for (int r = 0; r < 100; ++r) {
+    if (table->isRowHidden(r)) continue;
+    ++shown;
+    QVERIFY(table->item(r, 1)->text().contains(word));
+  }
+  QVERIFY(shown >= 1 && shown < 100);
+  w.Results->FindType->clear();
   w.Results->Files->OpenResults->click();
   QVERIFY(!w.Results->Files->OpenHtml->isEnabled());
   QCOMPARE(w.opened, QStringList{QString::fromStdString(dir / "t_result.txt")});
