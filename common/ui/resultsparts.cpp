@@ -11,6 +11,7 @@ QTableWidget* FiguresTable(const QString& objectName, const QStringList& headers
   table->setObjectName(objectName);
   table->setHorizontalHeaderLabels(headers);
   table->verticalHeader()->hide();
+  table->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move within it
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   return table;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -785,6 +786,16 @@ void DuradWindowTest::resultsViewShowsTheResultsFilesFigures() {
     }
   }
   QCOMPARE(w.Results->CoverageChart->bars().size(), std::size_t{4});
+  // Tab leaves each table of figures instead of walking its cells.
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  for (QTableWidget* t : {w.Results->CoverageTable, w.Results->TextsTable, w.Results->PreteachTable}) {
+    w.Results->Figures->setCurrentWidget(t == w.Results->CoverageTable ? t->parentWidget() : t);
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Tab);
+    QVERIFY2(QApplication::focusWidget() != t, qPrintable(t->objectName()));
+  }
+  w.Results->Figures->setCurrentIndex(0);
   // The texts, coloured by list.
   QCOMPARE(w.Results->TextChoice->count(), 2);
   QCOMPARE(w.Results->TextChoice->currentText(), QString("a.txt"));

@@ -160,7 +160,11 @@ void Tmain_screen::OpenReportClick() {
   OpenInBrowser(vp::FromFileName(report));
 }
 
-void Tmain_screen::OpenInBrowser(const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
+void Tmain_screen::OpenInBrowser(const QString& file) {
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+    ShowError("No program could be started to open " + file + ". Open it from the file manager or a browser.");
+  }
+}
 
 QString Tmain_screen::ChooseFolder(const QString& dir) {
   return QFileDialog::getExistingDirectory(this, "Choose Lists Folder", dir);
@@ -588,6 +592,7 @@ void Tmain_screen::Process_filesClick() {
     Results->Show(run_);
     if (!run_.state.runFailed) {
       Tabs->setCurrentWidget(Results);
+      Results->Figures->setFocus();  // the keyboard is where the figures are, not in an option
       if (run_.settings.batchFiles) {
         statusBar()->showMessage(QString("%1 files, a results file for each, %2 s")
                                      .arg(run_.state.fileNumber)

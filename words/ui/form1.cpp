@@ -200,7 +200,12 @@ void TForm1::OpenReportClick() {
   OpenInBrowser(vp::FromFileName(report));
 }
 
-void TForm1::OpenInBrowser(const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }
+void TForm1::OpenInBrowser(const QString& file) {
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+    QMessageBox::warning(this, "Words", "No program could be started to open " + file +
+                                            ". Open it from the file manager or a browser.");
+  }
+}
 
 void TForm1::Button3Click() {
   SyncChosenFiles();
