@@ -1,5 +1,7 @@
 #include "common/ui/filelist.h"
 
+#include <QStyle>
+
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -75,7 +77,8 @@ FileList::FileList(const QString& objectName, QWidget* parent) : QWidget(parent)
   connect(list_->model(), &QAbstractItemModel::rowsRemoved, this, &FileList::UpdateButtons);
   connect(list_->model(), &QAbstractItemModel::modelReset, this, &FileList::UpdateButtons);
   connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    item->setToolTip(item->text());
+    const QString reason = item->data(Qt::UserRole).toString();
+    item->setToolTip(reason.isEmpty() ? item->text() : item->text() + "\n" + reason + ": not read");
     emit changed();
   });
   UpdateButtons();
@@ -94,6 +97,21 @@ void FileList::AddRow(const QString& path) {
   item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
   item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);  // a row is dropped between rows, never onto one
   list_->addItem(item);
+}
+
+void FileList::MarkProblem(int row, const QString& reason) {
+  QListWidgetItem* item = list_->item(row);
+  if (!item) return;
+  item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+  item->setData(Qt::UserRole, reason);  // the tooltip follows, with the reason
+}
+
+void FileList::ClearMarks() {
+  for (int row = 0; row < list_->count(); ++row) {
+    QListWidgetItem* item = list_->item(row);
+    item->setIcon(QIcon());
+    item->setData(Qt::UserRole, QVariant());
+  }
 }
 
 QStringList FileList::Paths() const {

@@ -24,6 +24,10 @@ class FileList : public QWidget {
   void SetText(const QString& text);
   void Append(const QStringList& paths);
   void RemoveAt(int row);
+  // Marks a row a run could not take, with the reason on hover; ClearMarks
+  // takes every mark off (a new run looks again).
+  void MarkProblem(int row, const QString& reason);
+  void ClearMarks();
   bool IsEmpty() const { return list_->count() == 0; }
   QListWidget* list() const { return list_; }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "durad/report/marktexts.h"
 #include "durad/report/report.h"
 #include "durad/run/context.h"
@@ -113,6 +114,7 @@ void checkinputfiles(RunContext& run) {
     const std::string* owner = written.OwnerOf(name);
     return owner && *owner != name;
   };
+  std::size_t skipped = 0;
   for (std::size_t i = 0; i < run.inputs.size();) {
     const std::string name = run.inputs[i];
     std::string problem;
@@ -129,7 +131,8 @@ void checkinputfiles(RunContext& run) {
     }
     logline(run.log, vp::DisplayName(name) + problem, "ERROR", 0);
     run.inputs.erase(run.inputs.begin() + static_cast<std::ptrdiff_t>(i));
-    ui.DeleteInputFile(i);  // the window's list shows what the run takes
+    ui.SkipInputFile(i + skipped, skipped, vp::Trim(problem));  // the list shows what the run takes, or why not
+    ++skipped;
     run.state.leftOut = true;
   }
   if (run.inputs.empty()) {

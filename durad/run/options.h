@@ -44,6 +44,13 @@ class MainWindowOptions : public ProgressMemo {
   // The input file list, one name per line, and deleting a rejected line.
   virtual std::vector<std::string> InputFiles() const = 0;
   virtual void DeleteInputFile(std::size_t index) = 0;
+  // A text the run cannot take, at `index` of the list as the run took it,
+  // after `skippedBefore` others: deleted from the list, unless the front end
+  // keeps it there, marked with `reason`.
+  virtual void SkipInputFile(std::size_t index, std::size_t skippedBefore, const std::string& reason) {
+    (void)reason;
+    DeleteInputFile(index - skippedBefore);
+  }
 
   // Shows the results file name (the label under "File to save results in").
   virtual void ShowResultsName(const std::string& name) = 0;

@@ -102,6 +102,7 @@ class DuradWindowTest : public QObject {
   void optionsAndTextsAreRememberedAcrossARestart();
   void fitsASmallScreen();
   void markedTextsYesOrNoToAll();
+  void unreadableRowsStayMarked();
   void textEncodingChoiceReachesTheRun();
   void aClickDuringARunStartsNothing();
   void dialogsFromTheMenu();
@@ -262,6 +263,31 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QCOMPARE(clean(uiDir), clean(cliDir));
   QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+// A text the run cannot take stays in the list, marked with why, and the run
+// takes the others; the next run looks again.
+void DuradWindowTest::unreadableRowsStayMarked() {
+  testutil::TempDir dir;
+  testutil::CopyFixture("profile", dir);
+  testutil::InDir in(dir.path());
+  ScriptedScreen w;
+  w.Initialise();
+  w.show();
+  w.ListFiles->SetText("a.txt\nmisspelt.txt\nb.txt");
+  w.saveFile = "out";
+  w.Save1Click();
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QCOMPARE(w.ListFiles->Paths(), (QStringList{"a.txt", "misspelt.txt", "b.txt"}));
+  QCOMPARE(w.ListFiles->list()->item(1)->data(Qt::UserRole).toString(), QString("not found"));
+  QVERIFY(w.ListFiles->list()->item(1)->toolTip().contains("not found"));
+  QVERIFY(!w.ListFiles->list()->item(2)->data(Qt::UserRole).isValid());
+  QCOMPARE(w.run().profileInputs, (std::vector<std::string>{"a.txt", "b.txt"}));
+  QVERIFY(w.Messages->text().contains("misspelt.txt not found"));
+  testutil::WriteFile("misspelt.txt", "now here\n");
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);
+  QVERIFY(!w.ListFiles->list()->item(1)->data(Qt::UserRole).isValid());
+  QCOMPARE(w.run().profileInputs.size(), std::size_t{3});
 }
 
 // Replacing marked texts is asked once per text, or once for all of them.

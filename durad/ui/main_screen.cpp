@@ -447,6 +447,11 @@ std::vector<std::string> Tmain_screen::InputFiles() const {
 
 void Tmain_screen::DeleteInputFile(std::size_t index) { ListFiles->RemoveAt(static_cast<int>(index)); }
 
+void Tmain_screen::SkipInputFile(std::size_t index, std::size_t, const std::string& reason) {
+  // The row stays, marked: a misspelt path is mended where it is.
+  ListFiles->MarkProblem(static_cast<int>(index), vp::FromProgressText(reason));
+}
+
 void Tmain_screen::ShowResultsName(const std::string& name) {
   Label4->setText(vp::FromFileName(name));
   Label4->setToolTip(vp::FromFileName(name));
@@ -571,6 +576,7 @@ void Tmain_screen::Process_filesClick() {
   cancelRequested_ = false;
   running_ = true;
   answerForAll_.reset();
+  ListFiles->ClearMarks();
   statusBar()->clearMessage();  // the last run's figures are not this one's
   RunProgress->setValue(0);
   RunProgress->show();

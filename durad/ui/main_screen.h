@@ -47,6 +47,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void SetOptionState(Option box, bool checked) override;
   std::vector<std::string> InputFiles() const override;
   void DeleteInputFile(std::size_t index) override;
+  void SkipInputFile(std::size_t index, std::size_t skippedBefore, const std::string& reason) override;
   void ShowResultsName(const std::string& name) override;
   int AddProgressLine(const std::string& text) override;
   int ProgressLineCount() const override;
