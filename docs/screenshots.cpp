@@ -103,6 +103,19 @@ int main(int argc, char** argv) {
   durad.Results->Figures->setCurrentIndex(2);
   Save(durad, "durad-results-preteach");
   durad.Results->Figures->setCurrentIndex(0);
+  durad.resize(1024, 600);  // a small laptop's screen, less a title bar
+  Save(durad, "durad-results-small");
+  durad.resize(1600, 960);
+  Save(durad, "durad-results-large");
+  durad.resize(1100, 720);
+  durad.Results->TextChoice->setCurrentIndex(0);
+  // A run that cannot start: the bar at the top says why.
+  durad.BaseWrdNum->setText("12");
+  durad::SetListCount(durad.run(), "12");
+  durad.Process_filesClick();
+  Save(durad, "durad-error-bar");
+  durad.BaseWrdNum->setText("11");
+  durad::SetListCount(durad.run(), "11");
   durad.KnownListsChoice->setValue(0);
 
   DuradShot busy;
