@@ -453,4 +453,15 @@ std::string_view ByteOrderMark(FileEncoding e) {
   }
 }
 
+std::string CsvField(std::string_view text1252) {
+  const std::string utf8 = EncodeFrom1252(text1252, FileEncoding::Utf8);
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  return out + "\"";
+}
+
 }  // namespace vp

@@ -106,6 +106,9 @@ std::string EncodeFromUtf8(std::string_view utf8, FileEncoding with);
 // Encodes Windows-1252 text; `with` selects the encoding (no byte-order mark).
 void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out);
 std::string EncodeFrom1252(std::string_view text, FileEncoding with);
+// Windows-1252 text as one field of a CSV file: UTF-8, quoted as RFC 4180 asks
+// when it holds a comma, a quote or a line break.
+std::string CsvField(std::string_view text1252);
 // The byte-order mark that begins a new file of this encoding ("" for none).
 std::string_view ByteOrderMark(FileEncoding e);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -381,16 +382,24 @@ int Tool(Args& args, bool move) {
 
 // Takes the lists' lock, which finishes a change a stopped run left half done
 // and removes its temporaries; says what it found.
-int Recover(Args& args) {
-  std::string listDir;
+// The arguments of a command that takes a lists folder only (and the answer
+// flags): the folder, or a usage error's exit status.
+std::optional<int> TakeListDirOnly(Args& args, std::string& listDir) {
   while (args.more()) {
     const std::string a = args.next();
+    if (TakeAnswerFlag(a)) continue;
     if (a == "--list-dir" && args.more()) {
       listDir = args.next();
     } else {
       return Usage(a == "--list-dir" ? "--list-dir needs a folder" : "unknown option " + a);
     }
   }
+  return std::nullopt;
+}
+
+int Recover(Args& args) {
+  std::string listDir;
+  if (const auto refused = TakeListDirOnly(args, listDir)) return *refused;
   durad::ConsoleWindow window(policy);
   durad::RunContext run(window);
   if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
@@ -413,15 +422,7 @@ int Recover(Args& args) {
 // The window's Edit > Undo Last List Change.
 int Undo(Args& args) {
   std::string listDir;
-  while (args.more()) {
-    const std::string a = args.next();
-    if (TakeAnswerFlag(a)) continue;
-    if (a == "--list-dir" && args.more()) {
-      listDir = args.next();
-    } else {
-      return Usage(a == "--list-dir" ? "--list-dir needs a folder" : "unknown option " + a);
-    }
-  }
+  if (const auto refused = TakeListDirOnly(args, listDir)) return *refused;
   durad::ConsoleWindow window(policy);
   durad::RunContext run(window);
   if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");

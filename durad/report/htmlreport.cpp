@@ -375,25 +375,15 @@ std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes) 
 
 namespace {
 
-std::string CsvField(const std::string& text1252) {
-  const std::string utf8 = vp::EncodeFrom1252(text1252, vp::FileEncoding::Utf8);
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
 std::string TidyTable(const ProfileData& p) {
   std::string out = "type,family,list,range,frequency";
-  for (const std::string& f : p.files) out += "," + CsvField(f);
+  for (const std::string& f : p.files) out += "," + vp::CsvField(f);
   out += "\r\n";
   for (const ProfileType& t : p.types) {
-    out += CsvField(t.word) + "," + CsvField(t.family) + "," +
+    out += vp::CsvField(t.word) + "," + vp::CsvField(t.family) + "," +
            (t.list == 0 ? std::string() : t.list == StopListNumber ? std::string("stop") : std::to_string(t.list)) + "," +
            std::to_string(t.range) + "," + std::to_string(t.freq);
     for (std::int32_t c : t.counts) out += "," + std::to_string(c);

@@ -23,16 +23,6 @@ long long CoveredAt(const Coverage& c, int n, bool namesKnown) {
   return covered;
 }
 
-std::string CsvField(const std::string& text1252) {
-  const std::string utf8 = vp::EncodeFrom1252(text1252, vp::FileEncoding::Utf8);
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  return out + "\"";
-}
 
 std::string ListField(int list) { return list == 0 ? std::string() : std::to_string(list); }
 
@@ -142,7 +132,7 @@ std::string TextsTable(const ProfileData& p) {
     const long long profiled = familyCount + offListTypes;
     auto lfp = [&](long long n) { return Figure(profiled > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(profiled) : 0); };
     auto share = [&](long long n) { return Figure(c.total > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(c.total) : 0); };
-    out += CsvField(p.files[f]) + "," + std::to_string(c.total) + "," + std::to_string(types) + "," + std::to_string(familyCount);
+    out += vp::CsvField(p.files[f]) + "," + std::to_string(c.total) + "," + std::to_string(types) + "," + std::to_string(familyCount);
     for (int l = 1; l <= p.listCount; ++l) out += "," + share(c.tokens[static_cast<std::size_t>(l)]);
     out += "," + share(c.tokens[0]);
     long long cumulative = 0;
@@ -169,7 +159,7 @@ std::string PreteachTable(const ProfileData& p) {
   std::string out = "text,word,family,list,frequency_in_text,range\r\n";
   for (std::size_t f = 0; f < p.files.size(); ++f) {
     for (const PreteachWord& w : WordsToPreteach(p, f, p.knownLists)) {
-      out += CsvField(p.files[f]) + "," + CsvField(w.type->word) + "," + CsvField(w.type->family) + "," +
+      out += vp::CsvField(p.files[f]) + "," + vp::CsvField(w.type->word) + "," + vp::CsvField(w.type->family) + "," +
              ListField(w.type->list) + "," + std::to_string(w.inText) + "," + std::to_string(w.type->range) + "\r\n";
     }
   }
