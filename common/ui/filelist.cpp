@@ -46,11 +46,11 @@ FileList::FileList(const QString& objectName, QWidget* parent) : QWidget(parent)
     b->setToolTip(tip);
     return b;
   };
-  AddButton = button("AddFiles", "Add…", "Choose texts to add to the list (Ctrl+O)");
-  RemoveButton = button("RemoveFiles", "Remove", "Take the selected texts off the list (Delete)");
-  ClearButton = button("ClearFiles", "Clear", "Empty the list");
-  UpButton = button("MoveFileUp", "Up", "Move the selected text up");
-  DownButton = button("MoveFileDown", "Down", "Move the selected text down");
+  AddButton = button("AddFiles", "&Add…", "Choose texts to add to the list (Ctrl+O)");
+  RemoveButton = button("RemoveFiles", "&Remove", "Take the selected texts off the list (Delete)");
+  ClearButton = button("ClearFiles", "C&lear", "Empty the list");
+  UpButton = button("MoveFileUp", "&Up", "Move the selected text up");
+  DownButton = button("MoveFileDown", "Do&wn", "Move the selected text down");
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {AddButton, RemoveButton, ClearButton, UpButton, DownButton}) buttons->addWidget(b);

@@ -13,6 +13,12 @@ std::string BasewordFileName(const RunRecords& run, int n) {
   return run.state.startDir + "BASEWRD" + std::to_string(n) + ".txt";
 }
 
+int BasewordFilesIn(const std::string& dir) {
+  int n = 0;
+  while (n < MAX_LISTS && !vp::FindInDir(dir, "BASEWRD" + std::to_string(n + 1) + ".txt").empty()) ++n;
+  return n;
+}
+
 std::string FindBasewordFile(const RunRecords& run, int n) {
   return vp::FindInDir(run.state.startDir, "BASEWRD" + std::to_string(n) + ".txt");
 }

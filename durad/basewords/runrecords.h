@@ -66,6 +66,8 @@ using AskFn = std::function<bool(const std::string& text)>;
 void Initialise(RunRecords& run);
 // The file name a baseword list is known by in messages: startDir + "BASEWRD" + n + ".txt".
 std::string BasewordFileName(const RunRecords& run, int n);
+// How many lists, from BASEWRD1.txt on without a gap, the folder `dir` holds.
+int BasewordFilesIn(const std::string& dir);
 // The file that really holds list n (name looked up ignoring case), or "".
 std::string FindBasewordFile(const RunRecords& run, int n);
 

@@ -98,13 +98,6 @@ bool UseListDir(durad::RunContext& run, const std::string& dir) {
   return true;
 }
 
-// How many lists, from BASEWRD1.txt on without a gap, the folder `dir` holds.
-int ListsIn(const std::string& dir) {
-  int n = 0;
-  while (n < durad::MAX_LISTS && !vp::FindInDir(dir, "BASEWRD" + std::to_string(n + 1) + ".txt").empty()) ++n;
-  return n;
-}
-
 // After a run refused for a missing list: the lists there are, and the
 // command that would use them.
 void HintAtLists(durad::RunContext& run) {
@@ -114,7 +107,7 @@ void HintAtLists(durad::RunContext& run) {
   if (!missing) return;
   const std::string& dir = run.state.startDir;
   const std::string shown = dir.empty() ? "the current folder" : dir;
-  const int here = ListsIn(dir);
+  const int here = durad::BasewordFilesIn(dir);
   if (here > 0) {
     std::cerr << "durad-cli: " << shown << " holds lists 1 to " << here << "; profile against them with -n " << here
               << (dir.empty() ? "" : " --list-dir " + dir) << "\n";
@@ -125,7 +118,7 @@ void HintAtLists(durad::RunContext& run) {
     std::cerr << "durad-cli: no baseword lists in " << shown << "\n";
     return;
   }
-  const int bundled = ListsIn(lists);
+  const int bundled = durad::BasewordFilesIn(lists);
   std::cerr << "durad-cli: no baseword lists in " << shown << "\n"
             << "  The default lists (1,000 word families each, and names) are in " << lists << "\n"
             << "  Profile against all " << bundled << " of them with: durad-cli run -n " << bundled << " --list-dir "

@@ -135,7 +135,7 @@ void DuradWindowTest::controlsAndDefaults() {
     // The caption fits its box.
     QVERIFY2(b.box->sizeHint().width() <= b.box->width() + 2, b.caption);
   }
-  QCOMPARE(w.Process_files->text(), QString("Process Files"));
+  QCOMPARE(w.Process_files->text().remove('&'), QString("Process Files"));  // the caption, with a mnemonic
   QCOMPARE(w.BaseWrdNum->text(), QString("3"));
   QCOMPARE(w.BaseWrdNum->maxLength(), 2);
   QCOMPARE(w.findChild<QLabel*>("Label1")->text(), QString("Files to process"));
@@ -530,9 +530,11 @@ void DuradWindowTest::listsFolderIsChosenShownAndRemembered() {
     ScriptedScreen w;
     w.Initialise();
     QCOMPARE(w.statusBar()->currentMessage(), QString("Version 1.32"));
+    QCOMPARE(w.ListsFound->text(), QString("of 0"));  // the texts' folder holds none
     w.folder = QString::fromStdString(lists.path());
     MenuAction(w, "Choose Lists Folder…")->trigger();
     QVERIFY(w.statusBar()->currentMessage().contains(QString::fromStdString(lists.path())));
+    QCOMPARE(w.ListsFound->text(), QString("of 3"));
     w.ListFiles->SetText("t.txt");
     w.saveFile = "out";
     w.Save1Click();

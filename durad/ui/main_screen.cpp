@@ -88,8 +88,13 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
 
 Tmain_screen::~Tmain_screen() { cleanuprun(run_); }
 
+void Tmain_screen::ShowListsFound() {
+  ListsFound->setText(QString("of %1").arg(BasewordFilesIn(run_.state.startDir)));
+}
+
 void Tmain_screen::Initialise() {
   durad::Initialise(run_);
+  ShowListsFound();
   const std::string remembered = vp::ToFileName(QSettings().value(kListsFolderKey).toString());
   if (!remembered.empty() && vp::IsDirectory(remembered)) UseListsFolder(remembered);
 }
@@ -141,6 +146,7 @@ void Tmain_screen::closeEvent(QCloseEvent* event) {
 
 void Tmain_screen::UseListsFolder(const std::string& dir) {
   run_.state.startDir = vp::WithTrailingSlash(dir);
+  ShowListsFound();
   statusBar()->showMessage(QString("Version ") + kVersion + "    Lists: " + vp::FromFileName(run_.state.startDir));
 }
 
@@ -208,6 +214,9 @@ void Tmain_screen::BuildControls(QWidget* c) {
   // Digits only; a number above the limit is said once, when the edit is left.
   BaseWrdNum->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), BaseWrdNum));
   BaseWrdNum->setToolTip("How many lists to use: BASEWRD1.txt up to this number (at most 64)");
+  ListsFound = new QLabel(c);
+  ListsFound->setObjectName("ListsFound");
+  ListsFound->setToolTip("How many lists, BASEWRD1.txt on, the lists folder holds (File > Choose Lists Folder)");
   connect(BaseWrdNum, &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::string error = SetListCount(run_, text.toStdString());
     if (!error.empty()) ShowError(QString::fromStdString(error));
@@ -329,6 +338,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   numberRow->setContentsMargins(0, 0, 0, 0);
   numberRow->addWidget(c->findChild<QLabel*>("Label5"));
   numberRow->addWidget(BaseWrdNum);
+  numberRow->addWidget(ListsFound);
   BaseWrdNum->setFixedWidth(BaseWrdNum->fontMetrics().horizontalAdvance("000") + 12);
   // Each label above its choice: the options then fit a narrow screen.
   auto* encoding = new QWidget;

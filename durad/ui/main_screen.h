@@ -75,6 +75,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QLabel* Label4;
   QPushButton* BrowseResults;  // beside the results file's name: File > Save
   QLineEdit* BaseWrdNum;
+  QLabel* ListsFound;  // "of 11": the lists the folder holds
   QComboBox* TextEncodingChoice;
   QComboBox* ListEncodingChoice;
   QSpinBox* KnownListsChoice;
@@ -117,6 +118,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void ArrangeControls(QWidget* client);
   void BuildMenu();
   void UseListsFolder(const std::string& dir);
+  void ShowListsFound();
   void Repaint();
 
   RunContext run_;

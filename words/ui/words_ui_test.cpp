@@ -56,7 +56,7 @@ class WordsWindowTest : public QObject {
 void WordsWindowTest::controlsAndDefaults() {
   words::TForm1 w;
   QCOMPARE(w.windowTitle(), QString("Frequency: a word counting program"));
-  QCOMPARE(w.Button3->text(), QString("Process Files"));
+  QCOMPARE(w.Button3->text().remove('&'), QString("Process Files"));
   QCOMPARE(w.CSVFormat->text(), QString("Results in CSV format"));
   QVERIFY(!w.CSVFormat->isChecked());
   QCOMPARE(w.CheckBox2->text(), QString("By Frequency"));
