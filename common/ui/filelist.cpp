@@ -2,6 +2,9 @@
 
 #include <QStyle>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -138,12 +141,27 @@ void FileList::RemoveAt(int row) {
 }
 
 void FileList::Move(int by) {
-  const int row = list_->currentRow();
-  const int to = row + by;
-  if (row < 0 || to < 0 || to >= list_->count()) return;
-  QListWidgetItem* item = list_->takeItem(row);
-  list_->insertItem(to, item);
-  list_->setCurrentRow(to);
+  // Every selected row moves one place, the block keeping its order; at the
+  // top (or bottom) nothing moves.
+  std::vector<int> rows;
+  for (int row = 0; row < list_->count(); ++row) {
+    if (list_->item(row)->isSelected()) rows.push_back(row);
+  }
+  if (rows.empty()) {
+    if (list_->currentRow() < 0) return;
+    rows.push_back(list_->currentRow());
+  }
+  if ((by < 0 && rows.front() == 0) || (by > 0 && rows.back() == list_->count() - 1)) return;
+  if (by > 0) std::reverse(rows.begin(), rows.end());
+  const int current = list_->currentRow();
+  for (int row : rows) {
+    QListWidgetItem* item = list_->takeItem(row);
+    list_->insertItem(row + by, item);
+  }
+  list_->clearSelection();
+  for (int row : rows) list_->item(row + by)->setSelected(true);
+  list_->setCurrentRow(current + by, QItemSelectionModel::NoUpdate);
+  UpdateButtons();
   emit changed();
 }
 
@@ -151,8 +169,8 @@ void FileList::UpdateButtons() {
   const bool any = !list_->selectedItems().isEmpty();
   RemoveButton->setEnabled(any);
   ClearButton->setEnabled(list_->count() > 0);
-  UpButton->setEnabled(any && list_->currentRow() > 0);
-  DownButton->setEnabled(any && list_->currentRow() >= 0 && list_->currentRow() < list_->count() - 1);
+  UpButton->setEnabled(any && !list_->item(0)->isSelected());
+  DownButton->setEnabled(any && !list_->item(list_->count() - 1)->isSelected());
 }
 
 bool FileList::eventFilter(QObject* watched, QEvent* event) {

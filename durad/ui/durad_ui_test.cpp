@@ -62,17 +62,18 @@ class ScriptedScreen : public Tmain_screen {
   void ShowError(const QString& text) override { told << text; }
 };
 
-QAction* MenuAction(QMainWindow& w, const QString& text) {
-  for (QAction* top : w.menuBar()->actions()) {
-    if (top->text() == text) return top;
-    if (top->menu()) {
-      for (QAction* a : top->menu()->actions()) {
-        if (a->text() == text) return a;
-      }
+// The action of the menu bar, its menus or their submenus with caption `text`.
+QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
+  for (QAction* a : actions) {
+    if (a->text() == text) return a;
+    if (a->menu()) {
+      if (QAction* inner = FindAction(a->menu()->actions(), text)) return inner;
     }
   }
   return nullptr;
 }
+
+QAction* MenuAction(QMainWindow& w, const QString& text) { return FindAction(w.menuBar()->actions(), text); }
 
 }  // namespace
 
@@ -343,6 +344,10 @@ void DuradWindowTest::optionsAndTextsAreRememberedAcrossARestart() {
     QTest::keyClicks(w.BaseWrdNum, "11");
     w.TextEncodingChoice->setCurrentIndex(2);
     w.Tabs->setCurrentIndex(1);
+    w.saveFile = "/tmp/profile";
+    w.Save1Click();
+    w.openFiles = {"/tmp/texts/c.txt"};
+    w.Open1Click();
     w.close();
   }
   ScriptedScreen again;
@@ -354,8 +359,16 @@ void DuradWindowTest::optionsAndTextsAreRememberedAcrossARestart() {
   QCOMPARE(again.run().state.listCount, 11);
   QCOMPARE(again.BaseWrdNum->text(), QString("11"));
   QCOMPARE(again.TextEncodingChoice->currentIndex(), 2);
-  QCOMPARE(again.ListFiles->Text(), QString("/tmp/a.txt\n/tmp/b.txt"));
+  QCOMPARE(again.ListFiles->Text(), QString("/tmp/a.txt\n/tmp/b.txt\n/tmp/texts/c.txt"));
   QCOMPARE(again.Tabs->currentIndex(), 1);
+  QCOMPARE(again.run().state.resultsFileName, std::string("/tmp/profile_durad.txt"));
+  QCOMPARE(again.Label4->text(), QString("/tmp/profile_durad.txt"));
+  QCOMPARE(QSettings().value("folders/texts").toString(), QString("/tmp/texts"));  // where Add… opens next
+  // File > Recent Files adds a text opened before.
+  QAction* recent = MenuAction(again, "&1 c.txt");
+  QVERIFY(recent);
+  recent->trigger();
+  QVERIFY(again.ListFiles->Paths().endsWith("/tmp/texts/c.txt"));
   QSettings().clear();  // the other tests start from the defaults
 }
 
@@ -748,6 +761,21 @@ void DuradWindowTest::fileListButtonsDropsAndShortNames() {
   QCOMPARE(static_cast<QStyledItemDelegate*>(list->itemDelegate())->displayText(list->item(0)->text(), QLocale()),
            QString("two.txt"));
   QCOMPARE(list->item(0)->toolTip(), QString("/t/two.txt"));
+  {
+    // Up and Down move every selected row, as one block.
+    vp::FileList block("Block", nullptr);
+    block.SetText("a\nb\nc\nd");
+    block.list()->item(2)->setSelected(true);
+    block.list()->item(3)->setSelected(true);
+    block.UpButton->click();
+    QCOMPARE(block.Text(), QString("a\nc\nd\nb"));
+    block.UpButton->click();
+    block.UpButton->click();  // at the top: stays
+    QCOMPARE(block.Text(), QString("c\nd\na\nb"));
+    QVERIFY(!block.UpButton->isEnabled());
+    block.DownButton->click();
+    QCOMPARE(block.Text(), QString("a\nc\nd\nb"));
+  }
   // Files dropped from a file manager are added.
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile("/t/three.txt")});

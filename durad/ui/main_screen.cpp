@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -113,6 +114,7 @@ void Tmain_screen::SaveSettings() const {
   s.setValue("TextEncoding", TextEncodingChoice->currentIndex());
   s.setValue("ListEncoding", ListEncodingChoice->currentIndex());
   s.setValue("Texts", ListFiles->Text());
+  s.setValue("Results", vp::FromFileName(run_.state.resultsFileName));
   s.endGroup();
   s.setValue("window/geometry", saveGeometry());
   s.setValue("window/tab", Tabs->currentIndex());
@@ -133,6 +135,10 @@ void Tmain_screen::RestoreSettings() {
   TextEncodingChoice->setCurrentIndex(s.value("TextEncoding", TextEncodingChoice->currentIndex()).toInt());
   ListEncodingChoice->setCurrentIndex(s.value("ListEncoding", ListEncodingChoice->currentIndex()).toInt());
   if (const QString texts = s.value("Texts").toString(); !texts.isEmpty() && ListFiles->Text().isEmpty()) ListFiles->SetText(texts);
+  if (const QString results = s.value("Results").toString(); !results.isEmpty() && run_.state.resultsFileName.empty()) {
+    run_.state.resultsFileName = vp::ToFileName(results);
+    ShowResultsName(run_.state.resultsFileName);
+  }
   s.endGroup();
   if (s.contains("window/geometry")) restoreGeometry(s.value("window/geometry").toByteArray());
   Tabs->setCurrentIndex(s.value("window/tab", 0).toInt());
@@ -417,6 +423,9 @@ void Tmain_screen::BuildMenu() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("&Open", this, &Tmain_screen::Open1Click)->setShortcut(QKeySequence::Open);
   file->addAction("&Save", this, &Tmain_screen::Save1Click)->setShortcut(QKeySequence::Save);
+  RecentFiles = file->addMenu("&Recent Files");
+  RecentFiles->setToolTipsVisible(true);
+  BuildRecentMenu();
   file->addAction("Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click);
   file->addAction("Make Head Word List", this, &Tmain_screen::MakeHeadWordList1Click);
   file->addAction("Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick);
@@ -634,11 +643,41 @@ void Tmain_screen::Process_filesClick() {
 }
 
 void Tmain_screen::Open1Click() {
-  const QStringList names = ChooseOpenFiles(vp::FromFileName(run_.state.startDir),
-                                            QtFilter("Text Files|*.txt|Durad Files|*.dos|All files (*.*)|*.*"));
+  // Texts are looked for where texts were last found, not in the lists' folder.
+  const QString textsFolder = QSettings().value("folders/texts", vp::FromFileName(run_.state.startDir)).toString();
+  const QStringList names =
+      ChooseOpenFiles(textsFolder, QtFilter("Text Files|*.txt|Durad Files|*.dos|All files (*.*)|*.*"));
   QStringList reversed;
   for (auto it = names.crbegin(); it != names.crend(); ++it) reversed << *it;
   ListFiles->Append(reversed);
+  if (!names.isEmpty()) {
+    QSettings().setValue("folders/texts", QFileInfo(names.first()).absolutePath());
+    RememberRecent(names);
+  }
+}
+
+void Tmain_screen::RememberRecent(const QStringList& paths) {
+  QStringList recent = QSettings().value("recentFiles").toStringList();
+  for (const QString& path : paths) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(full);
+    recent.prepend(full);
+  }
+  while (recent.size() > 10) recent.removeLast();
+  QSettings().setValue("recentFiles", recent);
+  BuildRecentMenu();
+}
+
+void Tmain_screen::BuildRecentMenu() {
+  RecentFiles->clear();
+  const QStringList recent = QSettings().value("recentFiles").toStringList();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* a = RecentFiles->addAction(QString("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(path).fileName()),
+                                        this, [this, path] { ListFiles->Append({path}); });
+    a->setToolTip(path);
+  }
+  RecentFiles->setEnabled(!recent.isEmpty());
 }
 
 void Tmain_screen::Save1Click() {

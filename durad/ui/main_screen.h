@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -119,6 +120,10 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void BuildMenu();
   void UseListsFolder(const std::string& dir);
   void ShowListsFound();
+  // File > Recent Files: the last ten texts opened.
+  void RememberRecent(const QStringList& paths);
+  void BuildRecentMenu();
+  QMenu* RecentFiles = nullptr;
   void Repaint();
 
   RunContext run_;
