@@ -55,6 +55,9 @@ QPlainTextEdit* PlaceMemo(QWidget* parent, const char* name, int left, int top, 
 void CentreOnScreen(QWidget* window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
+    // Never larger than the screen, less room for the title bar: every control stays in reach.
+    const QSize fits = window->size().boundedTo(QSize(area.width(), area.height() - 40));
+    if (fits != window->size()) window->resize(fits.expandedTo(window->minimumSizeHint()).boundedTo(area.size()));
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
   }
 }
