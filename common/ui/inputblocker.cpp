@@ -1,5 +1,7 @@
 #include "common/ui/inputblocker.h"
 
+#include <QFileInfo>
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -56,9 +58,28 @@ QProgressBar* AddRunProgress(QStatusBar* bar) {
   return progress;
 }
 
-void ShowRunProgress(QProgressBar* progress, int file, int files, double fraction) {
-  progress->setFormat(QString("file %1 of %2: %p%").arg(file).arg(files));
-  progress->setValue(static_cast<int>(fraction * 100));
+std::vector<double> FileSizes(const std::vector<std::string>& paths) {
+  std::vector<double> sizes;
+  for (const std::string& p : paths) sizes.push_back(static_cast<double>(QFileInfo(QString::fromStdString(p)).size()));
+  return sizes;
+}
+
+void ShowRunProgress(QProgressBar* progress, int file, int files, double fraction, const std::vector<double>& sizes) {
+  double overall = fraction;
+  if (static_cast<int>(sizes.size()) == files && file >= 1 && file <= files) {
+    // By bytes: a long text weighs more than a short one.
+    double done = 0, total = 0;
+    for (int i = 0; i < files; ++i) {
+      const double size = sizes[static_cast<std::size_t>(i)];
+      total += size;
+      if (i < file - 1) done += size;
+      if (i == file - 1) done += fraction * size;
+    }
+    if (total > 0) overall = done / total;
+  }
+  progress->setFormat(files > 1 ? QString("file %1 of %2 (%3 %), all: %p%").arg(file).arg(files).arg(static_cast<int>(fraction * 100))
+                                : QString("file %1 of %2: %p%").arg(file).arg(files));
+  progress->setValue(static_cast<int>(overall * 100));
 }
 
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {

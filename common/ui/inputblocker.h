@@ -5,6 +5,9 @@
 
 #include <QObject>
 #include <QProgressBar>
+
+#include <string>
+#include <vector>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWidget>
@@ -31,8 +34,11 @@ class InputBlocker : public QObject {
 // hidden until then; a click sets `*requested`, which the run asks for.
 QPushButton* AddCancelButton(QStatusBar* bar, const QString& tip, bool* requested);
 // The progress bar beside it, hidden until a run works, and what it shows:
-// input file `file` of `files` (from 1), `fraction` of it read.
+// input file `file` of `files` (from 1), `fraction` of it read. With the
+// files' `sizes` (FileSizes), the bar shows the share of all their bytes
+// read, and its text the current file's.
 QProgressBar* AddRunProgress(QStatusBar* bar);
-void ShowRunProgress(QProgressBar* progress, int file, int files, double fraction);
+void ShowRunProgress(QProgressBar* progress, int file, int files, double fraction, const std::vector<double>& sizes = {});
+std::vector<double> FileSizes(const std::vector<std::string>& paths);
 
 }  // namespace vp

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QStandardPaths>
@@ -19,6 +20,7 @@
 #include <deque>
 
 #include "common/ui/helpwindow.h"
+#include "common/ui/inputblocker.h"
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/main_screen.h"
 #include "durad/ui/make_headwords.h"
@@ -321,6 +323,14 @@ void DuradWindowTest::markedTextsYesOrNoToAll() {
 // The window shrinks to a small laptop's screen (1024 × 640) with every
 // control still reachable: the options scroll.
 void DuradWindowTest::fitsASmallScreen() {
+  {
+    // The run's progress is by bytes over all its texts: half of a 300-byte text after a 100-byte one.
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    vp::ShowRunProgress(&bar, 2, 2, 0.5, {100, 300});
+    QCOMPARE(bar.value(), 62);
+    QVERIFY2(bar.format().startsWith("file 2 of 2 (50 %)"), qPrintable(bar.format()));
+  }
   Tmain_screen w;
   w.show();
   const QSize least = w.minimumSizeHint().expandedTo(w.minimumSize());

@@ -574,7 +574,8 @@ void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(t
 void Tmain_screen::ShowError(const QString& text) { Messages->ShowError(text); }
 
 void Tmain_screen::ShowProgress(int file, int files, double fraction) {
-  vp::ShowRunProgress(RunProgress, file, files, fraction);
+  if (static_cast<int>(inputSizes_.size()) != files) inputSizes_ = vp::FileSizes(run_.inputs);  // once a run
+  vp::ShowRunProgress(RunProgress, file, files, fraction, inputSizes_);
   Repaint();
 }
 
@@ -595,6 +596,7 @@ void Tmain_screen::Process_filesClick() {
   cancelRequested_ = false;
   running_ = true;
   answerForAll_.reset();
+  inputSizes_.clear();
   ListFiles->ClearMarks();
   statusBar()->clearMessage();  // the last run's figures are not this one's
   RunProgress->setValue(0);

@@ -132,7 +132,8 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   bool hasLines_ = false;
   bool cancelRequested_ = false;
   bool running_ = false;
-  bool updateConfirmed_ = false;  // Update BaseWords was agreed to in this session
+  bool updateConfirmed_ = false;
+  std::vector<double> inputSizes_;  // of the run's texts, for its progress by bytes  // Update BaseWords was agreed to in this session
   std::optional<bool> answerForAll_;  // given with Yes to All or No to All, for the rest of the run
 };
 

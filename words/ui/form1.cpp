@@ -210,6 +210,8 @@ void TForm1::OpenInBrowser(const QString& file) {
 void TForm1::Button3Click() {
   SyncChosenFiles();
   cancelRequested_ = false;
+  inputSizes_ = vp::FileSizes(state_.ChosenFiles);  // for the progress by bytes
+  statusBar()->clearMessage();
   CancelRun->show();
   RunProgress->setValue(0);
   RunProgress->show();
@@ -289,7 +291,7 @@ void TForm1::SyncChosenFiles() {
 }
 
 void TForm1::ShowProgress(int file, int files, double fraction) {
-  vp::ShowRunProgress(RunProgress, file, files, fraction);
+  vp::ShowRunProgress(RunProgress, file, files, fraction, inputSizes_);
   Repaint();
 }
 

@@ -82,6 +82,7 @@ class TForm1 : public QMainWindow, public RunView {
   QElapsedTimer sinceRepaint_;
   int lines_ = 0;
   bool cancelRequested_ = false;
+  std::vector<double> inputSizes_;  // of the run's texts, for its progress by bytes
 };
 
 }  // namespace words
