@@ -32,6 +32,14 @@ namespace {
 
 class ScriptedScreen : public Tmain_screen {
  public:
+  // Shown, with `texts` (one a line) to profile into "out_durad.txt".
+  void Ready(const QString& texts) {
+    Initialise();
+    show();
+    ListFiles->SetText(texts);
+    saveFile = "out";
+    Save1Click();
+  }
   QStringList openFiles;
   QString saveFile;
   QString folder;
@@ -250,11 +258,7 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   {
     testutil::InDir in(uiDir.path());
     ScriptedScreen w;
-    w.Initialise();
-    w.show();
-    w.ListFiles->SetText("a.txt\nb.txt");
-    w.saveFile = "out";
-    w.Save1Click();
+    w.Ready("a.txt\nb.txt");
     QTest::mouseClick(w.sortbyfreq, Qt::LeftButton, {}, QPoint(5, 8));
     QTest::mouseClick(w.Mark_Texts, Qt::LeftButton, {}, QPoint(5, 8));
     QTest::mouseClick(w.Process_files, Qt::LeftButton);
@@ -275,11 +279,7 @@ void DuradWindowTest::unreadableRowsStayMarked() {
   testutil::CopyFixture("profile", dir);
   testutil::InDir in(dir.path());
   ScriptedScreen w;
-  w.Initialise();
-  w.show();
-  w.ListFiles->SetText("a.txt\nmisspelt.txt\nb.txt");
-  w.saveFile = "out";
-  w.Save1Click();
+  w.Ready("a.txt\nmisspelt.txt\nb.txt");
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
   QCOMPARE(w.ListFiles->Paths(), (QStringList{"a.txt", "misspelt.txt", "b.txt"}));
   QCOMPARE(w.ListFiles->list()->item(1)->data(Qt::UserRole).toString(), QString("not found"));
@@ -299,11 +299,7 @@ void DuradWindowTest::markedTextsYesOrNoToAll() {
   testutil::CopyFixture("profile", dir);
   testutil::InDir in(dir.path());
   ScriptedScreen w;
-  w.Initialise();
-  w.show();
-  w.ListFiles->SetText("a.txt\nb.txt");
-  w.saveFile = "out";
-  w.Save1Click();
+  w.Ready("a.txt\nb.txt");
   w.Mark_Texts->setChecked(true);
   testutil::WriteFile("a.mrk", "old");
   testutil::WriteFile("b.mrk", "old");
@@ -390,11 +386,7 @@ void DuradWindowTest::errorsShowInTheBarAndListChangesUndo() {
   testutil::InDir in(dir.path());
   const std::string list1 = testutil::ReadFile(dir / "BASEWRD1.txt");
   ScriptedScreen w;
-  w.Initialise();
-  w.show();
-  w.ListFiles->SetText("a.txt");
-  w.saveFile = "out";
-  w.Save1Click();
+  w.Ready("a.txt");
   w.BaseWrdNum->selectAll();
   QTest::keyClicks(w.BaseWrdNum, "4");
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
@@ -439,11 +431,7 @@ void DuradWindowTest::learnersLevelGivesTheFiguresOfTheCommandLine() {
   {
     testutil::InDir in(uiDir.path());
     ScriptedScreen w;
-    w.Initialise();
-    w.show();
-    w.ListFiles->SetText("a.txt\nb.txt");
-    w.saveFile = "out";
-    w.Save1Click();
+    w.Ready("a.txt\nb.txt");
     w.KnownListsChoice->setValue(1);
     QTest::mouseClick(w.Process_files, Qt::LeftButton);
     QVERIFY(w.Progress->toPlainText().endsWith(" ...Finished"));
