@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -373,11 +373,10 @@ int Tool(Args& args, bool move) {
   return run.state.leftOut ? kLeftOut : 0;
 }
 
-// Takes the lists' lock, which finishes a change a stopped run left half done
-// and removes its temporaries; says what it found.
-// The arguments of a command that takes a lists folder only (and the answer
-// flags): the folder, or a usage error's exit status.
-std::optional<int> TakeListDirOnly(Args& args, std::string& listDir) {
+// A command on the lists folder alone (and the answer flags): `job` does its
+// work, saying whether it did it (exit 0) or not (1).
+int ListsFolderCommand(Args& args, const std::function<bool(durad::ConsoleWindow&, durad::RunContext&)>& job) {
+  std::string listDir;
   while (args.more()) {
     const std::string a = args.next();
     if (TakeAnswerFlag(a)) continue;
@@ -387,49 +386,40 @@ std::optional<int> TakeListDirOnly(Args& args, std::string& listDir) {
       return Usage(a == "--list-dir" ? "--list-dir needs a folder" : "unknown option " + a);
     }
   }
-  return std::nullopt;
-}
-
-int Recover(Args& args) {
-  std::string listDir;
-  if (const auto refused = TakeListDirOnly(args, listDir)) return *refused;
   durad::ConsoleWindow window(policy);
   durad::RunContext run(window);
   if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
   durad::Initialise(run);
+  bool done = false;
   try {
+    done = job(window, run);
+  } catch (const vp::IoError& e) {
+    window.FinishOutput();
+    std::cerr << "durad-cli: " << e.what() << "\n";
+    return 1;
+  }
+  window.FinishOutput();
+  return done ? 0 : 1;
+}
+
+// Takes the lists' lock, which finishes a change a stopped run left half done
+// and removes its temporaries; says what it found.
+int Recover(Args& args) {
+  return ListsFolderCommand(args, [](durad::ConsoleWindow& window, durad::RunContext& run) {
     const int before = window.ProgressLineCount();
     const durad::ListsLock lock = durad::locklists(run);
     if (window.ProgressLineCount() == before) {
       durad::logline(run.log, "The lists in " + vp::DisplayName(run.state.startDir) + " hold no unfinished change", "", 0);
     }
-  } catch (const vp::IoError& e) {
-    window.FinishOutput();
-    std::cerr << "durad-cli: " << e.what() << "\n";
-    return 1;
-  }
-  window.FinishOutput();
-  return 0;
+    return true;
+  });
 }
 
 // The window's Edit > Undo Last List Change.
 int Undo(Args& args) {
-  std::string listDir;
-  if (const auto refused = TakeListDirOnly(args, listDir)) return *refused;
-  durad::ConsoleWindow window(policy);
-  durad::RunContext run(window);
-  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
-  durad::Initialise(run);
-  bool undone = false;
-  try {
-    undone = durad::UndoLastListChange(run, [&](const std::string& text) { return window.ConfirmChange(text, true); });
-  } catch (const vp::IoError& e) {
-    window.FinishOutput();
-    std::cerr << "durad-cli: " << e.what() << "\n";
-    return 1;
-  }
-  window.FinishOutput();
-  return undone ? 0 : 1;
+  return ListsFolderCommand(args, [](durad::ConsoleWindow& window, durad::RunContext& run) {
+    return durad::UndoLastListChange(run, [&](const std::string& text) { return window.ConfirmChange(text, true); });
+  });
 }
 
 }  // namespace
