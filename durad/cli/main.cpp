@@ -311,6 +311,29 @@ int Run(Args& args) {
   return run.state.leftOut || stopListMissing ? kLeftOut : 0;
 }
 
+using ListsJob = std::function<bool(durad::ConsoleWindow&, durad::RunContext&)>;
+
+// Runs `job` on the lists of `listDir` (the current folder when empty), which
+// says whether it did its work. Exit 0 when it did, 3 when it left something
+// out, 1 when it did not or an input/output error ended it.
+int WithLists(const std::string& listDir, const ListsJob& job) {
+  durad::ConsoleWindow window(policy);
+  durad::RunContext run(window);
+  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
+  durad::Initialise(run);
+  bool done = false;
+  try {
+    done = job(window, run);
+  } catch (const vp::IoError& e) {
+    window.FinishOutput();
+    std::cerr << "durad-cli: " << e.what() << "\n";
+    return 1;
+  }
+  window.FinishOutput();
+  if (!done) return 1;
+  return run.state.leftOut ? kLeftOut : 0;
+}
+
 int Tool(Args& args, bool move) {
   durad::MoveCopyRequest request;
   std::string from = "basewrd1", to = move ? "basewrd4" : "headwords", listDir;
@@ -349,33 +372,17 @@ int Tool(Args& args, bool move) {
       return Usage("unknown option " + a);
     }
   }
-  durad::ConsoleWindow window(policy);
-  durad::RunContext run(window);
-  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
-  durad::Initialise(run);
-  bool done = false;
-  try {
-    if (move) {
-      request.from = from;
-      request.to = to;
-      request.dryRun = policy == vp::AnswerPolicy::AlwaysCancel;
-      done = durad::MoveCopyBasewords(run, request);
-    } else {
-      done = durad::MakeHeadwordList(run, from, to);
-    }
-  } catch (const vp::IoError& e) {
-    window.FinishOutput();
-    std::cerr << "durad-cli: " << e.what() << "\n";
-    return 1;
-  }
-  window.FinishOutput();
-  if (!done) return 1;
-  return run.state.leftOut ? kLeftOut : 0;
+  return WithLists(listDir, [&](durad::ConsoleWindow&, durad::RunContext& run) {
+    if (!move) return durad::MakeHeadwordList(run, from, to);
+    request.from = from;
+    request.to = to;
+    request.dryRun = policy == vp::AnswerPolicy::AlwaysCancel;
+    return durad::MoveCopyBasewords(run, request);
+  });
 }
 
-// A command on the lists folder alone (and the answer flags): `job` does its
-// work, saying whether it did it (exit 0) or not (1).
-int ListsFolderCommand(Args& args, const std::function<bool(durad::ConsoleWindow&, durad::RunContext&)>& job) {
+// A command on the lists folder alone (and the answer flags).
+int ListsFolderCommand(Args& args, const ListsJob& job) {
   std::string listDir;
   while (args.more()) {
     const std::string a = args.next();
@@ -386,20 +393,7 @@ int ListsFolderCommand(Args& args, const std::function<bool(durad::ConsoleWindow
       return Usage(a == "--list-dir" ? "--list-dir needs a folder" : "unknown option " + a);
     }
   }
-  durad::ConsoleWindow window(policy);
-  durad::RunContext run(window);
-  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
-  durad::Initialise(run);
-  bool done = false;
-  try {
-    done = job(window, run);
-  } catch (const vp::IoError& e) {
-    window.FinishOutput();
-    std::cerr << "durad-cli: " << e.what() << "\n";
-    return 1;
-  }
-  window.FinishOutput();
-  return done ? 0 : 1;
+  return WithLists(listDir, job);
 }
 
 // Takes the lists' lock, which finishes a change a stopped run left half done
