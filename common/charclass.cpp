@@ -1,9 +1,11 @@
 #include "common/charclass.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "common/files.h"
 #include "common/textio.h"
+#include "common/unicode.h"
 
 namespace vp {
 namespace {
@@ -53,7 +55,54 @@ bool ParseClassValue(const std::string& s, long long& value) {
   return true;
 }
 
+// A line that names its character by code point: "U+0142 2" or "322 2".
+bool CodePointLine(const std::string& line, std::size_t i, std::uint32_t& cp, std::size_t& rest) {
+  const bool hex = line.compare(i, 2, "U+") == 0 || line.compare(i, 2, "u+") == 0;
+  std::size_t j = hex ? i + 2 : i;
+  const std::size_t digits = j;
+  unsigned long v = 0;
+  for (; j < line.size() && j - digits < 8; ++j) {
+    const char c = line[j];
+    int d;
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (hex && c >= 'a' && c <= 'f') {
+      d = c - 'a' + 10;
+    } else if (hex && c >= 'A' && c <= 'F') {
+      d = c - 'A' + 10;
+    } else {
+      break;
+    }
+    v = v * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+  }
+  if (j == digits || j >= line.size() || (line[j] != ' ' && line[j] != '\t')) return false;
+  if (v > 0x10FFFF || (!hex && v <= 255) || (v >= 0xD800 && v <= 0xDFFF)) return false;
+  cp = static_cast<std::uint32_t>(v);
+  rest = j;
+  return true;
+}
+
 }  // namespace
+
+std::uint8_t CharClassTable::Of(std::uint32_t cp) const {
+  if (cp < 0x80) return cls[cp];
+  const int b = Byte1252Of(cp);
+  if (b >= 0) return cls[static_cast<std::size_t>(b)];
+  if (!others.empty()) {
+    const auto found = others.find(cp);
+    if (found != others.end()) return found->second;
+  }
+  return UnicodeClassOf(cp);
+}
+
+std::uint8_t CharClassTable::At(const char* p, const char* end, int& length) const {
+  const auto c = static_cast<unsigned char>(*p);
+  if (c < 0x80) {
+    length = 1;
+    return cls[c];
+  }
+  return Of(DecodeUtf8At(p, end, length));
+}
 
 CharClassTable DefaultCharClasses(DefaultClasses which) {
   CharClassTable t;
@@ -74,10 +123,23 @@ bool ApplyCharClassLine(const std::string& line, CharClassTable& table) {
   std::size_t i = 0;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   if (i >= line.size()) return false;
-  const auto c = static_cast<unsigned char>(line[i]);
   long long value = 0;
-  if (c == 0 || !ParseClassValue(line.substr(i + 1), value)) return false;
-  table.cls[c] = static_cast<std::uint8_t>(value & 0xFF);
+  std::uint32_t cp = 0;
+  std::size_t rest = 0;
+  if (CodePointLine(line, i, cp, rest)) {
+    if (!ParseClassValue(line.substr(rest + 1), value)) return false;
+  } else {
+    int length;
+    cp = DecodeUtf8At(line.data() + i, line.data() + line.size(), length);
+    if (cp == 0 || !ParseClassValue(line.substr(i + static_cast<std::size_t>(length)), value)) return false;
+  }
+  const auto cls = static_cast<std::uint8_t>(value & 0xFF);
+  const int b = Byte1252Of(cp);
+  if (b >= 0) {
+    table.cls[static_cast<std::size_t>(b)] = cls;
+  } else {
+    table.others[cp] = cls;
+  }
   return true;
 }
 
@@ -85,7 +147,9 @@ std::string ClassFileText(const CharClassTable& table, const std::string& fileNa
   std::string out =
       "# " + fileName + ": which characters make words. Each line: a character, a blank, its class.\r\n"
       "# 2 begins a word (and continues one), 1 only continues a word, 0 separates words.\r\n"
-      "# The file gives the whole table: a character no line names separates words.\r\n"
+      "# The file gives the whole table for the characters of Windows-1252: one that no line names separates words.\r\n"
+      "# Any other character may be named by its code point, as in \"U+0142 2\" or \"322 2\"; one that no line\r\n"
+      "# names has the class of its Unicode category: letters 2, combining marks and digits 1, all else 0.\r\n"
       "# A line that begins with '#' is a comment; a blank, a tab and '#' cannot begin a line that sets a class.\r\n";
   for (int c = 1; c < 256; ++c) {
     const auto code = static_cast<unsigned char>(c);
@@ -96,6 +160,11 @@ std::string ClassFileText(const CharClassTable& table, const std::string& fileNa
     }
     out += EncodeFrom1252(std::string(1, static_cast<char>(code)), FileEncoding::Utf8) + " " +
            std::to_string(table[code]) + "\r\n";
+  }
+  for (const auto& [cp, cls] : table.others) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    out += std::string(name) + " " + std::to_string(cls) + "\r\n";
   }
   return out;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "common/encoding.h"
@@ -11,9 +12,17 @@ namespace vp {
 
 // Class 0 separates words, class 2 begins (and continues) a word, any other
 // value only continues one. Entry 0 is always a separator.
+//
+// The 256 entries are the characters of Windows-1252, by their byte there.
+// A character Windows-1252 lacks has the class a class file gives its code
+// point, else the class Unicode's categories give it (UnicodeClassOf).
 struct CharClassTable {
   std::array<std::uint8_t, 256> cls{};
+  std::map<std::uint32_t, std::uint8_t> others;  // code points beyond Windows-1252
   std::uint8_t operator[](unsigned char c) const { return cls[c]; }
+  std::uint8_t Of(std::uint32_t cp) const;
+  // The class of the UTF-8 character at `p` (before `end`), and its length.
+  std::uint8_t At(const char* p, const char* end, int& length) const;
 };
 
 enum class DefaultClasses { Durad, Words };
@@ -21,6 +30,8 @@ enum class DefaultClasses { Durad, Words };
 CharClassTable DefaultCharClasses(DefaultClasses which);
 
 // Applies one line of a class file; returns false when the line sets nothing.
+// A line names its character by the character itself, or by its code point:
+// "U+0142" or a decimal number above 255, then a blank or a tab.
 bool ApplyCharClassLine(const std::string& line, CharClassTable& table);
 
 // `table` in the class file's format (UTF-8, CR LF): a line for each

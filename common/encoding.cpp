@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/unicode.h"
+
 namespace vp {
 namespace {
 
@@ -74,19 +76,6 @@ std::uint32_t CodePoint(const unsigned char* p, int len) {
   return cp;
 }
 
-void AppendUtf8(std::uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 }  // namespace
 
 std::optional<ReadEncoding> ParseReadEncoding(std::string_view name) {
@@ -130,20 +119,23 @@ const char* EncodingName(FileEncoding e) {
 }
 
 std::optional<unsigned char> To1252(std::uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
-  for (int i = 0; i < 32; ++i) {
-    if (kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
-  }
-  return std::nullopt;
+  const int b = Byte1252Of(cp);
+  if (b < 0) return std::nullopt;
+  return static_cast<unsigned char>(b);
 }
 
 std::uint32_t From1252(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
 
-unsigned char StreamDecoder::Map(std::uint32_t cp) {
-  if (cp >= 0x80) sawHigh_ = true;
-  if (const auto b = To1252(cp)) return *b;
+void StreamDecoder::Blank(std::string& out) {
+  sawHigh_ = true;
   ++unmappable_;
-  return ' ';
+  out.push_back(' ');
+}
+
+void StreamDecoder::Put(std::uint32_t cp, std::string& out) {
+  if (cp >= 0x80) sawHigh_ = true;
+  if (!beyond1252_ && Byte1252Of(cp) < 0) beyond1252_ = true;
+  AppendUtf8(cp, out);
 }
 
 void StreamDecoder::Hold(const unsigned char* p, std::size_t n) {
@@ -151,14 +143,7 @@ void StreamDecoder::Hold(const unsigned char* p, std::size_t n) {
   heldCount_ = n;
 }
 
-std::size_t StreamDecoder::TakeHeldBack(char* into) {
-  const std::size_t n = heldCount_;
-  std::memcpy(into, held_, n);
-  heldCount_ = 0;
-  return n;
-}
-
-std::size_t StreamDecoder::SkipByteOrderMark(unsigned char* p, std::size_t n, bool last, bool& wait) {
+std::size_t StreamDecoder::SkipByteOrderMark(const unsigned char* p, std::size_t n, bool last, bool& wait) {
   wait = false;
   if (how_ == ReadEncoding::Windows1252) return 0;
   const bool maybeUtf16 = how_ != ReadEncoding::Utf8;
@@ -204,36 +189,88 @@ void StreamDecoder::LookForUtf16(const unsigned char* p, std::size_t n) {
   utf16Seen_ = true;
 }
 
-std::size_t StreamDecoder::Decode(char* data, std::size_t size, bool last) {
-  auto* p = reinterpret_cast<unsigned char*>(data);
-  std::size_t skip = 0;
+void StreamDecoder::Decode(const char* data, std::size_t size, bool last, std::string& out) {
+  auto* p = reinterpret_cast<const unsigned char*>(data);
+  if (heldCount_ > 0) {
+    joined_.assign(reinterpret_cast<const char*>(held_), heldCount_);
+    joined_.append(data, size);
+    heldCount_ = 0;
+    p = reinterpret_cast<const unsigned char*>(joined_.data());
+    size = joined_.size();
+  }
   if (!started_) {
     bool wait = false;
-    skip = SkipByteOrderMark(p, size, last, wait);
+    const std::size_t skip = SkipByteOrderMark(p, size, last, wait);
     if (wait) {
       Hold(p, size);
-      return 0;
+      return;
     }
     started_ = true;
+    p += skip;
+    size -= skip;
     if (!bom_ && (how_ == ReadEncoding::Auto || how_ == ReadEncoding::Utf16)) LookForUtf16(p, size);
   }
+  const std::size_t from = out.size();
+  const bool highBefore = sawHigh_;
+  sawHigh_ = false;
+  out.append(unnormalized_);
   if (how_ == ReadEncoding::Windows1252) {
-    if (!sawHigh_ && FindHigh(p, p + size) != p + size) sawHigh_ = true;
-    return size;
+    Decode1252(p, size, out);
+  } else if (how_ == ReadEncoding::Utf16) {
+    DecodeUtf16(p, size, last, out);
+  } else {
+    DecodeUtf8(p, size, last, out);
   }
-  if (skip > 0) std::memmove(p, p + skip, size - skip);
-  return how_ == ReadEncoding::Utf16 ? DecodeUtf16(p, size - skip, last) : DecodeUtf8(p, size - skip, last);
+  const bool high = sawHigh_ || !unnormalized_.empty();
+  unnormalized_.clear();
+  sawHigh_ = sawHigh_ || highBefore;
+  if (high && normalize_) Normalize(out, from, last);
 }
 
-std::size_t StreamDecoder::DecodeUtf8(unsigned char* p, std::size_t n, bool last) {
-  const bool strict = how_ == ReadEncoding::Utf8;
-  const unsigned char* in = p;
+// Normalises what was appended from `from`, but for the text after the last
+// place NFC may cut it, which waits for the next chunk.
+void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last) {
+  std::size_t cut = out.size();
+  if (!last) {
+    constexpr std::size_t kMostWaiting = 1 << 20;  // text with no place to cut is taken as it is
+    std::size_t s = out.size();
+    cut = from;
+    while (s > from) {
+      std::size_t start = s - 1;
+      while (start > from && (static_cast<unsigned char>(out[start]) & 0xC0) == 0x80) --start;
+      int len;
+      if (NfcBoundaryBefore(DecodeUtf8At(out.data() + start, out.data() + out.size(), len))) {
+        cut = start;
+        break;
+      }
+      s = start;
+    }
+    if (cut == from && out.size() - from > kMostWaiting) cut = out.size();
+    unnormalized_.assign(out, cut, std::string::npos);
+    out.resize(cut);
+  }
+  std::string piece = out.substr(from);
+  NormalizeNfc(piece);
+  out.replace(from, std::string::npos, piece);
+}
+
+void StreamDecoder::Decode1252(const unsigned char* p, std::size_t n, std::string& out) {
   const unsigned char* const end = p + n;
-  unsigned char* out = p;
+  while (p < end) {
+    const unsigned char* high = FindHigh(p, end);
+    out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(high - p));
+    if (high == end) break;
+    Put(From1252(*high), out);
+    p = high + 1;
+  }
+}
+
+void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last, std::string& out) {
+  const bool strict = how_ == ReadEncoding::Utf8;
+  const unsigned char* const end = in + n;
   for (;;) {
     const unsigned char* high = FindHigh(in, end);
-    if (out != in) std::memmove(out, in, static_cast<std::size_t>(high - in));
-    out += high - in;
+    out.append(reinterpret_cast<const char*>(in), static_cast<std::size_t>(high - in));
     in = high;
     if (in == end) break;
     sawHigh_ = true;
@@ -243,59 +280,64 @@ std::size_t StreamDecoder::DecodeUtf8(unsigned char* p, std::size_t n, bool last
     const int valid = len == 0 ? -1 : ValidPrefix(in, avail, len, lo, hi);
     if (valid == len) {
       sawMultibyte_ = true;
-      *out++ = Map(CodePoint(in, len));
+      if (!beyond1252_ && Byte1252Of(CodePoint(in, len)) < 0) beyond1252_ = true;
+      out.append(reinterpret_cast<const char*>(in), static_cast<std::size_t>(len));
       in += len;
     } else if (valid > 0 && static_cast<std::size_t>(valid) == avail && !last) {
       Hold(in, avail);  // the sequence goes on in the next chunk
       break;
     } else if (strict) {
-      ++unmappable_;
-      *out++ = ' ';
+      Blank(out);
       ++in;
     } else {
-      *out++ = *in++;  // not UTF-8: the byte is its Windows-1252 character
+      Put(From1252(*in++), out);  // not UTF-8: the byte is its Windows-1252 character
     }
   }
-  return static_cast<std::size_t>(out - p);
 }
 
-std::size_t StreamDecoder::DecodeUtf16(unsigned char* p, std::size_t n, bool last) {
-  const unsigned char* in = p;
-  const unsigned char* const end = p + n;
-  unsigned char* out = p;
+void StreamDecoder::DecodeUtf16(const unsigned char* in, std::size_t n, bool last, std::string& out) {
+  const unsigned char* const end = in + n;
   auto unit = [&](const unsigned char* at) -> std::uint32_t {
     return bigEndian_ ? (at[0] << 8 | at[1]) : (at[1] << 8 | at[0]);
   };
   while (end - in >= 2) {
     const std::uint32_t u = unit(in);
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+      in += 2;
+      continue;
+    }
     if (u >= 0xD800 && u <= 0xDBFF) {
       if (end - in < 4) {
         if (!last) break;
-        *out++ = Map(0xFFFD);
+        Blank(out);
         in += 2;
         continue;
       }
       const std::uint32_t low = unit(in + 2);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        *out++ = Map(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        Put(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out);
         in += 4;
       } else {
-        *out++ = Map(0xFFFD);  // a high surrogate alone
+        Blank(out);  // a high surrogate alone
         in += 2;
       }
       continue;
     }
-    *out++ = Map(u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
+    if (u >= 0xDC00 && u <= 0xDFFF) {
+      Blank(out);  // a low surrogate alone
+    } else {
+      Put(u, out);
+    }
     in += 2;
   }
   if (in < end) {
     if (last) {
-      *out++ = Map(0xFFFD);  // an odd byte at the end
+      Blank(out);  // an odd byte at the end
     } else {
       Hold(in, static_cast<std::size_t>(end - in));
     }
   }
-  return static_cast<std::size_t>(out - p);
 }
 
 FileEncoding StreamDecoder::encoding() const {
@@ -313,36 +355,9 @@ FileEncoding StreamDecoder::encoding() const {
   return sawMultibyte_ ? FileEncoding::Utf8 : FileEncoding::Windows1252;
 }
 
-std::size_t ByteOffsetOfCharacter(std::string_view bytes, std::size_t chars) {
-  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* p = begin;
-  const auto* end = p + bytes.size();
-  for (; chars > 0 && p < end; --chars) {
-    unsigned char lo, hi;
-    const int len = *p < 0x80 ? 0 : SequenceLength(*p, lo, hi);
-    p += len > 0 && ValidPrefix(p, static_cast<std::size_t>(end - p), len, lo, hi) == len ? len : 1;
-  }
-  return static_cast<std::size_t>(p - begin);
-}
+std::size_t ByteOffsetOfCharacter(std::string_view bytes, std::size_t chars) { return BytesOfChars(bytes, chars); }
 
-std::string DecodeToWindows1252(std::string_view bytes, char unmappable) {
-  std::string out;
-  out.reserve(bytes.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* end = p + bytes.size();
-  while (p < end) {
-    unsigned char lo, hi;
-    const int len = *p < 0x80 ? 0 : SequenceLength(*p, lo, hi);
-    if (len > 0 && ValidPrefix(p, static_cast<std::size_t>(end - p), len, lo, hi) == len) {
-      const auto b = To1252(CodePoint(p, len));
-      out.push_back(b ? static_cast<char>(*b) : unmappable);
-      p += len;
-    } else {
-      out.push_back(static_cast<char>(*p++));
-    }
-  }
-  return out;
-}
+std::string DisplayName(std::string_view systemName) { return ValidUtf8(systemName); }
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   std::string out;
@@ -366,29 +381,31 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-std::string EncodeFromUtf8(std::string_view utf8, FileEncoding with) {
-  if (with == FileEncoding::Utf8 || with == FileEncoding::Utf8Bom) return std::string(utf8);
-  std::string out;
+void EncodeFromUtf8(std::string_view utf8, FileEncoding with, std::string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* end = p + utf8.size();
+  if (with == FileEncoding::Utf8 || with == FileEncoding::Utf8Bom) {
+    out.append(utf8);
+    return;
+  }
   auto put = [&](std::uint32_t u) {
     const char a = static_cast<char>(u >> 8), b = static_cast<char>(u & 0xFF);
     out.push_back(with == FileEncoding::Utf16Be ? a : b);
     out.push_back(with == FileEncoding::Utf16Be ? b : a);
   };
   while (p < end) {
-    unsigned char lo, hi;
-    const int len = *p < 0x80 ? 0 : SequenceLength(*p, lo, hi);
-    std::uint32_t cp;
-    if (len > 0 && ValidPrefix(p, static_cast<std::size_t>(end - p), len, lo, hi) == len) {
-      cp = CodePoint(p, len);
-      p += len;
-    } else {
-      cp = From1252(*p++);
-    }
     if (with == FileEncoding::Windows1252) {
-      const auto b = To1252(cp);
-      out.push_back(b ? static_cast<char>(*b) : ' ');
+      const unsigned char* high = FindHigh(p, end);
+      out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(high - p));
+      p = high;
+      if (p == end) break;
+    }
+    int len;
+    const std::uint32_t cp = DecodeUtf8At(p, end, len);
+    p += len;
+    if (with == FileEncoding::Windows1252) {
+      const int b = Byte1252Of(cp);
+      out.push_back(b >= 0 ? static_cast<char>(b) : '?');
     } else if (cp >= 0x10000) {
       put(0xD800 + ((cp - 0x10000) >> 10));
       put(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -396,6 +413,11 @@ std::string EncodeFromUtf8(std::string_view utf8, FileEncoding with) {
       put(cp);
     }
   }
+}
+
+std::string EncodeFromUtf8(std::string_view utf8, FileEncoding with) {
+  std::string out;
+  EncodeFromUtf8(utf8, with, out);
   return out;
 }
 
@@ -453,8 +475,8 @@ std::string_view ByteOrderMark(FileEncoding e) {
   }
 }
 
-std::string CsvField(std::string_view text1252) {
-  const std::string utf8 = EncodeFrom1252(text1252, FileEncoding::Utf8);
+std::string CsvField(std::string_view text) {
+  const std::string utf8(text);
   if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
   std::string out = "\"";
   for (char c : utf8) {

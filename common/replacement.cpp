@@ -149,14 +149,6 @@ void ReplacementFile::Write(const std::string& text) {
   }
 }
 
-void ReplacementFile::LineOfUtf8(std::string_view utf8) {
-  try {
-    out_.LineOfUtf8(utf8);
-  } catch (const IoError& e) {
-    throw ForTarget(e, temp_, target_);
-  }
-}
-
 void ReplacementFile::Line(const std::string& text) {
   try {
     out_.Line(text);

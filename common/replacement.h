@@ -31,7 +31,6 @@ class ReplacementFile {
   // Errors name the target, never the private file.
   void Write(const std::string& text);
   void Line(const std::string& text = std::string());
-  void LineOfUtf8(std::string_view utf8);
 
   // Closes and syncs the file, with the target's permission bits: all that
   // Commit does but the rename, for replacing several files together.

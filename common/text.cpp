@@ -4,40 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include "common/unicode.h"
+
 namespace vp {
-namespace {
-
-constexpr std::array<unsigned char, 256> MakeUpperTable() {
-  std::array<unsigned char, 256> t{};
-  for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c);
-  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 32);
-  for (int c = 224; c <= 254; ++c) {
-    if (c != 247) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 32);
-  }
-  t[154] = 138;  // š Š
-  t[156] = 140;  // œ Œ
-  t[158] = 142;  // ž Ž
-  t[255] = 159;  // ÿ Ÿ
-  return t;
-}
-
-constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
-
-}  // namespace
-
-unsigned char Upper1252(unsigned char c) { return kUpper[c]; }
-
-void UpperInPlace1252(char* text, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(kUpper[static_cast<unsigned char>(text[i])]);
-}
-
-void UpperInPlace1252(std::string& s) { UpperInPlace1252(s.data(), s.size()); }
-
-std::string Upper1252(std::string s) {
-  UpperInPlace1252(s);
-  return s;
-}
-
 std::string Trim(const std::string& s) {
   std::size_t b = 0;
   std::size_t e = s.size();
@@ -47,7 +16,8 @@ std::string Trim(const std::string& s) {
 }
 
 std::string PadRight(const std::string& s, std::size_t n) {
-  return s.size() >= n ? s : s + std::string(n - s.size(), ' ');
+  if (s.size() >= n && CharCount(s) >= n) return s;
+  return s + std::string(n - CharCount(s), ' ');
 }
 
 std::string ZeroPad(const std::string& s, std::size_t n) {
@@ -56,7 +26,8 @@ std::string ZeroPad(const std::string& s, std::size_t n) {
 
 std::string RightAlign(const std::string& text, int width) {
   const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
-  return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
+  const std::size_t chars = CharCount(text);
+  return chars >= w ? text : std::string(w - chars, ' ') + text;
 }
 
 std::string RightAlign(long long value, int width) { return RightAlign(std::to_string(value), width); }

@@ -1,16 +1,11 @@
-// Small text helpers: Windows-1252 upper-casing, trimming and number formats.
+// Small text helpers: trimming, padding and number formats. Text is UTF-8;
+// widths count characters.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace vp {
-
-// Windows-1252 upper-casing: a-z, à-þ except ÷, and š œ ž ÿ.
-unsigned char Upper1252(unsigned char c);
-void UpperInPlace1252(std::string& s);
-void UpperInPlace1252(char* text, std::size_t size);
-std::string Upper1252(std::string s);
 
 // Removes every character of code 32 or below from both ends.
 std::string Trim(const std::string& s);

@@ -17,7 +17,8 @@ IoError IoErrorFromErrno(const std::string& what, const std::string& name) {
   return IoError(what + " " + name + ": " + std::strerror(err));
 }
 
-TextSource::TextSource(const std::string& path, ReadEncoding how) : path_(path), decoder_(how) {
+TextSource::TextSource(const std::string& path, ReadEncoding how, bool normalize)
+    : path_(path), decoder_(how, normalize) {
   fd_ = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw IoErrorFromErrno("Cannot open", path);
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -35,21 +36,20 @@ TextSource::~TextSource() {
 }
 
 std::size_t TextSource::Read(char* into, std::size_t size) {
-  while (!eof_) {
-    const std::size_t held = decoder_.TakeHeldBack(into);
-    ssize_t n = Files().Read(fd_, into + held, size - held);
+  while (taken_ == decoded_.size()) {
+    if (eof_) return 0;
+    decoded_.clear();
+    taken_ = 0;
+    if (raw_.empty()) raw_.resize(kRawChunk);
+    ssize_t n = Files().Read(fd_, raw_.data(), raw_.size());
     if (n < 0) {
-      if (errno == EINTR) {
-        decoder_.Decode(into, held, false);  // holds the bytes back again
-        continue;
-      }
+      if (errno == EINTR) continue;
       throw IoErrorFromErrno("Cannot read", path_);
     }
     // The decoder decides what the file is on its first bytes: a pipe's first
     // read may bring fewer, so read on until they are there.
-    const std::size_t look = std::min(size - held, StreamDecoder::kLookAhead);
-    while (bytesRead_ == 0 && n > 0 && static_cast<std::size_t>(n) < look) {
-      const ssize_t more = Files().Read(fd_, into + held + n, size - held - static_cast<std::size_t>(n));
+    while (bytesRead_ == 0 && n > 0 && static_cast<std::size_t>(n) < StreamDecoder::kLookAhead) {
+      const ssize_t more = Files().Read(fd_, raw_.data() + n, raw_.size() - static_cast<std::size_t>(n));
       if (more < 0 && errno == EINTR) continue;
       if (more < 0) throw IoErrorFromErrno("Cannot read", path_);
       if (more == 0) break;
@@ -57,13 +57,16 @@ std::size_t TextSource::Read(char* into, std::size_t size) {
     }
     eof_ = n == 0;
     bytesRead_ += static_cast<std::uint64_t>(n);
-    const std::size_t decoded = decoder_.Decode(into, held + static_cast<std::size_t>(n), eof_);
-    if (decoded > 0) return decoded;
+    decoder_.Decode(raw_.data(), static_cast<std::size_t>(n), eof_, decoded_);
   }
-  return 0;
+  const std::size_t n = std::min(size, decoded_.size() - taken_);
+  std::memcpy(into, decoded_.data() + taken_, n);
+  taken_ += n;
+  return n;
 }
 
-LineReader::LineReader(const std::string& path, ReadEncoding how) : source_(path, how), buf_(1 << 16) {}
+LineReader::LineReader(const std::string& path, ReadEncoding how, bool normalize)
+    : source_(path, how, normalize), buf_(1 << 16) {}
 
 LineReader::LineReader(int fd, const std::string& name, ReadEncoding how) : source_(fd, name, how), buf_(1 << 16) {}
 
@@ -233,33 +236,8 @@ std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how)
 }
 
 std::vector<std::string> ReadUtf8Lines(const std::string& path, FileEncoding encoding) {
-  if (encoding != FileEncoding::Utf16Le && encoding != FileEncoding::Utf16Be) {
-    std::vector<std::string> lines = ReadAllLines(path, ReadEncoding::Windows1252);
-    if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
-    return lines;
-  }
-  // UTF-16: into UTF-8 in a scratch file, then read with the same line rules.
-  std::string bytes;
-  {
-    TextSource raw(path, ReadEncoding::Windows1252);
-    std::vector<char> chunk(1 << 16);
-    for (std::size_t n; (n = raw.Read(chunk.data(), chunk.size())) > 0;) bytes.append(chunk.data(), n);
-  }
-  const bool big = encoding == FileEncoding::Utf16Be;
-  const std::size_t mark = bytes.rfind(big ? "\xFE\xFF" : "\xFF\xFE", 0) == 0 ? 2 : 0;
-  const std::string utf8 = Utf16ToUtf8(std::string_view(bytes).substr(mark), big);
-  const int fd = CreateScratchFile(path);
-  for (std::size_t done = 0; done < utf8.size();) {
-    const ssize_t n = ::write(fd, utf8.data() + done, utf8.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      throw IoErrorFromErrno("Cannot write a scratch file for", path);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::lseek(fd, 0, SEEK_SET);
-  LineReader reader(fd, path, ReadEncoding::Windows1252);
+  const bool utf16 = encoding == FileEncoding::Utf16Le || encoding == FileEncoding::Utf16Be;
+  LineReader reader(path, utf16 ? ReadEncoding::Utf16 : ReadEncoding::Auto, false);
   return ReadTextLines(reader).lines;
 }
 
@@ -314,18 +292,13 @@ void TextWriter::WriteBytes(std::string_view bytes) {
 }
 
 void TextWriter::Write(const std::string& text) {
-  if (encoding_ == FileEncoding::Windows1252) {
+  if (encoding_ == FileEncoding::Utf8 || encoding_ == FileEncoding::Utf8Bom) {
     WriteBytes(text);
     return;
   }
   encoded_.clear();
-  EncodeFrom1252(text, encoding_, encoded_);
+  EncodeFromUtf8(text, encoding_, encoded_);
   WriteBytes(encoded_);
-}
-
-void TextWriter::LineOfUtf8(std::string_view utf8) {
-  WriteBytes(EncodeFromUtf8(utf8, encoding_));
-  Line();
 }
 
 void TextWriter::Line(const std::string& text) {

@@ -1,4 +1,5 @@
-// Reading and writing the 8-bit text files of both programs.
+// Reading and writing the text files of both programs. What is read comes in
+// UTF-8, in NFC; what is written goes in UTF-8 and is encoded as the file asks.
 #pragma once
 
 #include <cstdint>
@@ -22,18 +23,18 @@ class IoError : public std::runtime_error {
 // Builds an IoError from errno for an operation on `name`.
 IoError IoErrorFromErrno(const std::string& what, const std::string& name);
 
-// A file read as Windows-1252 text, decoded as it streams in: one pass, no
-// seeking, so pipes work.
+// A file read as UTF-8 text, decoded as it streams in: one pass, no seeking,
+// so pipes work. Without `normalize`, the text is left as the file has it.
 class TextSource {
  public:
-  TextSource(const std::string& path, ReadEncoding how);  // throws IoError
+  TextSource(const std::string& path, ReadEncoding how, bool normalize = true);  // throws IoError
   // Reads the open descriptor `fd` (which it closes), named `name` in messages.
   TextSource(int fd, const std::string& name, ReadEncoding how);
   ~TextSource();
   TextSource(const TextSource&) = delete;
   TextSource& operator=(const TextSource&) = delete;
 
-  // Reads decoded text into `into` (`size` >= 8); 0 only at the end of the file.
+  // Reads decoded text into `into`; 0 only at the end of the file.
   std::size_t Read(char* into, std::size_t size);
   const StreamDecoder& decoder() const { return decoder_; }
   const std::string& path() const { return path_; }
@@ -47,6 +48,10 @@ class TextSource {
   std::uint64_t bytesRead_ = 0;
   StreamDecoder decoder_;
   bool eof_ = false;
+  static constexpr std::size_t kRawChunk = 1 << 16;
+  std::vector<char> raw_;
+  std::string decoded_;  // handed out from taken_ on
+  std::size_t taken_ = 0;
 };
 
 // Reads lines: a line ends at LF or CR LF, a CR not followed by LF is dropped,
@@ -54,7 +59,8 @@ class TextSource {
 // A file with CRs but no LF in its first 64 KB (old Mac files) has CR line ends.
 class LineReader {
  public:
-  explicit LineReader(const std::string& path, ReadEncoding how = ReadEncoding::Auto);  // throws IoError
+  explicit LineReader(const std::string& path, ReadEncoding how = ReadEncoding::Auto,
+                      bool normalize = true);  // throws IoError
   LineReader(int fd, const std::string& name, ReadEncoding how);  // reads and closes `fd`
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -119,14 +125,14 @@ struct TextLines {
 TextLines ReadTextLines(const std::string& path, ReadEncoding how = ReadEncoding::Auto);
 TextLines ReadTextLines(LineReader& reader);
 std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how = ReadEncoding::Auto);
-// The lines of a Unicode file (UTF-8 or UTF-16, as `encoding` says it was
-// read) in UTF-8, every character kept, split as LineReader splits them; its
-// byte-order mark left out. Throws IoError.
+// The lines of a file (read as `encoding` says it was) in UTF-8, every
+// character kept as the file has it (not normalised), split as LineReader
+// splits them; its byte-order mark left out. Throws IoError.
 std::vector<std::string> ReadUtf8Lines(const std::string& path, FileEncoding encoding);
 
 // A text file being written; every line ends with CR LF. The text given is
-// Windows-1252 and is written in the chosen encoding, through the file system
-// in use (common/filesystem.h). Errors throw IoError.
+// UTF-8 and is written in the chosen encoding, through the file system in use
+// (common/filesystem.h). Errors throw IoError.
 class TextWriter {
  public:
   TextWriter() = default;
@@ -145,8 +151,6 @@ class TextWriter {
 
   void Write(const std::string& text);
   void Line(const std::string& text = std::string());
-  // A line given in UTF-8, written in the file's encoding (a Unicode one).
-  void LineOfUtf8(std::string_view utf8);
   // Flushes (and with `sync`, puts the file on disk) and closes; throws when
   // any of it fails.
   void Close(bool sync = false);

@@ -5,6 +5,7 @@
 
 #include "common/charclass.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/tools.h"
@@ -23,7 +24,7 @@ class CountedProblems : public durad::EntryProblems {
 void CheckEntry(const durad::ListSyntax& syntax, const durad::BasewordEntry& e) {
   FUZZ_CHECK(!e.word.empty() && e.word.size() <= durad::kMaxWord);
   FUZZ_CHECK(e.count >= 0);
-  FUZZ_CHECK(vp::Upper1252(e.word) == e.word);
+  FUZZ_CHECK(vp::Upper(e.word) == e.word);
   durad::BasewordEntry again;
   const std::string line = e.member ? durad::MemberLine(e.word, e.count) : durad::HeadwordLine(e.word, e.count);
   FUZZ_CHECK(durad::readentry(syntax, line, again));

@@ -1,10 +1,11 @@
 // The decoder of the reading layer: detection, UTF-8 with the Windows-1252
-// fallback, UTF-16 of any byte count, byte-order marks. The first byte picks
+// fallback, UTF-16 of any byte count, byte-order marks, NFC across chunks. The first byte picks
 // the reading and the chunk size.
 #include <algorithm>
 #include <string>
 
 #include "common/encoding.h"
+#include "common/unicode.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/targets.h"
 
@@ -17,16 +18,10 @@ std::string Decode(const std::string& bytes, std::size_t chunk, vp::StreamDecode
   std::size_t at = 0;
   for (;;) {
     const std::size_t size = at == 0 ? std::max(chunk, vp::StreamDecoder::kLookAhead) : chunk;
-    std::string buf(size + 8, '\0');
-    std::size_t n = decoder.TakeHeldBack(buf.data());
     const std::size_t take = std::min(size, bytes.size() - at);
-    bytes.copy(buf.data() + n, take, at);
+    const bool last = at + take == bytes.size();
+    decoder.Decode(bytes.data() + at, take, last, out);
     at += take;
-    n += take;
-    const bool last = at == bytes.size();
-    const std::size_t decoded = decoder.Decode(buf.data(), n, last);
-    FUZZ_CHECK(decoded <= n);
-    out.append(buf.data(), decoded);
     if (last) return out;
   }
 }
@@ -45,12 +40,20 @@ int vpfuzz::FuzzDecoder(const std::uint8_t* data, std::size_t size) {
   FUZZ_CHECK(a == b);
   FUZZ_CHECK(whole.encoding() == pieces.encoding());
   FUZZ_CHECK(whole.unmappable() == pieces.unmappable());
-  FUZZ_CHECK(a.size() <= bytes.size());
-  if (how == vp::ReadEncoding::Windows1252) FUZZ_CHECK(a == bytes);  // byte for byte
-  // Decoding and re-encoding a Windows-1252 result is the identity.
+  // Valid UTF-8, in NFC however the chunks cut it.
+  FUZZ_CHECK(vp::ValidUtf8(a) == a);
+  std::string normal = a;
+  vp::NormalizeNfc(normal);
+  FUZZ_CHECK(normal == a);
+  // Windows-1252 reads byte for byte, and writes back so.
+  if (how == vp::ReadEncoding::Windows1252) {
+    FUZZ_CHECK(a == vp::EncodeFrom1252(bytes, vp::FileEncoding::Utf8));
+    FUZZ_CHECK(vp::EncodeFromUtf8(a, vp::FileEncoding::Windows1252) == bytes);
+  }
+  // Decoding and re-encoding the result is the identity.
   for (vp::FileEncoding e : {vp::FileEncoding::Utf8Bom, vp::FileEncoding::Utf16Le, vp::FileEncoding::Utf16Be}) {
     vp::StreamDecoder again(vp::ReadEncoding::Auto);
-    const std::string encoded = std::string(vp::ByteOrderMark(e)) + vp::EncodeFrom1252(a, e);
+    const std::string encoded = std::string(vp::ByteOrderMark(e)) + vp::EncodeFromUtf8(a, e);
     FUZZ_CHECK(Decode(encoded, chunk, again) == a);
     FUZZ_CHECK(again.unmappable() == 0);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "common/unicode.h"
 #include "durad/scan/piececut.h"
 
 #include "common/charclass.h"
@@ -33,7 +34,7 @@ int vpfuzz::FuzzWordScanner(const std::uint8_t* data, std::size_t size) {
   FUZZ_CHECK(!durad::NextWordView(line, viewPos, view, classes, ignoreAngle));
 
   auto wordsOf = [&](const std::string& text, std::vector<std::string>& into) {
-    const std::string upper = vp::Upper1252(text);
+    const std::string upper = vp::Upper(text);
     std::string w;
     for (std::size_t at = 1; durad::NextWord(upper, at, w, classes, ignoreAngle);) into.push_back(w);
   };

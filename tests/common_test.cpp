@@ -9,6 +9,7 @@
 #include "common/heap.h"
 #include "common/largepages.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 #include "tests/support/testutil.h"
 
@@ -118,8 +119,9 @@ TEST(LineReader, LinesLongerThanTheBufferAndSplitCrLf) {
 TEST(LineReader, MissingFileIsAnIoError) { EXPECT_THROW(vp::LineReader("/nonexistent/file"), vp::IoError); }
 
 TEST(Text, Windows1252UpperCasing) {
-  EXPECT_EQ(vp::Upper1252(std::string("abz\xe0\xfe\xf7\x9a\x9c\x9e\xff\xdf")),
-            std::string("ABZ\xc0\xde\xf7\x8a\x8c\x8e\x9f\xdf"));
+  const auto u = [](const char* text1252) { return vp::EncodeFrom1252(text1252, vp::FileEncoding::Utf8); };
+  // µ, ƒ and ß stay: Windows-1252 has no upper case for them, whatever Unicode says.
+  EXPECT_EQ(vp::Upper(u("abz\xe0\xfe\xf7\x9a\x9c\x9e\xff\xdf\xb5\x83")), u("ABZ\xc0\xde\xf7\x8a\x8c\x8e\x9f\xdf\xb5\x83"));
 }
 
 TEST(Text, PaddingAndNumberFormats) {

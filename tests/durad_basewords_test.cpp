@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "common/text.h"
+#include "common/unicode.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/tools.h"
@@ -62,7 +63,7 @@ TEST(ReadEntry, HeadwordLinesAndWhatTheyYield) {
   for (const auto& c : cases) {
     RunFixture f;
     BasewordEntry e;
-    ASSERT_TRUE(durad::readentry(f.run.listSyntax(), vp::Upper1252(c.line), e)) << c.line;
+    ASSERT_TRUE(durad::readentry(f.run.listSyntax(), vp::Upper(c.line), e)) << c.line;
     EXPECT_EQ(e.word, c.word) << c.line;
     EXPECT_EQ(e.count, c.count) << c.line;
     EXPECT_FALSE(e.member);

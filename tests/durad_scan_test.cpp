@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/text.h"
+#include "common/unicode.h"
 
 #include "durad/run/inputpass.h"
 #include "durad/run/run.h"
@@ -200,7 +201,7 @@ std::string LongLine() {
 
 std::map<std::string, int> WholeLineWords(const std::string& line, bool ignoreAngle) {
   std::map<std::string, int> counts;
-  for (const std::string& w : Words(vp::Upper1252(vp::Trim(line)), ignoreAngle)) ++counts[w];
+  for (const std::string& w : Words(vp::Upper(vp::Trim(line)), ignoreAngle)) ++counts[w];
   return counts;
 }
 

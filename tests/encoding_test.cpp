@@ -1,5 +1,5 @@
-// Reading and writing at the file edges: detection, decoding into Windows-1252,
-// encoding back, and whole-or-nothing replacement.
+// Reading and writing at the file edges: detection, decoding into UTF-8 in
+// NFC, encoding back, and whole-or-nothing replacement.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,41 +33,44 @@ Decoded DecodeInChunks(const std::string& bytes, ReadEncoding how, std::size_t c
   std::string out;
   std::size_t at = 0;
   for (;;) {
-    std::string buf(chunk + 8, '\0');
-    std::size_t n = decoder.TakeHeldBack(buf.data());
     const std::size_t take = std::min(chunk, bytes.size() - at);
-    bytes.copy(buf.data() + n, take, at);
+    const bool last = at + take == bytes.size();
+    decoder.Decode(bytes.data() + at, take, last, out);
     at += take;
-    n += take;
-    const bool last = at == bytes.size();
-    out.append(buf.data(), decoder.Decode(buf.data(), n, last));
     if (last) break;
   }
   return {out, decoder.encoding(), decoder.unmappable(), decoder.ascii()};
 }
 
+// Windows-1252 text as the programs hold it inside.
+std::string U(const std::string& text1252) { return vp::EncodeFrom1252(text1252, FileEncoding::Utf8);
+}
+
 }  // namespace
 
-TEST(Decoding, AutoDetectsAndDecodesIntoWindows1252) {
+TEST(Decoding, AutoDetectsAndDecodesIntoUtf8) {
   struct Case {
     const char* name;
     std::string bytes;
-    std::string text;  // Windows-1252
+    std::string text;  // UTF-8
     FileEncoding encoding;
     long long unmappable;
   } cases[] = {
       {"ascii", "plain text\n", "plain text\n", FileEncoding::Windows1252, 0},
-      {"windows-1252", "caf\xE9 \x93quoted\x94 \x80", "caf\xE9 \x93quoted\x94 \x80", FileEncoding::Windows1252, 0},
+      {"windows-1252", "caf\xE9 \x93quoted\x94 \x80", U("caf\xE9 \x93quoted\x94 \x80"), FileEncoding::Windows1252, 0},
       {"utf-8", "caf\xC3\xA9 don\xE2\x80\x99t \xE2\x80\x9Cx\xE2\x80\x9D \xE2\x80\x94 \xE2\x82\xAC \xE2\x80\xA6",
-       "caf\xE9 don\x92t \x93x\x94 \x97 \x80 \x85", FileEncoding::Utf8, 0},
+       U("caf\xE9 don\x92t \x93x\x94 \x97 \x80 \x85"), FileEncoding::Utf8, 0},
       {"utf-8 bom before the first word", "\xEF\xBB\xBFThe end", "The end", FileEncoding::Utf8Bom, 0},
-      {"utf-16le bom", std::string("\xFF\xFE" "c\0a\0f\0\xE9\0\x19\x20s\0\r\0\n\0", 18), "caf\xE9\x92s\r\n",
+      {"utf-16le bom", std::string("\xFF\xFE" "c\0a\0f\0\xE9\0\x19\x20s\0\r\0\n\0", 18), U("caf\xE9\x92s\r\n"),
        FileEncoding::Utf16Le, 0},
-      {"utf-16be bom", std::string("\xFE\xFF\0c\0\xE9\x20\xAC", 8), "c\xE9\x80", FileEncoding::Utf16Be, 0},
-      {"mixed: a Windows-1252 byte then UTF-8", "\xE9t\xE9 caf\xC3\xA9", "\xE9t\xE9 caf\xE9", FileEncoding::Utf8, 0},
-      {"outside Windows-1252 becomes a blank", "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80!", "a b  !", FileEncoding::Utf8, 2},
-      {"utf-16 surrogate pair and a lone surrogate", std::string("\xFF\xFE\x3D\xD8\x00\xDE" "a\0\x00\xDC", 10), " a ",
-       FileEncoding::Utf16Le, 2},
+      {"utf-16be bom", std::string("\xFE\xFF\0c\0\xE9\x20\xAC", 8), U("c\xE9\x80"), FileEncoding::Utf16Be, 0},
+      {"mixed: a Windows-1252 byte then UTF-8", "\xE9t\xE9 caf\xC3\xA9", U("\xE9t\xE9 caf\xE9"), FileEncoding::Utf8, 0},
+      {"any script", "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80 \xC5\x82\xC3\xB3d\xC5\xBA",
+       "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80 \xC5\x82\xC3\xB3d\xC5\xBA", FileEncoding::Utf8, 0},
+      {"decomposed into NFC", "e\xCC\x81t\xCC\x81 A\xCC\x8A \xE1\x84\x80\xE1\x85\xA1", "\xC3\xA9t\xCC\x81 \xC3\x85 \xEA\xB0\x80",
+       FileEncoding::Utf8, 0},
+      {"utf-16 surrogate pair and a lone surrogate", std::string("\xFF\xFE\x3D\xD8\x00\xDE" "a\0\x00\xDC", 10),
+       "\xF0\x9F\x98\x80" "a ", FileEncoding::Utf16Le, 1},
       {"utf-16 with an odd byte count", std::string("\xFF\xFEz\0q", 5), "z ", FileEncoding::Utf16Le, 1},
   };
   for (const auto& c : cases) {
@@ -88,11 +91,11 @@ TEST(Decoding, InvalidUtf8BytesReadAsWindows1252OrAsBlanksWhenForced) {
     std::string strictText;
     long long strictBlanks;
   } cases[] = {
-      {"overlong slash", "a\xC0\xAF" "b", "a\xC0\xAF" "b", "a  b", 2},
-      {"encoded surrogate", "\xED\xA0\x80", "\xED\xA0\x80", "   ", 3},
-      {"lead byte past U+10FFFF", "\xF5\x80\x80\x80", "\xF5\x80\x80\x80", "    ", 4},
-      {"sequence cut by the end of the file", "ok\xE2\x80", "ok\xE2\x80", "ok  ", 2},
-      {"lone continuation byte", "x\x80y", "x\x80y", "x y", 1},
+      {"overlong slash", "a\xC0\xAF" "b", U("a\xC0\xAF" "b"), "a  b", 2},
+      {"encoded surrogate", "\xED\xA0\x80", U("\xED\xA0\x80"), "   ", 3},
+      {"lead byte past U+10FFFF", "\xF5\x80\x80\x80", U("\xF5\x80\x80\x80"), "    ", 4},
+      {"sequence cut by the end of the file", "ok\xE2\x80", U("ok\xE2\x80"), "ok  ", 2},
+      {"lone continuation byte", "x\x80y", U("x\x80y"), "x y", 1},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk : {1u, 3u, 4096u}) {
@@ -110,7 +113,7 @@ TEST(Decoding, ForcedReadings) {
   // Windows-1252 is byte for byte, even for bytes that look like UTF-8 or a mark.
   const std::string lookalike = "\xEF\xBB\xBF" "caf\xC3\xA9";
   const Decoded raw = DecodeInChunks(lookalike, ReadEncoding::Windows1252, 2);
-  EXPECT_EQ(raw.text, lookalike);
+  EXPECT_EQ(raw.text, U(lookalike));
   EXPECT_EQ(raw.encoding, FileEncoding::Windows1252);
   // UTF-16 without a mark is little-endian; with one, the mark decides.
   EXPECT_EQ(DecodeInChunks(std::string("h\0i\0", 4), ReadEncoding::Utf16, 4096).text, "hi");
@@ -130,7 +133,8 @@ TEST(Encoding, EveryWindows1252ByteRoundTripsThroughEachEncoding) {
   for (FileEncoding e : {FileEncoding::Utf8, FileEncoding::Utf8Bom, FileEncoding::Utf16Le, FileEncoding::Utf16Be}) {
     const std::string bytes = std::string(vp::ByteOrderMark(e)) + vp::EncodeFrom1252(all, e);
     const Decoded d = DecodeInChunks(bytes, ReadEncoding::Auto, 7);
-    EXPECT_EQ(d.text, all) << vp::EncodingName(e);
+    EXPECT_EQ(d.text, U(all)) << vp::EncodingName(e);
+    EXPECT_EQ(vp::EncodeFromUtf8(d.text, FileEncoding::Windows1252), all);
     EXPECT_EQ(d.encoding, e == FileEncoding::Utf8 ? FileEncoding::Utf8 : e);
     EXPECT_EQ(d.unmappable, 0);
   }
@@ -139,9 +143,11 @@ TEST(Encoding, EveryWindows1252ByteRoundTripsThroughEachEncoding) {
 }
 
 TEST(Encoding, FileNamesAsTheProgramsShowThem) {
-  EXPECT_EQ(vp::DisplayName("texts/caf\xC3\xA9.txt"), "texts/caf\xE9.txt");  // UTF-8, as the system keeps it
-  EXPECT_EQ(vp::DisplayName("old/caf\xE9.txt"), "old/caf\xE9.txt");          // an 8-bit name stays
-  EXPECT_EQ(vp::DisplayName("\xE6\x97\xA5\xE6\x9C\xAC.txt"), "??.txt");       // no Windows-1252 code
+  EXPECT_EQ(vp::DisplayName("texts/caf\xC3\xA9.txt"), "texts/caf\xC3\xA9.txt");  // UTF-8, as the system keeps it
+  EXPECT_EQ(vp::DisplayName("old/caf\xE9.txt"), "old/caf\xC3\xA9.txt");          // an 8-bit name reads as Windows-1252
+  EXPECT_EQ(vp::DisplayName("\xE6\x97\xA5\xE6\x9C\xAC.txt"), "\xE6\x97\xA5\xE6\x9C\xAC.txt");
+  // Written to a Windows-1252 file, a character it lacks is a question mark.
+  EXPECT_EQ(vp::EncodeFromUtf8("\xC5\x82\xC3\xB3d\xC5\xBA", FileEncoding::Windows1252), "?\xF3" "d?");
 }
 
 TEST(Encoding, OptionNames) {
@@ -157,7 +163,7 @@ TEST(Encoding, OptionNames) {
 TEST(TextFiles, LinesOfEachEncodingReadAlike) {
   TempDir dir;
   const std::string text = "caf\xE9 line\n\x93two\x94\r\nthree";
-  const std::vector<std::string> lines = {"caf\xE9 line", "\x93two\x94", "three"};
+  const std::vector<std::string> lines = {U("caf\xE9 line"), U("\x93two\x94"), "three"};
   for (FileEncoding e : {FileEncoding::Windows1252, FileEncoding::Utf8, FileEncoding::Utf8Bom, FileEncoding::Utf16Le,
                          FileEncoding::Utf16Be}) {
     const std::string path = dir / "t.txt";

@@ -13,6 +13,7 @@
 #include "durad/report/htmlreport.h"
 #include "durad/report/needs.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 #include "durad/scan/nextword.h"
 #include "durad/scan/textpass.h"
@@ -104,7 +105,7 @@ TEST(Diversity, AgreesWithTheDefinitionsOnRealTexts) {
     // The same words cut line by line, with no pipeline: the pass keeps them in the order of the text.
     vp::TokenTypes direct;
     for (const std::string& line : vp::ReadTextLines(path).lines) {
-      const std::string upper = vp::Upper1252(line);
+      const std::string upper = vp::Upper(line);
       std::string_view word;
       for (std::size_t pos = 1; durad::NextWordView(upper, pos, word, classes, false);) {
         direct.push_back(vp::TokenType(durad::WordCache::HashOf(word)));

@@ -18,7 +18,11 @@ constexpr std::size_t kLargeSlots = (std::size_t{2} << 20) / sizeof(CountTable::
 std::uint64_t Head(std::string_view word) {
   std::uint64_t head = 0;
   const std::size_t n = word.size() < 8 ? word.size() : 8;
-  for (std::size_t i = 0; i < n; ++i) head |= std::uint64_t{static_cast<unsigned char>(word[i])} << (56 - 8 * i);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x80) return vp::OrderHead(word, 8);
+    head |= std::uint64_t{c} << (56 - 8 * i);
+  }
   return head;
 }
 

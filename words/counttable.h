@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/largepages.h"
+#include "common/unicode.h"
 
 namespace words {
 
@@ -15,13 +16,15 @@ class CountTable {
  public:
   struct Entry {
     std::uint64_t hash;
-    std::uint64_t head;  // the first 8 bytes, big-endian and zero-padded: orders most pairs
+    std::uint64_t head;  // the first 8 order bytes (vp::OrderHead): orders most pairs
     const char* word;
     std::int32_t count;
     std::uint8_t length;
     std::string_view key() const { return {word, length}; }
-    // Ascending word order: bytes as unsigned codes, a prefix first.
-    bool operator<(const Entry& other) const { return head != other.head ? head < other.head : key() < other.key(); }
+    // Ascending word order (vp::CompareText).
+    bool operator<(const Entry& other) const {
+      return head != other.head ? head < other.head : vp::CompareText(key(), other.key()) < 0;
+    }
   };
 
   using Entries = std::vector<Entry, vp::LargePageAllocator<Entry>>;
@@ -37,8 +40,7 @@ class CountTable {
   void Add(std::string_view word) { Add(word, HashOf(word), 1); }
   std::size_t size() const { return used_; }
 
-  // The entries in ascending word order (bytes as unsigned codes, a prefix
-  // first). The table can take no more words; the words stay while it lives.
+  // The entries in ascending word order. The table can take no more words; the words stay while it lives.
   Entries& SortedEntries();
 
  private:

@@ -1,11 +1,16 @@
 #include "words/results.h"
 
+#include "common/unicode.h"
+
 #include "common/text.h"
 
 namespace words {
 namespace {
 
-void AppendPad(std::string& line, std::string_view word) { line.append(word.size() < kMaxKey ? kMaxKey - word.size() : 1, ' '); }
+void AppendPad(std::string& line, std::string_view word) {
+  const std::size_t chars = word.size() < kMaxKey ? word.size() : vp::CharCount(word);
+  line.append(chars < kMaxKey ? kMaxKey - chars : 1, ' ');
+}
 
 void WriteHeader(const WordsState& state, RunData& run, bool csv, vp::ReplacementFile& out) {
   auto sep = [csv](int spaces) { return csv ? std::string(",") : std::string(static_cast<std::size_t>(spaces), ' '); };

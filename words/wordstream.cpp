@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/text.h"
+#include "common/unicode.h"
 
 namespace words {
 namespace {
@@ -14,11 +14,11 @@ constexpr std::size_t kLook = 64 * 1024;       // how far CR-only line ends are 
 
 }  // namespace
 
-WordBytes::WordBytes(const vp::CharClassTable& classes) {
+WordBytes::WordBytes(const vp::CharClassTable& classes) : classes(&classes) {
   for (int c = 0; c < 256; ++c) {
     const std::uint8_t cls = classes[static_cast<unsigned char>(c)];
-    kind[c] = static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
-    upper[c] = vp::Upper1252(static_cast<unsigned char>(c));
+    kind[c] = c >= 0x80 ? kDecode : static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
+    if (c < 0x80) upper[c] = static_cast<unsigned char>(vp::UpperOf(static_cast<std::uint32_t>(c)));
   }
   kind[static_cast<unsigned char>('\n')] = 0;
   kind[static_cast<unsigned char>('\r')] = 0;  // it is taken out before words are cut

@@ -13,16 +13,29 @@
 #include "common/charclass.h"
 #include "common/largepages.h"
 #include "common/textio.h"
+#include "common/unicode.h"
 #include "words/wordtypes.h"
 
 namespace words {
 
-// What each byte does to a word: 0 ends it, 1 continues it, 2 begins (or
-// continues) it; and its upper case in Windows-1252, as durad's.
+// What each character does to a word: 0 ends it, 1 continues it, 2 begins
+// (or continues) it. Bytes of ASCII are looked up here; every other byte
+// (kDecode) is part of a character looked up in the class table.
 struct WordBytes {
   explicit WordBytes(const vp::CharClassTable& classes);
+  static constexpr unsigned char kDecode = 3;
   unsigned char kind[256];
-  unsigned char upper[256];
+  unsigned char upper[128];
+  const vp::CharClassTable* classes;
+  // The kind of the character at `p` (before `end`), and its length.
+  unsigned char KindAt(const unsigned char* p, const unsigned char* end, int& length) const {
+    if (*p < 0x80) {
+      length = 1;
+      return kind[*p];
+    }
+    const std::uint8_t cls = classes->Of(vp::DecodeUtf8At(p, end, length));
+    return static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
+  }
 };
 
 // Bytes that are not zeroed when the buffer grows: a chunk is filled by reading.
@@ -60,13 +73,13 @@ class ChunkBuffer {
 struct TextChunk {
   ChunkBuffer text;
   // The chunk before was cut inside a run of word bytes (16 chunks without a
-  // separator): the run's rest, past the 40 bytes a word keeps, is skipped.
+  // separator): the run's rest, past the 40 characters a word keeps, is skipped.
   bool glued = false;
 };
 
 class WordStream {
  public:
-  // Throws vp::IoError. The text is decoded into Windows-1252 as it streams in.
+  // Throws vp::IoError. The text is decoded into UTF-8 as it streams in.
   // Chunks hold about `chunkBytes`; a run of word bytes 16 times as long is cut.
   static constexpr std::size_t kChunkBytes = 1 << 20;
   WordStream(const std::string& path, vp::ReadEncoding how, std::size_t chunkBytes = kChunkBytes)
@@ -109,8 +122,8 @@ class WordStream {
 };
 
 // Calls `take` with every word of `chunk`, upper-cased and cut to 40
-// bytes. Removes the chunk's CRs first. A word begins with a class-2 byte and
-// runs over bytes of any other non-zero class.
+// characters. Removes the chunk's CRs first. A word begins with a class-2
+// character and runs over characters of any other non-zero class.
 template <typename F>
 void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
   auto* data = reinterpret_cast<unsigned char*>(chunk.text.data());
@@ -128,19 +141,41 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
     n = static_cast<std::size_t>(out - data);
   }
   const unsigned char* kind = bytes.kind;
+  const unsigned char* const end = data + n;
   std::size_t i = 0;
+  int length = 1;
+  // The kind of the character at i, its length in `length`.
+  auto kindAt = [&](std::size_t at) {
+    const unsigned char k = kind[data[at]];
+    if (k != WordBytes::kDecode) {
+      length = 1;
+      return k;
+    }
+    return bytes.KindAt(data + at, end, length);
+  };
   if (chunk.glued) {
-    while (i < n && kind[data[i]] != 0) ++i;
+    while (i < n && kindAt(i) != 0) i += static_cast<std::size_t>(length);
   }
-  char word[kMaxKey];
+  char word[kMaxKeyBytes];
+  std::string upper;
   for (;;) {
-    while (i < n && kind[data[i]] != 2) ++i;
+    while (i < n && kindAt(i) != 2) i += static_cast<std::size_t>(length);
     if (i == n) return;
     const std::size_t begin = i;
-    while (i < n && kind[data[i]] != 0) ++i;
-    const std::size_t length = i - begin < kMaxKey ? i - begin : kMaxKey;
-    for (std::size_t j = 0; j < length; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);
-    take(std::string_view(word, length));
+    std::size_t chars = 0, kept = 0;
+    bool ascii = true;
+    for (; i < n && kindAt(i) != 0; i += static_cast<std::size_t>(length)) {
+      if (chars < kMaxKey) kept = i + static_cast<std::size_t>(length) - begin, ++chars;
+      ascii = ascii && length == 1 && data[i] < 0x80;
+    }
+    if (ascii) {
+      for (std::size_t j = 0; j < kept; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);
+      take(std::string_view(word, kept));
+      continue;
+    }
+    upper.assign(reinterpret_cast<const char*>(data + begin), kept);
+    vp::UpperInPlace(upper);
+    take(std::string_view(upper));
   }
 }
 

@@ -13,11 +13,13 @@
 
 namespace words {
 
+// A word is at most 40 characters, in UTF-8 at most four bytes each.
 constexpr std::size_t kMaxKey = 40;
+constexpr std::size_t kMaxKeyBytes = 4 * kMaxKey;
 
 struct WordType {
   std::uint8_t length;
-  char word[kMaxKey];
+  char word[kMaxKeyBytes];
   std::int32_t count;
   std::string_view key() const { return {word, length}; }
 };
@@ -27,7 +29,7 @@ struct WordType {
 // order.
 class WordTypes {
  public:
-  // Counts one occurrence of `word` (already upper-cased, at most 40 bytes).
+  // Counts one occurrence of `word` (already upper-cased, at most 40 characters).
   void Insert(std::string_view word) { Table().Add(word); }
   // Adds the counts of a reading thread.
   void Add(CountTable&& counted);

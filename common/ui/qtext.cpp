@@ -7,25 +7,15 @@
 
 namespace vp {
 
-QString FromWindows1252(const std::string& bytes) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    out.append(QChar(static_cast<char16_t>(From1252(c))));
-  }
-  return out;
-}
+QString FromText(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString FromProgressText(const std::string& bytes) { return FromWindows1252(bytes); }
+QString FromProgressText(const std::string& text) { return FromText(text); }
 
 std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
-std::string ToProgressText(const QString& text) {
-  return DecodeToWindows1252(text.toUtf8().toStdString(), '?');
-}
+std::string ToProgressText(const QString& text) { return text.toStdString(); }
 
 QString MessageText(const std::string& bytes) {
   QString text = FromProgressText(bytes);

@@ -4,6 +4,7 @@
 
 #include "common/encoding.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -78,7 +79,7 @@ bool nextheadword(const ListSyntax& syntax, const std::vector<std::string>& line
         ReportSkipped(syntax.problems, line, "Member word in basewrd file has no associated headword! Skipping line: ", cursor);
         break;
       case LineKind::Headword: {
-        const std::string upper = vp::Upper1252(line);
+        const std::string upper = vp::Upper(line);
         if (readentry(syntax, upper, entry)) return true;
         ReportSkipped(syntax.problems, upper, "Invalid Headword in basewrd file! Skipping line: ", cursor);
         break;
@@ -100,7 +101,7 @@ bool nextmember(const ListSyntax& syntax, const std::vector<std::string>& lines,
         --cursor;
         return false;
       case LineKind::Member: {
-        const std::string upper = vp::Upper1252(line);
+        const std::string upper = vp::Upper(line);
         if (readentry(syntax, upper, entry)) return true;
         ReportSkipped(syntax.problems, upper, "Invalid type in basewrd file! Skipping line: ", cursor);
         break;
@@ -120,7 +121,7 @@ namespace {
 // the end of the word when it has none.
 void CountPlace(const ListSyntax& syntax, const std::string& line, std::size_t& first, std::size_t& last) {
   // The word as readentry finds it: upper-casing keeps every byte in its place.
-  const std::string upper = vp::Upper1252(line);
+  const std::string upper = vp::Upper(line);
   std::size_t end = 0;
   while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 2) ++end;
   while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 0) ++end;

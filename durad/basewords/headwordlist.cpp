@@ -2,6 +2,7 @@
 #include "common/files.h"
 #include "common/replacement.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/toolfiles.h"
@@ -48,7 +49,7 @@ std::string readheadwordline(const std::string& raw, bool& member) {
   while (end < line.size() && !(line[end] >= '0' && line[end] <= '9')) ++end;
   std::string word = line.substr(pos, std::min<std::size_t>(end - pos, kMaxWord));
   while (!word.empty() && static_cast<unsigned char>(word.back()) <= 32) word.pop_back();
-  return vp::Upper1252(word);
+  return vp::Upper(word);
 }
 
 bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to) {

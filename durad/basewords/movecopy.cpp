@@ -50,7 +50,7 @@ void WriteLines(const std::string& path, const SourceLines& lines, const std::ve
   const bool whole = !lines.stored.empty() && vp::IsUnicode(written);
   for (std::size_t i : which) {
     if (whole) {
-      out->LineOfUtf8(lines.stored[i]);
+      out->Line(lines.stored[i]);
     } else {
       out->Line(lines.read[i]);
     }

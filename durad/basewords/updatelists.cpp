@@ -6,6 +6,7 @@
 #include "common/journal.h"
 #include "common/replacement.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/lists.h"
@@ -23,7 +24,7 @@ std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::stri
     const std::string& line = lines[i];
     const std::string& stored = raw ? (*raw)[i] : line;
     // A line that holds no entry is kept as it is: the list is the user's.
-    if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.listSyntax(), vp::Upper1252(line), entry)) {
+    if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.listSyntax(), vp::Upper(line), entry)) {
       out.push_back(stored);
       continue;
     }
@@ -102,7 +103,7 @@ void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
     const std::vector<std::string> lines = updatelist(run, list.lines, fromBytes ? &raw : nullptr);
     for (const std::string& line : lines) {
       if (fromBytes) {
-        out->LineOfUtf8(line);
+        out->Line(line);
       } else {
         out->Line(line);
       }

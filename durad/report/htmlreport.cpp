@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "common/html.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 #include "durad/report/needs.h"
 #include "durad/scan/nextword.h"
@@ -184,11 +185,14 @@ std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharC
     std::size_t lead = 0, end = line.size();
     while (lead < end && static_cast<unsigned char>(line[lead]) <= 32) ++lead;
     while (end > lead && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-    const std::string upper = vp::Upper1252(std::string(line.substr(lead, end - lead)));
+    std::vector<std::uint32_t> origins;  // upper-casing may change a character's length
+    const std::string upper = vp::UpperWithOrigins(line.substr(lead, end - lead), origins);
     std::size_t at = 0, pos = 1;
     if (!upper.empty() && upper[0] != '#') {
       while (NextWordView(upper, pos, word, classes, p.ignoreAngle)) {
-        const std::size_t from = lead + static_cast<std::size_t>(word.data() - upper.data());
+        const auto offset = static_cast<std::size_t>(word.data() - upper.data());
+        const std::size_t from = lead + origins[offset];
+        const std::size_t length = origins[offset + word.size()] - origins[offset];
         out += vp::Html(line.substr(at, from - at));
         const auto found = p.typeIndex.find(std::string(word));
         std::string cls = "off", title = "not in the lists";
@@ -205,9 +209,9 @@ std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharC
                   " \xC2\xB7 " + vp::WithThousands(here) + " in this text \xC2\xB7 " + vp::WithThousands(t.freq) +
                   " in all texts";
         }
-        out += "<span class=\"w " + cls + "\" title=\"" + title + "\">" + vp::Html(line.substr(from, word.size())) +
+        out += "<span class=\"w " + cls + "\" title=\"" + title + "\">" + vp::Html(line.substr(from, length)) +
                "</span>";
-        at = from + word.size();
+        at = from + length;
       }
     }
     out += vp::Html(line.substr(at)) + "\n";

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/replacement.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 #include "durad/basewords/runrecords.h"
 #include "durad/scan/nextword.h"
@@ -49,18 +50,21 @@ std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, b
   std::string out = std::move(state.blanks);
   state.blanks = lineEnd ? std::string() : std::string(piece.substr(e));
   const std::string t(piece.substr(b, e - b));
-  const std::string u = vp::Upper1252(t);
+  // Upper-casing may change a character's length: the text between the words
+  // is taken from where their characters came from.
+  std::vector<std::uint32_t> origins;
+  const std::string u = vp::UpperWithOrigins(t, origins);
   const bool ignoreAngle = run.settings.ignoreAngle;
   std::string word;
-  std::size_t pos = 1, from = 1;
+  std::size_t pos = 1, from = 0;
   while (NextWord(u, pos, word, run.classes, ignoreAngle)) {
-    const std::size_t start = pos - word.size();
-    out.append(t, from - 1, start - from);
+    const std::size_t start = origins[pos - 1 - word.size()];
+    out.append(t, from, start - from);
     out += Mark(listnumber(run.words, WordRootFor(run.words, word), word));
     out += word;
-    from = pos;
+    from = origins[pos - 1];
   }
-  out.append(t, from - 1, std::string::npos);
+  out.append(t, from, std::string::npos);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "common/backup.h"
 #include "common/heap.h"
 #include "common/text.h"
+#include "common/unicode.h"
 #include "durad/basewords/lists.h"
 #include "durad/report/htmlreport.h"
 #include "durad/report/listwriters.h"
@@ -132,8 +133,8 @@ void WriteStatistics(RunRecords& run, ReportFiles& files) {
   stat("Number of unique words in tree, ", w12(unique));
   stat("Number of unique words per second, ", w12(unique / secs));
   stat("Memory used, ", vp::Fixed(static_cast<double>(vp::HeapInUse()) / 1048576.0, 12, 2) + " MB");
-  stat("Size of node, ", w12(static_cast<long long>(sizeof(WordNode))) + " bytes");
-  stat("Memory used by nodes, ", vp::Fixed(static_cast<double>(unique) * 316.0 / 1048576.0, 12, 2) + " MB");
+  stat("Size of node, ", w12(static_cast<long long>(kNodeSizeInResults)) + " bytes");
+  stat("Memory used by nodes, ", vp::Fixed(static_cast<double>(unique) * static_cast<double>(kNodeSizeInResults) / 1048576.0, 12, 2) + " MB");
 }
 
 }  // namespace
@@ -276,7 +277,7 @@ std::string TypeSectionTitle(int list) {
 std::string FamilySectionTitle(int list) {
   // "BASE 11FAMILIES", without the blank, is how the title has always read: kept so that results compare.
   if (list > 10) return "BASE " + std::to_string(list) + "FAMILIES";
-  return "BASE " + vp::Upper1252(kNames[list - 1]) + " FAMILIES";
+  return "BASE " + vp::Upper(kNames[list - 1]) + " FAMILIES";
 }
 
 void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::string>& inputs, const AskFn& ask, ProfileData* keep) {

@@ -18,21 +18,34 @@ bool NextWordView(std::string_view line, std::size_t& pos, std::string_view& wor
   const std::size_t n = line.size();
   if (pos < 1 || pos > n) return false;
   const char* text = line.data();
+  const char* const end = text + n;
   std::size_t i = pos - 1;  // 0-based from here on
+  int length = 1;
   for (;;) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (classes[c] == 2) break;
+    if (c < 0x80 ? classes[c] == 2 : classes.At(text + i, end, length) == 2) break;
     if (ignoreAngle && c == '<') {
       while (i < n && text[i] != '>') ++i;
+      length = 1;
     }
-    if (++i >= n) {
+    i += c < 0x80 ? 1 : static_cast<std::size_t>(length);
+    if (i >= n) {
       pos = i + 1;
       return false;
     }
   }
+  // A word runs over characters of a class other than 0, 30 at most.
   const std::size_t begin = i;
-  const std::size_t limit = n - begin < kMaxWord ? n : begin + kMaxWord;
-  while (i < limit && classes[static_cast<unsigned char>(text[i])] != 0) ++i;
+  for (std::size_t chars = 0; i < n && chars < kMaxWord; ++chars) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (classes[c] == 0) break;
+      ++i;
+    } else {
+      if (classes.At(text + i, end, length) == 0) break;
+      i += static_cast<std::size_t>(length);
+    }
+  }
   word = std::string_view(text + begin, i - begin);
   pos = i + 1;
   return true;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/text.h"
+#include "common/unicode.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -19,28 +19,41 @@ std::size_t LastOf(std::string_view text, char c, std::size_t at) {
 std::size_t LastPlaceBetweenWords(std::string_view text, const RawClasses& raw, bool ignoreAngle) {
   const std::size_t n = text.size();
   std::size_t best = 0;
+  const char* const end = text.data() + n;
+  int length;
   for (std::size_t i = 0; i < n;) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (i > 0) best = i;
-    if (raw.cls[c] == 2) {
-      std::size_t taken = 0;
-      while (i < n && taken < kMaxWord && raw.cls[static_cast<unsigned char>(text[i])] != 0) ++i, ++taken;
+    if (raw.At(text.data() + i, end, length) == 2) {
+      for (std::size_t taken = 0; i < n && taken < kMaxWord && raw.At(text.data() + i, end, length) != 0; ++taken) {
+        i += static_cast<std::size_t>(length);
+      }
       continue;
     }
     if (ignoreAngle && c == '<') {
       const void* close = std::memchr(text.data() + i, '>', n - i);
       if (!close) return best;
       i = static_cast<std::size_t>(static_cast<const char*>(close) - text.data());
+      length = 1;
     }
-    ++i;
+    i += static_cast<std::size_t>(length);
   }
   return best;
 }
 
 }  // namespace
 
-RawClasses::RawClasses(const vp::CharClassTable& classes) {
-  for (int c = 0; c < 256; ++c) cls[c] = classes[vp::Upper1252(static_cast<unsigned char>(c))];
+RawClasses::RawClasses(const vp::CharClassTable& classes) : table(&classes) {
+  for (int c = 0; c < 128; ++c) cls[c] = classes[static_cast<unsigned char>(vp::UpperOf(static_cast<std::uint32_t>(c)))];
+}
+
+unsigned char RawClasses::At(const char* p, const char* end, int& length) const {
+  const auto c = static_cast<unsigned char>(*p);
+  if (c < 0x80) {
+    length = 1;
+    return cls[c];
+  }
+  return table->Of(vp::UpperOf(vp::DecodeUtf8At(p, end, length)));
 }
 
 std::size_t SafeCut(std::string_view text, const RawClasses& raw, bool ignoreAngle) {
@@ -48,7 +61,8 @@ std::size_t SafeCut(std::string_view text, const RawClasses& raw, bool ignoreAng
   std::size_t i = text.size();
   while (i > 0) {
     const std::size_t at = i - 1;
-    if (raw.cls[static_cast<unsigned char>(text[at])] != 0) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x80 || raw.cls[c] != 0) {
       --i;
       continue;
     }

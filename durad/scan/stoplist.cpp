@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/textio.h"
 
 namespace durad {
 
 void StopWords::Add(std::string word) {
-  if (word.size() > kMaxWord) word.resize(kMaxWord);
-  vp::UpperInPlace1252(word);
+  word.resize(WordHead(word).size());
+  vp::UpperInPlace(word);
   const auto at = std::lower_bound(words_.begin(), words_.end(), word);
   if (at == words_.end() || *at != word) words_.insert(at, std::move(word));
 }
 
 bool StopWords::Contains(const std::string& word) const {
-  return std::binary_search(words_.begin(), words_.end(), vp::Upper1252(word.substr(0, kMaxWord)));
+  return std::binary_search(words_.begin(), words_.end(), vp::Upper(std::string(WordHead(word))));
 }
 
 vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into, vp::ReadEncoding how) {
@@ -23,9 +24,9 @@ vp::StreamDecoder LoadStopList(const std::string& name, StopWords& into, vp::Rea
   std::vector<std::string> entries;
   std::string line;
   bool whole = true;
-  while (reader.NextLineHead(line, kMaxWord, whole)) {
-    if (line.size() > kMaxWord) line.resize(kMaxWord);
-    vp::UpperInPlace1252(line);
+  while (reader.NextLineHead(line, kMaxWordBytes, whole)) {
+    line.resize(WordHead(line).size());
+    vp::UpperInPlace(line);
     entries.push_back(line);
   }
   // Sorting once keeps a large stop file linear-logarithmic to load.

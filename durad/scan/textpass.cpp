@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/pipeline.h"
-#include "common/text.h"
+#include "common/unicode.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/forest.h"
 
@@ -41,7 +41,8 @@ bool TextPass::IsWordPerfect() {
     started_ = true;
     NextPiece();
   }
-  return more_ && piece_.size >= 2 && static_cast<unsigned char>(piece_.data[0]) == 255 && piece_.data[1] == 'W';
+  // Byte 255 reads as ÿ.
+  return more_ && std::string_view(piece_.data, piece_.size).substr(0, 3) == "\xC3\xBFW";
 }
 
 namespace {
@@ -122,9 +123,17 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
     for (std::size_t p = 0; p <= batch.pieces.size(); ++p) {
       for (; call < batch.calls.size() && batch.calls[call].before == p; ++call) batch.calls[call].before = batch.words.size();
       if (p == batch.pieces.size()) break;
-      char* piece = batch.text.data() + batch.pieces[p].offset;
-      vp::UpperInPlace1252(piece, batch.pieces[p].length);
-      const std::string_view line(piece, batch.pieces[p].length);
+      LineBatch::Piece& at = batch.pieces[p];
+      std::size_t length = at.length;
+      const bool whole = vp::UpperInPlace(batch.text.data() + at.offset, length);
+      at.length = static_cast<std::uint32_t>(length);
+      if (!whole) {
+        // Its upper case is longer: the piece goes after the batch's text.
+        const std::string grown = vp::Upper(batch.text.substr(at.offset, at.length));
+        at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(grown.size())};
+        batch.text += grown;
+      }
+      const std::string_view line(batch.text.data() + at.offset, at.length);
       std::string_view word;
       for (std::size_t pos = 1; NextWordView(line, pos, word, classes_, options_.ignoreAngle);) {
         batch.words.push_back({static_cast<std::uint32_t>(word.data() - batch.text.data()),

@@ -49,7 +49,7 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
     return;
   }
   // Rebalance: the subtree on the `goLeft` side is two levels higher.
-  if (cache) cache->SubtreeRotated(static_cast<unsigned char>(key[0]), lo, hi);
+  if (cache) cache->SubtreeRotated(TreeOf(key), lo, hi);
   auto near = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.left : n.right; };
   auto far = [goLeft](WordNode& n) -> std::int32_t& { return goLeft ? n.right : n.left; };
   const std::int32_t n1 = near(node);
@@ -83,7 +83,7 @@ void Insert(WordStore& words, std::int32_t& root, std::string_view key, bool& gr
 }
 
 std::int32_t Find(WordStore& words, std::int32_t root, std::string_view word, WordNode& node) {
-  if (word.size() > kMaxWord) word = word.substr(0, kMaxWord);
+  word = WordHead(word);
   for (std::int32_t steps = 0; root != -1; ++steps) {
     if (steps > words.store.nodecount) words.store.Fault(root, "checklist");
     const WordNode& place = words.store.Node(root, "checklist");
@@ -108,11 +108,11 @@ void CountOccurrences(WordStore& words, WordNode& node, int slot, std::int32_t c
 }
 
 std::int32_t& WordRootFor(WordStore& words, std::string_view word) {
-  return words.forests.wordRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
+  return words.forests.wordRoots[TreeOf(word)];
 }
 
 std::int32_t& FamilyRootFor(WordStore& words, std::string_view word) {
-  return words.forests.familyRoots[word.empty() ? 0 : static_cast<unsigned char>(word[0])];
+  return words.forests.familyRoots[TreeOf(word)];
 }
 
 namespace {
@@ -196,8 +196,8 @@ void InsertWord(WordStore& words, std::int32_t& root, std::string_view word, boo
 // A word the store takes has 1 to 30 characters: a longer one would not fit
 // its record, an empty one has no tree. Checked at every entry, in every build.
 void RequireWord(std::string_view word) {
-  if (word.empty() || word.size() > kMaxWord) {
-    throw StoreFault("a word of " + std::to_string(word.size()) + " characters cannot be stored");
+  if (word.empty() || (word.size() > kMaxWord && vp::CharCount(word) > kMaxWord)) {
+    throw StoreFault("a word of " + std::to_string(vp::CharCount(word)) + " characters cannot be stored");
   }
 }
 

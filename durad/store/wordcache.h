@@ -2,8 +2,8 @@
 // met again is counted without descending its tree. Each entry keeps the number
 // of levels of the word's path. The path of an existing node changes only when
 // a subtree it lies in rotates, and the words of a subtree lie between two
-// words of its ancestors. So the words are grouped by their first two bytes,
-// and finer by their first three: a rotation marks the groups its subtree's
+// words of its ancestors. So the words are grouped by their first two order
+// bytes (durad/store/wordorder.h), and finer by their first three: a rotation marks the groups its subtree's
 // range spans (the finer ones when it spans few of them), and an entry is
 // trusted only while neither of its groups has been marked since it was made.
 // The counters of the store stay those of the descent it replaces.
@@ -18,14 +18,17 @@
 #include "common/hash.h"
 #include "common/largepages.h"
 #include "durad/store/wordnode.h"
+#include "durad/store/wordorder.h"
 
 namespace durad {
 
 class WordCache {
  public:
   // One cache line: a lookup that hits costs a single miss.
+  // A word of more bytes than an entry holds goes uncached.
+  static constexpr std::size_t kCachedBytes = 30;
   struct alignas(64) Entry {
-    char word[kMaxWord];
+    char word[kCachedBytes];
     std::uint8_t length = 0;
     std::int32_t node = 0;  // 0: empty slot
     std::int32_t levels = 0;      // nodes on the path held in memory
@@ -43,9 +46,8 @@ class WordCache {
     wideEpochs_.fill(0);
     narrowEpochs_.fill(0);
   }
-  // A rotation in the word tree of words beginning with `first`.
   // A rotation of the subtree holding the words between `lo` and `hi` (empty:
-  // no bound on that side) in the word tree of words beginning with `first`.
+  // no bound on that side) in the tree `first` (TreeOf its words).
   void SubtreeRotated(unsigned char first, std::string_view lo, std::string_view hi) {
     const std::uint32_t from = lo.empty() ? std::uint32_t{first} << 16 : GroupOf(lo);
     const std::uint32_t to = hi.empty() ? std::uint32_t{first} << 16 | 0xFFFF : GroupOf(hi);
@@ -86,6 +88,7 @@ class WordCache {
   }
   void Remember(std::string_view word, std::uint64_t hash, std::int32_t node, std::int32_t levels,
                 std::int32_t diskLevels) {
+    if (word.size() > kCachedBytes) return;
     Entry& e = slots_[SlotOf(word, hash)];
     if (e.node == 0 && (used_ + 1) * 2 > slots_.size()) {
       // Frequent words come first; past the cap the rest go uncached.
@@ -131,15 +134,11 @@ class WordCache {
   using Slots = std::vector<Entry, vp::LargePageAllocator<Entry>>;
   Slots slots_;
   std::size_t used_ = 0;
-  // The group of a word: its first three bytes (0 for each that it lacks), a
-  // number that never falls as the words rise in order; its first two bytes
-  // are its wide group. The narrow groups share the marks of a fixed set of
+  // The group of a word: its first three order bytes (0 for each that it
+  // lacks), a number that never falls as the words rise in order; its first
+  // two are its wide group. The narrow groups share the marks of a fixed set of
   // slots, so a mark may strike more entries than it must, never fewer.
-  static std::uint32_t GroupOf(std::string_view word) {
-    std::uint32_t g = 0;
-    for (std::size_t i = 0; i < 3; ++i) g = g << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
-    return g;
-  }
+  static std::uint32_t GroupOf(std::string_view word) { return OrderPrefix(word); }
   static std::size_t NarrowSlot(std::uint32_t group) { return (group * 2654435761u) >> 16; }
   static constexpr std::uint32_t kNarrowest = 256;  // a range of more groups marks the wide ones
   std::array<std::uint32_t, 1 << 16> wideEpochs_{};

@@ -1,4 +1,4 @@
-// The 316-byte record shared by word nodes and family nodes. Its byte layout
+// The 408-byte record shared by word nodes and family nodes. Its byte layout
 // is the layout of the records in tree.dvp.
 #pragma once
 
@@ -8,15 +8,24 @@
 #include <string>
 #include <string_view>
 
+#include "common/unicode.h"
+
 namespace durad {
 
+// A word is at most 30 characters, in UTF-8 at most four bytes each.
 constexpr std::size_t kMaxWord = 30;
+constexpr std::size_t kMaxWordBytes = 4 * kMaxWord;
+
+// The first kMaxWord characters of `w`.
+inline std::string_view WordHead(std::string_view w) {
+  return w.size() <= kMaxWord ? w : w.substr(0, vp::BytesOfChars(w, kMaxWord));
+}
 
 struct WordNode {
   std::int32_t number;
   std::int8_t balance;
   std::uint8_t wordLength;
-  char wordChars[kMaxWord];
+  char wordChars[kMaxWordBytes];
   std::int32_t filerange;
   std::int32_t freq;
   std::int32_t famfreq;
@@ -27,7 +36,8 @@ struct WordNode {
 
   std::string_view word() const { return {wordChars, wordLength}; }
   void setWord(std::string_view w) {
-    wordLength = static_cast<std::uint8_t>(w.size() < kMaxWord ? w.size() : kMaxWord);
+    w = WordHead(w);
+    wordLength = static_cast<std::uint8_t>(w.size());
     std::memcpy(wordChars, w.data(), wordLength);
   }
   // Slots are numbered 1 to 64, like the input files of a run.
@@ -48,16 +58,19 @@ inline bool AddToCount(std::int32_t& count, std::int64_t by) {
   return sum <= INT32_MAX;
 }
 
-static_assert(sizeof(WordNode) == 316);
+static_assert(sizeof(WordNode) == 408);
+// The results file counts a node as the record of 30 one-byte characters it
+// was (316 bytes), so that its figures compare with every earlier run.
+constexpr std::size_t kNodeSizeInResults = 316;
 static_assert(offsetof(WordNode, balance) == 4);
 static_assert(offsetof(WordNode, wordLength) == 5);
-static_assert(offsetof(WordNode, filerange) == 36);
-static_assert(offsetof(WordNode, freq) == 40);
-static_assert(offsetof(WordNode, famfreq) == 44);
-static_assert(offsetof(WordNode, list) == 48);
-static_assert(offsetof(WordNode, filecounts) == 52);
-static_assert(offsetof(WordNode, left) == 308);
-static_assert(offsetof(WordNode, right) == 312);
+static_assert(offsetof(WordNode, filerange) == 128);
+static_assert(offsetof(WordNode, freq) == 132);
+static_assert(offsetof(WordNode, famfreq) == 136);
+static_assert(offsetof(WordNode, list) == 140);
+static_assert(offsetof(WordNode, filecounts) == 144);
+static_assert(offsetof(WordNode, left) == 400);
+static_assert(offsetof(WordNode, right) == 404);
 
 // A node that matches no list and is never reported; the sort appends one.
 inline WordNode BlankNode() {
@@ -69,10 +82,7 @@ inline WordNode BlankNode() {
   return n;
 }
 
-// Byte order of unsigned codes; a prefix sorts first.
-inline int CompareWords(std::string_view a, std::string_view b) {
-  const int c = a.compare(b);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+// Windows-1252's order, then code points (vp::CompareText); a prefix sorts first.
+inline int CompareWords(std::string_view a, std::string_view b) { return vp::CompareText(a, b); }
 
 }  // namespace durad

@@ -68,7 +68,7 @@ void ResultsView::Show(const RunSummary& s) {
     const int row = static_cast<int>(i);
     TopTypes->insertRow(row);
     TopTypes->setItem(row, 0, vp::SortableFigure(QString::number(row + 1), row + 1));
-    TopTypes->setItem(row, 1, vp::FigureCell(vp::FromWindows1252(s.top[i].first), false));
+    TopTypes->setItem(row, 1, vp::FigureCell(vp::FromText(s.top[i].first), false));
     TopTypes->setItem(row, 2, vp::SortableFigure(locale.toString(s.top[i].second), static_cast<double>(s.top[i].second)));
     TopTypes->setItem(row, 3, vp::SortableFigure(QString::fromStdString(vp::Trim(vp::Fixed(cumulative, 12, 2))), cumulative));
   }

@@ -1,0 +1,84 @@
+// Text inside both programs is UTF-8. These are its characters: stepping over
+// them, upper-casing, ordering, the default class of a character and NFC.
+//
+// Windows-1252 decides wherever it has the character: its upper-casing and its
+// byte order hold for its 256 characters, so a text that Windows-1252 can hold
+// gives the same words, in the same order, as it always has. Every other
+// character upper-cases by Unicode's simple mapping (no locale: Turkish ı and
+// i both give I) and sorts after them by code point.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vp {
+
+// The character at `p` (before `end`) and its length in bytes. A byte that
+// begins no valid UTF-8 sequence is one character: its Windows-1252 character.
+std::uint32_t DecodeUtf8At(const unsigned char* p, const unsigned char* end, int& length);
+inline std::uint32_t DecodeUtf8At(const char* p, const char* end, int& length) {
+  return DecodeUtf8At(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(end), length);
+}
+void AppendUtf8(std::uint32_t cp, std::string& out);
+// `text` with every byte of no valid sequence replaced by its Windows-1252
+// character: valid UTF-8, unchanged when it already was.
+std::string ValidUtf8(std::string_view text);
+
+// Characters, as DecodeUtf8At counts them.
+std::size_t CharCount(std::string_view text);
+// The bytes of the first `chars` characters of `text` (all of it when shorter).
+std::size_t BytesOfChars(std::string_view text, std::size_t chars);
+
+// The character's Windows-1252 byte, or -1 when it has none. Bytes 0x81, 0x8D,
+// 0x8F, 0x90 and 0x9D stand for U+0081 ... (they round-trip).
+int Byte1252Of(std::uint32_t cp);
+
+// Upper case as described above.
+std::uint32_t UpperOf(std::uint32_t cp);
+// Upper-cases the `size` bytes at `text` in place, `size` set to their new
+// length (ı to I is shorter). False when an upper case needs more bytes than
+// its lower: then the text is upper-cased only in part, and Upper finishes it
+// (upper-casing again changes nothing that is upper case already).
+bool UpperInPlace(char* text, std::size_t& size);
+void UpperInPlace(std::string& text);
+std::string Upper(std::string text);
+// `text` upper-cased, with `origins` set to the offset in `text` where each
+// byte of the result came from, and one more entry for its end: upper-casing
+// may change a character's length (ı to I), and marked texts keep the rest.
+std::string UpperWithOrigins(std::string_view text, std::vector<std::uint32_t>& origins);
+
+// Where the character sorts: its Windows-1252 byte, else 256 + its code point.
+inline std::uint32_t SortKeyOf(std::uint32_t cp) {
+  const int b = Byte1252Of(cp);
+  return b >= 0 ? static_cast<std::uint32_t>(b) : 256 + cp;
+}
+// The first `count` (at most 8) order bytes of `text`, big-endian, 0 for each
+// it lacks: a number that never falls as texts rise in CompareText's order.
+// Each character gives one to three order bytes, so that the order bytes of
+// two texts compare as the texts do; a character below 0xE0 in
+// Windows-1252 gives its own byte, so upper-cased text of Windows-1252 is its
+// own order bytes.
+std::uint64_t OrderHead(std::string_view text, int count);
+// -1, 0 or 1 as `a` sorts before, with or after `b`, character by character by
+// SortKeyOf; a prefix first. On text that Windows-1252 holds, its byte order.
+int CompareText(std::string_view a, std::string_view b);
+struct TextLess {
+  bool operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
+};
+
+// The class a character has when no class file names it: letters (Unicode's
+// L) begin a word (2), combining marks (M) and decimal digits (Nd) continue
+// one (1), everything else separates (0).
+std::uint8_t UnicodeClassOf(std::uint32_t cp);
+
+// Whether NFC leaves text unchanged across a boundary just before `cp`: text
+// may be normalised in pieces cut before such characters.
+bool NfcBoundaryBefore(std::uint32_t cp);
+// `text` in NFC (Unicode's canonical composition). ASCII is left as it is
+// without asking the library.
+void NormalizeNfc(std::string& text);
+
+}  // namespace vp
