@@ -26,26 +26,6 @@ namespace {
 
 constexpr const char* kManifest = "manifest.txt";
 
-std::string Slurp(const std::string& path) {
-  const int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoErrorFromErrno("Cannot read", path);
-  std::string bytes;
-  char buf[1 << 16];
-  for (;;) {
-    const ssize_t n = Files().Read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const IoError error = IoErrorFromErrno("Cannot read", path);
-      ::close(fd);
-      throw error;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
-}
-
 // Writes `bytes` to the new file `path` and puts it on disk.
 void WriteNew(const std::string& path, const std::string& bytes, const std::string& shown) {
   const int fd = Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -115,7 +95,7 @@ struct Manifest {
 
 Manifest ReadManifest(const std::string& backup) {
   Manifest m;
-  std::istringstream in(Slurp(backup + "/" + kManifest));
+  std::istringstream in(ReadFileBytes(backup + "/" + kManifest));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t tab = line.find('\t');
@@ -165,7 +145,7 @@ void BackUpBeforeChange(const std::string& dir, const std::vector<std::string>& 
         manifest += "created\t" + relative + "\r\n";
         continue;
       }
-      WriteNew(building + "/" + std::to_string(++index), Slurp(target), shown);
+      WriteNew(building + "/" + std::to_string(++index), ReadFileBytes(target), shown);
       manifest += "replaced\t" + relative + "\r\n";
     }
     WriteNew(building + "/" + kManifest, manifest, folder);
@@ -219,8 +199,8 @@ Undone UndoLastChange(const std::string& dir) {
       continue;
     }
     auto file = std::make_unique<ReplacementFile>();
-    file->Begin(path);
-    file->Write(Slurp(backup + "/" + std::to_string(++index)));  // the bytes as they were
+    file->Begin(path, FileEncoding::Utf8);  // written as given, with no mark of its own
+    file->Write(ReadFileBytes(backup + "/" + std::to_string(++index)));  // the bytes as they were
     file->Finish();
     restore.Add(std::move(file));
     u.restored.push_back(path);

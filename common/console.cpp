@@ -7,6 +7,7 @@
 
 #include "common/encoding.h"
 #include "common/textio.h"
+#include "common/unicode.h"
 
 namespace vp {
 namespace {
@@ -16,18 +17,26 @@ namespace {
 std::string Escaped(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    const bool control = (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F ||
-                         c == 0x90 || c == 0x9D;  // the last five stand for C1 controls
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    int length;
+    const std::uint32_t c = DecodeUtf8At(p, end, length);
+    const bool control = (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c < 0xA0);  // C0, DEL and C1
     if (!control) {
-      out += ch;
+      if (length > 1 || static_cast<unsigned char>(*p) < 0x80) {
+        out.append(p, static_cast<std::size_t>(length));
+      } else {
+        AppendUtf8(c, out);  // a byte of no sequence, as its Windows-1252 character
+      }
+      p += length;
       continue;
     }
     static const char kHex[] = "0123456789ABCDEF";
     out += "\\x";
-    out += kHex[c >> 4];
+    out += kHex[(c >> 4) & 15];
     out += kHex[c & 15];
+    p += length;
   }
   return out;
 }
@@ -36,7 +45,7 @@ std::string ForDisplay(std::string text) {
   for (char& c : text) {
     if (c == '\r') c = '\n';
   }
-  return EncodeFrom1252(Escaped(text), FileEncoding::Utf8);
+  return Escaped(text);
 }
 
 // Standard output may be a pipe whose reader has gone, or a full disk: the
@@ -45,7 +54,7 @@ bool outputFailed = false;
 
 void Print(const std::string& text, bool endLine) {
   if (outputFailed) return;
-  std::string bytes = EncodeFrom1252(Escaped(text), FileEncoding::Utf8);
+  std::string bytes = Escaped(text);
   if (endLine) bytes += '\n';
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
     outputFailed = true;

@@ -221,10 +221,18 @@ void StreamDecoder::Decode(const char* data, std::size_t size, bool last, std::s
   } else {
     DecodeUtf8(p, size, last, out);
   }
-  const bool high = sawHigh_ || !unnormalized_.empty();
+  const bool high = sawHigh_ || waitingHigh_;
   unnormalized_.clear();
+  waitingHigh_ = false;
   sawHigh_ = sawHigh_ || highBefore;
-  if (high && normalize_) Normalize(out, from, last);
+  if (!normalize_) return;
+  if (high) {
+    Normalize(out, from, last);
+  } else if (!last && out.size() > from) {
+    // ASCII needs no normalising, but a mark in the next chunk may compose with its last character.
+    unnormalized_.assign(1, out.back());
+    out.pop_back();
+  }
 }
 
 // Normalises what was appended from `from`, but for the text after the last
@@ -247,6 +255,7 @@ void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last) {
     }
     if (cut == from && out.size() - from > kMostWaiting) cut = out.size();
     unnormalized_.assign(out, cut, std::string::npos);
+    waitingHigh_ = true;  // as good as: it is looked at once more
     out.resize(cut);
   }
   std::string piece = out.substr(from);

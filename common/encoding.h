@@ -89,6 +89,7 @@ class StreamDecoder {
   std::size_t heldCount_ = 0;
   std::string joined_;       // held bytes in front of a chunk
   std::string unnormalized_;  // decoded text after the last place NFC may cut
+  bool waitingHigh_ = false;  // it may hold more than ASCII
 };
 
 // A file name as the programs show and write it: the system keeps names in

@@ -15,6 +15,26 @@
 #include "common/textio.h"
 
 namespace vp {
+
+std::string ReadFileBytes(const std::string& path) {
+  const int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IoErrorFromErrno("Cannot read", path);
+  std::string bytes;
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = Files().Read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const IoError error = IoErrorFromErrno("Cannot read", path);
+      ::close(fd);
+      throw error;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
 namespace {
 
 bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {

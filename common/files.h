@@ -9,6 +9,8 @@ namespace vp {
 
 bool Exists(const std::string& path);   // any kind of entry
 bool IsFile(const std::string& path);   // a regular file (or a link to one)
+// The bytes of a file as they are, through the file system in use. Throws IoError.
+std::string ReadFileBytes(const std::string& path);
 
 // The current directory, ending with '/'.
 std::string CurrentDirWithSlash();

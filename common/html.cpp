@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/encoding.h"
+#include "common/unicode.h"
 
 namespace vp {
 
-std::string Html(std::string_view text1252) {
-  const std::string utf8 = EncodeFrom1252(text1252, FileEncoding::Utf8);
+std::string Html(std::string_view text) {
+  const std::string utf8 = ValidUtf8(text);
   std::string out;
   out.reserve(utf8.size() + 16);
   for (char c : utf8) {

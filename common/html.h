@@ -9,8 +9,8 @@
 
 namespace vp {
 
-// Windows-1252 text as UTF-8, with & < > " ' escaped.
-std::string Html(std::string_view text1252);
+// Text with & < > " ' escaped.
+std::string Html(std::string_view text);
 
 // The page up to its <body>, and its end (with the table-sorting script).
 std::string PageStart(const std::string& title, const std::string& extraStyle = "");

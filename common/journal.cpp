@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <set>
+#include <sstream>
 
 #include "common/files.h"
 #include "common/filesystem.h"
@@ -22,9 +23,9 @@ constexpr const char* kComplete = "complete";
 std::vector<std::pair<std::string, std::string>> ReadJournal(const std::string& journal, bool& complete) {
   std::vector<std::pair<std::string, std::string>> renames;
   complete = false;
-  LineReader reader(journal, ReadEncoding::Windows1252);
-  std::string line;
-  while (reader.Next(line)) {
+  // The names are the system's bytes, read as they are.
+  std::istringstream text(ReadFileBytes(journal));
+  for (std::string line; std::getline(text, line);) {
     if (line == kComplete) {
       complete = true;
       break;

@@ -210,12 +210,13 @@ void ReplacementFile::Finish(FileEncoding encoding) {
     Finish();
     return;
   }
-  // Written in Windows-1252: encode it into a second file, which takes this one's place.
+  // Encoded into a second file, which takes this one's place.
   ReplacementFile encoded;
   try {
     out_.Close();
     encoded.Begin(target_, encoding);
-    TextSource source(temp_, ReadEncoding::Windows1252);
+    TextSource source(temp_, encoding_ == FileEncoding::Windows1252 ? ReadEncoding::Windows1252 : ReadEncoding::Utf8,
+                      false);
     std::string chunk(1 << 16, '\0');
     for (std::size_t n; (n = source.Read(chunk.data(), chunk.size())) > 0;) {
       encoded.Write(chunk.substr(0, n));

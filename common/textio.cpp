@@ -263,7 +263,7 @@ void TextWriter::OpenDescriptor(int fd, const std::string& name) {
   fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (fd_ < 0) throw IoErrorFromErrno("Cannot create", name);
   path_ = name;
-  encoding_ = FileEncoding::Windows1252;
+  encoding_ = FileEncoding::Utf8;
   buffer_.clear();
   buffer_.reserve(kBuffer);
 }

@@ -144,7 +144,7 @@ class TextWriter {
   void Create(const std::string& path, FileEncoding encoding = FileEncoding::Windows1252);
   // Appends, creating when missing (then with the byte-order mark).
   void Append(const std::string& path, FileEncoding encoding = FileEncoding::Windows1252);
-  // Writes to a copy of the open descriptor `fd`, named `name` in messages.
+  // Writes UTF-8 to a copy of the open descriptor `fd`, named `name` in messages.
   void OpenDescriptor(int fd, const std::string& name);
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }

@@ -524,18 +524,18 @@ std::string AsUtf16Le(const std::string& utf8) {
 
 // An update changes the counts of a Unicode list and nothing else of it, and
 // a move changes nothing of the lines it moves: Greek comments, notes and
-// words that Windows-1252 lacks, the mark, a lowercase headword and a line
-// durad cannot read stay as they were, in UTF-8 and in UTF-16.
+// headwords, the mark and lowercase headwords stay as they were, in UTF-8 and
+// in UTF-16.
 TEST(ListsLock, AUnicodeListKeepsEveryCharacterButItsCounts) {
   const std::string list = "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
                            "cat 1 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 0\r\n"
                            "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG\r\n";
   const std::string updated = "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
                               "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
-                              "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n";
-  const std::string moved = "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\n"
-                            "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82\r\nDOG 1\r\n";
-  const std::string kept = "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n";
+                              "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82 0\r\nDOG 1\r\n";
+  const std::string moved = "cat 2 \xCE\xBD\xCF\x8C\xCF\x84\xCE\xB1\r\n\tCATS 1\r\nDOG 1\r\n";
+  const std::string kept = "# \xCF\x83\xCF\x87\xCF\x8C\xCE\xBB\xCE\xB9\xCE\xBF\r\n"
+                           "\xCE\xBA\xCE\xB1\xCE\xBB\xCF\x8C\xCF\x82 0\r\n";
   const std::string mark = "\xEF\xBB\xBF";
   const std::function<std::string(const std::string&)> utf8 = [&](const std::string& t) { return mark + t; };
   for (const auto& stored : {utf8, std::function<std::string(const std::string&)>(AsUtf16Le)}) {
@@ -543,11 +543,11 @@ TEST(ListsLock, AUnicodeListKeepsEveryCharacterButItsCounts) {
     WriteFile(dir / "BASEWRD1.txt", stored(list));
     WriteFile(dir / "t.txt", "cat cats dog\n");
     const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "p", "t.txt"});
-    EXPECT_EQ(r.status, 3) << r.err;  // the Greek word is no entry durad reads: skipped, said, kept
+    EXPECT_EQ(r.status, 0) << r.err;  // the Greek headword is a family of its own, in lower case as written
     EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), stored(updated));
-    // A move carries the families over as they are, the Greek line with its family.
+    // A move carries the families over as they are; the Greek family, never met, stays.
     const auto m = RunIn(dir.path(), DURAD_CLI, {"move", "--yes", "--from", "BASEWRD1", "--to", "moved", "--count", "1"});
-    EXPECT_EQ(m.status, 3) << m.err;
+    EXPECT_EQ(m.status, 0) << m.err;
     EXPECT_EQ(ReadFile(dir / "moved.txt"), stored(moved));
     EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), stored(kept));
   }

@@ -193,7 +193,7 @@ std::string LongLine() {
   std::string line = "  \t";
   for (int i = 0; i < 40; ++i) {
     line += "independent problems well-known A4 4a don't " + std::string(static_cast<std::size_t>(31 + i), 'x') + " ";
-    line += "<b>bold</b>text<i x='1'>" + std::string(static_cast<std::size_t>(i), 'y') + " caf\xE9 ";
+    line += "<b>bold</b>text<i x='1'>" + std::string(static_cast<std::size_t>(i), 'y') + " caf\xC3\xA9 \xD0\xB4\xD0\xBE\xD0\xBC ";
     line += std::string(static_cast<std::size_t>(i % 5), ' ') + "-" + std::string(static_cast<std::size_t>(60 + i), 'z') + "\t";
   }
   return line + " \t ";

@@ -48,15 +48,16 @@ TEST(NodeStore, BoundaryBetweenMemoryAndTreeFile) {
   EXPECT_EQ(s.accesses.CacheReads, 1);
   EXPECT_EQ(s.accesses.DiskReads, 1);
 
-  // Node 180,000 is record 1 of tree.dvp, at byte 316, in the binding layout.
+  // Node 180,000 is record 1 of tree.dvp, one record in, in the record's layout.
   s.Flush();
   const std::string file = testutil::ReadFile("/proc/self/fd/" + std::to_string(s.descriptor()));
-  ASSERT_GE(file.size(), 316u * 3);  // the file grows in segments, sparsely
+  constexpr std::size_t kRecord = sizeof(WordNode);
+  ASSERT_GE(file.size(), kRecord * 3);  // the file grows in segments, sparsely
   WordNode onDisk;
-  std::memcpy(&onDisk, file.data() + 316, sizeof onDisk);
+  std::memcpy(&onDisk, file.data() + kRecord, sizeof onDisk);
   EXPECT_EQ(onDisk.number, 180000);
   EXPECT_EQ(onDisk.word(), "FIRSTONDISK");
-  EXPECT_EQ(static_cast<unsigned char>(file[316 + 5]), 11u);  // the length byte
+  EXPECT_EQ(static_cast<unsigned char>(file[kRecord + 5]), 11u);  // the length byte
 
   s.CloseStore();
 }

@@ -131,15 +131,14 @@ TEST(EncodingDifferential, FileNamesInResultsAndUnmappableCharacters) {
   // An ASCII run writes Windows-1252: the name in its 8-bit form.
   ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "p", name}).status, 0);
   EXPECT_NE(ReadFile(dir / "p_durad.txt").find("Processing file: caf\xE9.txt\r\n"), std::string::npos);
-  // A Unicode text makes the results UTF-8, the name too; characters with no
-  // Windows-1252 code are counted once for the file.
+  // A Unicode text makes the results UTF-8, the name too; characters Windows-1252
+  // lacks are read as what they are (here a run of letters).
   WriteFile(dir / name, "the \xE6\x97\xA5\xE6\x9C\xAC text\n");
   const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-o", "p", name});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string utf8 = ReadFile(dir / "p_durad.txt");
   EXPECT_NE(utf8.find("Processing file: caf\xC3\xA9.txt\r\n"), std::string::npos);
-  EXPECT_NE(utf8.find(" File caf\xC3\xA9.txt: 2 characters with no Windows-1252 code read as blanks\r\n"),
-            std::string::npos);
+  EXPECT_NE(utf8.find("\r\n\xE6\x97\xA5\xE6\x9C\xAC" + std::string(28, ' ') + "\t"), std::string::npos);
   EXPECT_NE(r.out.find("Processing file: caf\xC3\xA9.txt"), std::string::npos);  // the terminal gets UTF-8
   // --output-encoding overrides the choice.
   const auto forced = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--output-encoding", "windows-1252", "-o", "p", name});

@@ -65,8 +65,8 @@ TEST(Decoding, AutoDetectsAndDecodesIntoUtf8) {
        FileEncoding::Utf16Le, 0},
       {"utf-16be bom", std::string("\xFE\xFF\0c\0\xE9\x20\xAC", 8), U("c\xE9\x80"), FileEncoding::Utf16Be, 0},
       {"mixed: a Windows-1252 byte then UTF-8", "\xE9t\xE9 caf\xC3\xA9", U("\xE9t\xE9 caf\xE9"), FileEncoding::Utf8, 0},
-      {"any script", "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80 \xC5\x82\xC3\xB3d\xC5\xBA",
-       "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80 \xC5\x82\xC3\xB3d\xC5\xBA", FileEncoding::Utf8, 0},
+      {"any script", "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80 \xC5\x82\xC3\xB3" "d\xC5\xBA",
+       "a\xE6\x97\xA5" "b \xF0\x9F\x98\x80 \xC5\x82\xC3\xB3" "d\xC5\xBA", FileEncoding::Utf8, 0},
       {"decomposed into NFC", "e\xCC\x81t\xCC\x81 A\xCC\x8A \xE1\x84\x80\xE1\x85\xA1", "\xC3\xA9t\xCC\x81 \xC3\x85 \xEA\xB0\x80",
        FileEncoding::Utf8, 0},
       {"utf-16 surrogate pair and a lone surrogate", std::string("\xFF\xFE\x3D\xD8\x00\xDE" "a\0\x00\xDC", 10),
@@ -147,7 +147,7 @@ TEST(Encoding, FileNamesAsTheProgramsShowThem) {
   EXPECT_EQ(vp::DisplayName("old/caf\xE9.txt"), "old/caf\xC3\xA9.txt");          // an 8-bit name reads as Windows-1252
   EXPECT_EQ(vp::DisplayName("\xE6\x97\xA5\xE6\x9C\xAC.txt"), "\xE6\x97\xA5\xE6\x9C\xAC.txt");
   // Written to a Windows-1252 file, a character it lacks is a question mark.
-  EXPECT_EQ(vp::EncodeFromUtf8("\xC5\x82\xC3\xB3d\xC5\xBA", FileEncoding::Windows1252), "?\xF3" "d?");
+  EXPECT_EQ(vp::EncodeFromUtf8("\xC5\x82\xC3\xB3" "d\xC5\xBA", FileEncoding::Windows1252), "?\xF3" "d?");
 }
 
 TEST(Encoding, OptionNames) {
@@ -179,9 +179,9 @@ TEST(TextFiles, LinesOfEachEncodingReadAlike) {
 TEST(TextFiles, ASequenceCutByTheEndOfTheFileIsKept) {
   TempDir dir;
   WriteFile(dir / "t.txt", "caf\xC3\xA9 na\xC3");
-  EXPECT_EQ(vp::ReadTextLines(dir / "t.txt").lines, std::vector<std::string>{"caf\xE9 na\xC3"});
+  EXPECT_EQ(vp::ReadTextLines(dir / "t.txt").lines, std::vector<std::string>{U("caf\xE9 na\xC3")});
   WriteFile(dir / "u.txt", "x\xE2\x80");
-  EXPECT_EQ(vp::ReadTextLines(dir / "u.txt").lines, std::vector<std::string>{"x\xE2\x80"});
+  EXPECT_EQ(vp::ReadTextLines(dir / "u.txt").lines, std::vector<std::string>{U("x\xE2\x80")});
 }
 
 // New files are made with the mode the umask leaves of 0666, as other programs make them.
@@ -214,11 +214,11 @@ TEST(TextFiles, WriterEncodesTextAndLineEnds) {
   for (const auto& c : cases) {
     vp::TextWriter out;
     out.Create(dir / "w.txt", c.encoding);
-    out.Line("\xE9");
+    out.Line("\xC3\xA9");
     out.Close();
     EXPECT_EQ(ReadFile(dir / "w.txt"), c.bytes) << vp::EncodingName(c.encoding);
     out.Append(dir / "w.txt", c.encoding);  // no second byte-order mark
-    out.Line("\xE9");
+    out.Line("\xC3\xA9");
     out.Close();
     const std::string body = c.bytes.substr(vp::ByteOrderMark(c.encoding).size());
     EXPECT_EQ(ReadFile(dir / "w.txt"), c.bytes + body) << vp::EncodingName(c.encoding);

@@ -302,6 +302,10 @@ TEST(WordStream, WesternEuropeanLettersAndTheirCapitals) {
   V all;
   words::WordStream(dir / "t.txt", vp::ReadEncoding::Windows1252)
       .ForEachWord(vp::DefaultCharClasses(vp::DefaultClasses::Words), [&](std::string_view w) { all.emplace_back(w); });
-  EXPECT_EQ(all, (V{"STRA\xDF" "E", "\xDC" "BER", "\xDC" "BER", "K\xD8" "BENHAVN", "C\x8CUR", "C\x8CUR", "\xDE\xD3R",
-                    "\x9F" "ES", "X"}));
+  V expected;
+  for (const char* w : {"STRA\xDF" "E", "\xDC" "BER", "\xDC" "BER", "K\xD8" "BENHAVN", "C\x8CUR", "C\x8CUR", "\xDE\xD3R",
+                        "\x9F" "ES", "X"}) {
+    expected.push_back(vp::EncodeFrom1252(w, vp::FileEncoding::Utf8));
+  }
+  EXPECT_EQ(all, expected);
 }

@@ -100,7 +100,7 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
   }
   if (stream.decoder().unmappable() > 0) {
     view.AddProgressLine("File " + vp::DisplayName(name) + ": " + std::to_string(stream.decoder().unmappable()) +
-                         " characters with no Windows-1252 code read as blanks");
+                         " bytes that form no character read as blanks");
   }
   return Outcome::Counted;
 }
@@ -215,7 +215,7 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     WriteResults(state, run, view, results);
     vp::ReplacementFile html;  // complete before the results replace anything
     if (view.HtmlReport()) {
-      html.Begin(vp::ChangeExtension(state.ResultsFileName, ".html"));
+      html.Begin(vp::ChangeExtension(state.ResultsFileName, ".html"), vp::FileEncoding::Utf8);
       html.Write(HtmlReport(state, run));
       html.Finish();
     }

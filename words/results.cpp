@@ -8,7 +8,7 @@ namespace words {
 namespace {
 
 void AppendPad(std::string& line, std::string_view word) {
-  const std::size_t chars = word.size() < kMaxKey ? word.size() : vp::CharCount(word);
+  const std::size_t chars = vp::CharCount(word);
   line.append(chars < kMaxKey ? kMaxKey - chars : 1, ' ');
 }
 

@@ -35,6 +35,21 @@ std::int32_t ReadCount(EntryProblems& problems, const std::string& word, const s
   return 0;
 }
 
+// The first word of `line`: from its first class-2 character over the
+// characters of a class other than 0. False when it has none.
+bool WordIn(const vp::CharClassTable& classes, std::string_view line, std::size_t& begin, std::size_t& end) {
+  const char* const text = line.data();
+  const char* const stop = text + line.size();
+  int length = 1;
+  std::size_t pos = 0;
+  while (pos < line.size() && classes.At(text + pos, stop, length) != 2) pos += static_cast<std::size_t>(length);
+  if (pos == line.size()) return false;
+  begin = pos;
+  while (pos < line.size() && classes.At(text + pos, stop, length) != 0) pos += static_cast<std::size_t>(length);
+  end = pos;
+  return true;
+}
+
 void ReportSkipped(EntryProblems& problems, const std::string& shown, const std::string& why, std::size_t lineNumber) {
   problems.Report(shown, kSkippedLabel, 1);
   problems.Report(why + std::to_string(lineNumber), "ERROR ", 0);
@@ -56,14 +71,10 @@ LineKind ClassifyLine(const std::string& line) {
 bool readentry(const ListSyntax& syntax, const std::string& line, BasewordEntry& entry) {
   entry = BasewordEntry{};
   entry.member = !line.empty() && (line[0] == '\t' || line[0] == ' ' || line[0] == '*');
-  const vp::CharClassTable& classes = syntax.classes;
-  std::size_t pos = 0;
-  while (pos < line.size() && classes[static_cast<unsigned char>(line[pos])] != 2) ++pos;
-  if (pos == line.size()) return false;
-  const std::size_t begin = pos;
-  while (pos < line.size() && classes[static_cast<unsigned char>(line[pos])] != 0) ++pos;
-  entry.word = line.substr(begin, std::min<std::size_t>(pos - begin, kMaxWord));
-  entry.count = ReadCount(syntax.problems, entry.word, line.substr(pos));
+  std::size_t begin = 0, end = 0;
+  if (!WordIn(syntax.classes, line, begin, end)) return false;
+  entry.word = std::string(WordHead(std::string_view(line).substr(begin, end - begin)));
+  entry.count = ReadCount(syntax.problems, entry.word, line.substr(end));
   return true;
 }
 
@@ -120,11 +131,12 @@ namespace {
 // Where in `line` (an entry's) the count's digits are, [first, last); both are
 // the end of the word when it has none.
 void CountPlace(const ListSyntax& syntax, const std::string& line, std::size_t& first, std::size_t& last) {
-  // The word as readentry finds it: upper-casing keeps every byte in its place.
-  const std::string upper = vp::Upper(line);
-  std::size_t end = 0;
-  while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 2) ++end;
-  while (end < upper.size() && syntax.classes[static_cast<unsigned char>(upper[end])] != 0) ++end;
+  // The word as readentry finds it, in the upper case it reads.
+  std::vector<std::uint32_t> origins;
+  const std::string upper = vp::UpperWithOrigins(line, origins);
+  std::size_t begin = 0, end = upper.size();
+  WordIn(syntax.classes, upper, begin, end);
+  end = origins[end];
   first = line.find_first_of("0123456789", end);
   if (first == std::string::npos) {
     first = last = end;
@@ -149,8 +161,12 @@ std::string WithCount(const ListSyntax& syntax, const std::string& line, long lo
 std::string WithCount(const ListSyntax& syntax, const std::string& line, const std::string& raw, long long count) {
   std::size_t first = 0, last = 0;
   CountPlace(syntax, line, first, last);
-  return Replaced(raw, vp::ByteOffsetOfCharacter(raw, first), vp::ByteOffsetOfCharacter(raw, last), first == last,
-                  count);
+  // The places are counted in characters: the line as read is NFC, the raw
+  // line as the file has it.
+  const std::size_t firstChar = vp::CharCount(std::string_view(line).substr(0, first));
+  const std::size_t lastChar = vp::CharCount(std::string_view(line).substr(0, last));
+  return Replaced(raw, vp::ByteOffsetOfCharacter(raw, firstChar), vp::ByteOffsetOfCharacter(raw, lastChar),
+                  first == last, count);
 }
 
 std::string HeadwordLine(const std::string& word, long long count) { return word + " " + std::to_string(count); }

@@ -34,7 +34,7 @@ void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDeco
   if (decoder.unmappable() > 0) {
     logline(run.log,
             "File " + vp::DisplayName(path) + ": " + std::to_string(decoder.unmappable()) +
-                " characters with no Windows-1252 code read as blanks",
+                " bytes that form no character read as blanks",
             "", 0);
   }
 }

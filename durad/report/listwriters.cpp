@@ -1,6 +1,7 @@
 #include "durad/report/listwriters.h"
 
 #include "common/text.h"
+#include "common/unicode.h"
 #include "durad/report/sort.h"
 #include "durad/basewords/runrecords.h"
 
@@ -26,7 +27,7 @@ void WriteEntry(RunRecords& run, vp::TextWriter& out, WordNode& node, bool famil
   if (range >= 1 && range <= MAX_FILES) ++table[static_cast<std::size_t>(range)];
   std::string line(node.word());
   if (run.settings.writeNumbers) {
-    const std::size_t len = line.size();
+    const std::size_t len = vp::CharCount(line);  // the column is 30 characters wide
     line.append(len < 30 ? 30 - len : 1, ' ');
     line += "\t" + vp::RightAlign(range, 6) + "\t" + vp::RightAlign(node.freq, 6);
     if (family) line += "\t" + vp::RightAlign(node.famfreq, 6);

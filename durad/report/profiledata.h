@@ -17,7 +17,7 @@ namespace durad {
 struct RunRecords;
 
 struct ProfileType {
-  std::string word;    // Windows-1252, upper case
+  std::string word;    // upper case
   std::string family;  // the headword of its family; "" when in no list
   int list = 0;        // 1..64, 65 for the stop list, 0 for none
   int range = 0;
@@ -30,7 +30,7 @@ struct ListFigures {
 };
 
 struct ProfileData {
-  std::vector<std::string> files;  // input files as shown (Windows-1252)
+  std::vector<std::string> files;  // input files as shown
   std::vector<TextHead> heads;     // the beginning of each, as read
   int listCount = 0;
   long long totalTokens = 0;

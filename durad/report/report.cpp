@@ -112,7 +112,7 @@ void CopyListSections(ReportFiles& files) {
   files.listFile.Close();
   const int fd = ::dup(files.listFd);
   if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
-  vp::LineReader reader(fd, kListWorkFile, vp::ReadEncoding::Windows1252);
+  vp::LineReader reader(fd, kListWorkFile, vp::ReadEncoding::Utf8);
   std::string line;
   while (reader.Next(line)) files.results.Line(line);
 }
@@ -205,20 +205,20 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   if (collected) {
     ProfileData& profile = *collected;
     if (run.settings.htmlReport) {
-      html.Begin(ReportName(st.resultsFileName, ".html"));
+      html.Begin(ReportName(st.resultsFileName, ".html"), vp::FileEncoding::Utf8);
       html.Write(HtmlReport(profile, run.classes));
       html.Finish();
     }
     if (run.settings.csvTable) {
-      csv.Begin(ReportName(st.resultsFileName, ".csv"));
+      csv.Begin(ReportName(st.resultsFileName, ".csv"), vp::FileEncoding::Utf8);
       csv.Write(TidyTable(profile));
       csv.Finish();
-      texts.Begin(ReportName(st.resultsFileName, "_texts.csv"));
+      texts.Begin(ReportName(st.resultsFileName, "_texts.csv"), vp::FileEncoding::Utf8);
       texts.Write(TextsTable(profile));
       texts.Finish();
     }
     if (preteaches) {
-      preteach.Begin(ReportName(st.resultsFileName, "_preteach.csv"));
+      preteach.Begin(ReportName(st.resultsFileName, "_preteach.csv"), vp::FileEncoding::Utf8);
       preteach.Write(PreteachTable(profile));
       preteach.Finish();
     }

@@ -169,7 +169,7 @@ bool openresults(RunContext& run) {
     return false;
   }
   if (!run.log.copying()) {
-    run.report.results.Begin(st.resultsFileName);
+    run.report.results.Begin(st.resultsFileName, vp::FileEncoding::Utf8);  // its encoding is chosen at the end
     run.log.CopyTo(&run.report.results);
   }
   return true;

@@ -487,12 +487,14 @@ void DuradWindowTest::textEncodingChoiceReachesTheRun() {
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
   QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3") != std::string::npos);
   QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3\x89") == std::string::npos);
-  // The list choice is the lists' own: forced to UTF-16, the 8-bit lists hold no entry.
+  // The list choice is the lists' own: forced to UTF-16, the 8-bit lists hold
+  // other characters, and THE is in none of them.
+  const std::string listOneMissing = "one                           0/ 0.00";
   QCOMPARE(w.ListEncodingChoice->currentText(), QString("Automatic"));
-  QVERIFY(testutil::ReadFile("out_durad.txt").find("Number of BASEWRD1.txt types: 0 ") == std::string::npos);
+  QVERIFY(testutil::ReadFile("out_durad.txt").find(listOneMissing) == std::string::npos);
   w.ListEncodingChoice->setCurrentText("UTF-16");
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
-  QVERIFY(testutil::ReadFile("out_durad.txt").find("Number of BASEWRD1.txt types: 0 ") != std::string::npos);
+  QVERIFY(testutil::ReadFile("out_durad.txt").find(listOneMissing) != std::string::npos);
 }
 
 // Clicks posted while a run works, as a user's would be queued.

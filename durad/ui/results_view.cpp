@@ -194,7 +194,7 @@ void ResultsView::ShowTexts() {
     for (const ProfileType& t : p.types) types += f < t.counts.size() && t.counts[f] > 0 && t.list != StopListNumber;
     const int row = TextsTable->rowCount();
     TextsTable->insertRow(row);
-    const QString path = QString::fromStdString(vp::EncodeFrom1252(p.files[f], vp::FileEncoding::Utf8));
+    const QString path = QString::fromStdString(p.files[f]);
     QTableWidgetItem* name = vp::FigureCell(QFileInfo(path).fileName(), false);
     name->setToolTip(path);
     TextsTable->setItem(row, 0, name);
@@ -224,7 +224,7 @@ void ResultsView::ShowPreteach(int index) {
     const int row = PreteachTable->rowCount();
     if (static_cast<std::size_t>(row) >= kTableRows) break;
     PreteachTable->insertRow(row);
-    auto text = [](const std::string& s) { return QString::fromStdString(vp::EncodeFrom1252(s, vp::FileEncoding::Utf8)); };
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
     PreteachTable->setItem(row, 0, vp::FigureCell(text(w.type->word), false));
     PreteachTable->setItem(row, 1, vp::FigureCell(text(w.type->family), false));
     PreteachTable->setItem(row, 2, w.type->list == 0 ? vp::SortableFigure("none", std::numeric_limits<double>::infinity())
