@@ -84,8 +84,7 @@ bool CodePointLine(const std::string& line, std::size_t i, std::uint32_t& cp, st
 
 }  // namespace
 
-std::uint8_t CharClassTable::Of(std::uint32_t cp) const {
-  if (cp < 0x80) return cls[cp];
+std::uint8_t CharClassTable::OfOther(std::uint32_t cp) const {
   const int b = Byte1252Of(cp);
   if (b >= 0) return cls[static_cast<std::size_t>(b)];
   if (!others.empty()) {
@@ -93,15 +92,6 @@ std::uint8_t CharClassTable::Of(std::uint32_t cp) const {
     if (found != others.end()) return found->second;
   }
   return UnicodeClassOf(cp);
-}
-
-std::uint8_t CharClassTable::At(const char* p, const char* end, int& length) const {
-  const auto c = static_cast<unsigned char>(*p);
-  if (c < 0x80) {
-    length = 1;
-    return cls[c];
-  }
-  return Of(DecodeUtf8At(p, end, length));
 }
 
 CharClassTable DefaultCharClasses(DefaultClasses which) {

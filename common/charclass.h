@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/encoding.h"
+#include "common/unicode.h"
 
 namespace vp {
 
@@ -20,9 +21,29 @@ struct CharClassTable {
   std::array<std::uint8_t, 256> cls{};
   std::map<std::uint32_t, std::uint8_t> others;  // code points beyond Windows-1252
   std::uint8_t operator[](unsigned char c) const { return cls[c]; }
-  std::uint8_t Of(std::uint32_t cp) const;
+  std::uint8_t Of(std::uint32_t cp) const {
+    if (cp < 0x80) return cls[cp];
+    // Windows-1252 has no character from U+02DD to U+2012: Greek, Cyrillic,
+    // Hebrew, Arabic and the scripts of India go straight to Unicode's classes.
+    if (cp > 0x2DC && cp < 0x2013 && others.empty()) return UnicodeClassOf(cp);
+    return OfOther(cp);
+  }
   // The class of the UTF-8 character at `p` (before `end`), and its length.
-  std::uint8_t At(const char* p, const char* end, int& length) const;
+  std::uint8_t At(const char* p, const char* end, int& length) const {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80) {
+      length = 1;
+      return cls[c];
+    }
+    if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
+      length = 2;
+      return Of(static_cast<std::uint32_t>((c & 0x1F) << 6 | (static_cast<unsigned char>(p[1]) & 0x3F)));
+    }
+    return Of(DecodeUtf8At(p, end, length));
+  }
+
+ private:
+  std::uint8_t OfOther(std::uint32_t cp) const;
 };
 
 enum class DefaultClasses { Durad, Words };

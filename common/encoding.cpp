@@ -258,6 +258,7 @@ void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last) {
     waitingHigh_ = true;  // as good as: it is looked at once more
     out.resize(cut);
   }
+  if (IsNfc(std::string_view(out).substr(from))) return;
   std::string piece = out.substr(from);
   NormalizeNfc(piece);
   out.replace(from, std::string::npos, piece);
@@ -288,10 +289,20 @@ void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last
     const std::size_t avail = static_cast<std::size_t>(end - in);
     const int valid = len == 0 ? -1 : ValidPrefix(in, avail, len, lo, hi);
     if (valid == len) {
+      // A run of valid sequences (and ASCII between them) is copied whole.
       sawMultibyte_ = true;
-      if (!beyond1252_ && Byte1252Of(CodePoint(in, len)) < 0) beyond1252_ = true;
-      out.append(reinterpret_cast<const char*>(in), static_cast<std::size_t>(len));
-      in += len;
+      const unsigned char* run = in;
+      while (in < end) {
+        if (*in < 0x80) {
+          ++in;
+          continue;
+        }
+        const int l = SequenceLength(*in, lo, hi);
+        if (l == 0 || ValidPrefix(in, static_cast<std::size_t>(end - in), l, lo, hi) != l) break;
+        if (!beyond1252_ && Byte1252Of(CodePoint(in, l)) < 0) beyond1252_ = true;
+        in += l;
+      }
+      out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(in - run));
     } else if (valid > 0 && static_cast<std::size_t>(valid) == avail && !last) {
       Hold(in, avail);  // the sequence goes on in the next chunk
       break;

@@ -250,15 +250,25 @@ bool UpperInPlace(char* text, std::size_t& size) {
       p += len;
       continue;
     }
-    std::string bytes;
-    AppendUtf8(up, bytes);
-    if (out + bytes.size() > p + len) {
+    char bytes[4];
+    const std::size_t upLength = up < 0x80 ? 1 : up < 0x800 ? 2 : up < 0x10000 ? 3 : 4;
+    if (out + upLength > p + len) {
       if (out != p) std::memmove(out, p, static_cast<std::size_t>(end - p));
       size = static_cast<std::size_t>(out + (end - p) - reinterpret_cast<unsigned char*>(text));
       return false;
     }
-    std::memcpy(out, bytes.data(), bytes.size());
-    out += bytes.size();
+    if (upLength == 1) {
+      bytes[0] = static_cast<char>(up);
+    } else if (upLength == 2) {
+      bytes[0] = static_cast<char>(0xC0 | (up >> 6));
+      bytes[1] = static_cast<char>(0x80 | (up & 0x3F));
+    } else {
+      std::string encoded;
+      AppendUtf8(up, encoded);
+      std::memcpy(bytes, encoded.data(), encoded.size());
+    }
+    std::memcpy(out, bytes, upLength);
+    out += upLength;
     p += len;
   }
   size = static_cast<std::size_t>(out - reinterpret_cast<unsigned char*>(text));
@@ -373,6 +383,12 @@ std::uint8_t UnicodeClassOf(std::uint32_t cp) {
 }
 
 bool NfcBoundaryBefore(std::uint32_t cp) { return cp < 0x80 || Nfc().hasBoundaryBefore(static_cast<UChar32>(cp)); }
+
+bool IsNfc(std::string_view text) {
+  UErrorCode err = U_ZERO_ERROR;
+  const bool yes = Nfc().isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), err);
+  return yes || U_FAILURE(err);
+}
 
 void NormalizeNfc(std::string& text) {
   if (AllAscii(text)) return;

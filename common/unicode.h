@@ -77,6 +77,8 @@ std::uint8_t UnicodeClassOf(std::uint32_t cp);
 // Whether NFC leaves text unchanged across a boundary just before `cp`: text
 // may be normalised in pieces cut before such characters.
 bool NfcBoundaryBefore(std::uint32_t cp);
+// Whether `text` is in NFC already.
+bool IsNfc(std::string_view text);
 // `text` in NFC (Unicode's canonical composition). ASCII is left as it is
 // without asking the library.
 void NormalizeNfc(std::string& text);

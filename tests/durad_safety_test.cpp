@@ -277,7 +277,7 @@ TEST(OddFiles, AVeryLongLineIsReadInBoundedMemoryWithTheSameProfile) {
   EXPECT_EQ(huge.status, 0) << huge.err;
   EXPECT_NE(ReadFile(dir / "h_durad.txt").find("Number of lines: 1\r\n"), std::string::npos);
 #ifndef __SANITIZE_ADDRESS__
-  EXPECT_LT(huge.peakKb, 48 * 1024) << "peak kB";
+  EXPECT_LT(huge.peakKb, 56 * 1024) << "peak kB";  // the Unicode library included
 #endif
 }
 

@@ -14,9 +14,9 @@ constexpr std::size_t kLook = 64 * 1024;       // how far CR-only line ends are 
 
 }  // namespace
 
-WordBytes::WordBytes(const vp::CharClassTable& classes) : classes(&classes) {
+WordBytes::WordBytes(const vp::CharClassTable& table) : classes(&table) {
   for (int c = 0; c < 256; ++c) {
-    const std::uint8_t cls = classes[static_cast<unsigned char>(c)];
+    const std::uint8_t cls = table[static_cast<unsigned char>(c)];
     kind[c] = c >= 0x80 ? kDecode : static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
     if (c < 0x80) upper[c] = static_cast<unsigned char>(vp::UpperOf(static_cast<std::uint32_t>(c)));
   }

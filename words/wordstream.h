@@ -162,11 +162,16 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
     while (i < n && kindAt(i) != 2) i += static_cast<std::size_t>(length);
     if (i == n) return;
     const std::size_t begin = i;
-    std::size_t chars = 0, kept = 0;
-    bool ascii = true;
-    for (; i < n && kindAt(i) != 0; i += static_cast<std::size_t>(length)) {
-      if (chars < kMaxKey) kept = i + static_cast<std::size_t>(length) - begin, ++chars;
-      ascii = ascii && length == 1 && data[i] < 0x80;
+    // ASCII first, a byte at a time; any other character ends the fast way.
+    unsigned char k;
+    while (i < n && (k = kind[data[i]]) != 0 && k != WordBytes::kDecode) ++i;
+    const bool ascii = i == n || kind[data[i]] != WordBytes::kDecode;
+    std::size_t chars = i - begin;
+    std::size_t kept = chars < kMaxKey ? chars : kMaxKey;
+    if (!ascii) {
+      for (; i < n && kindAt(i) != 0; i += static_cast<std::size_t>(length)) {
+        if (chars < kMaxKey) kept = i + static_cast<std::size_t>(length) - begin, ++chars;
+      }
     }
     if (ascii) {
       for (std::size_t j = 0; j < kept; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);

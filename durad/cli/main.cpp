@@ -13,7 +13,9 @@
 #include "common/charclass.h"
 #include "common/files.h"
 #include "common/signals.h"
+#include "common/text.h"
 #include "common/textio.h"
+#include "durad/basewords/makelists.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/tools.h"
 #include "durad/cli/console_window.h"
@@ -33,6 +35,10 @@ constexpr const char* kUsage =
     "       durad-cli recover [--list-dir DIR]   finishes a change of the lists a stopped run left\n"
     "       durad-cli undo [--list-dir DIR]      puts the lists back as they were before the last\n"
     "                      Update BaseWords, Move/Copy or Make Headword List (10 changes are kept)\n"
+    "       durad-cli make-lists --from DIR|FILE... [--size 1000] [--bands 10] [--lemmas FILE]\n"
+    "                      [--min-range K] [--to DIR] [--classes FILE] [--encoding E]\n"
+    "                      lists made from a corpus: its families by frequency, --size a list,\n"
+    "                      each family in K texts at least (README.txt says how they were made)\n"
     "       durad-cli --print-classes   the default character classes, as a durad.txt to start from\n"
     "\n"
     "Profiles texts against the baseword lists BASEWRD1.txt, BASEWRD2.txt, ... of the\n"
@@ -416,6 +422,61 @@ int Undo(Args& args) {
   });
 }
 
+// Lists made from a corpus, in a folder of their own.
+int MakeLists(Args& args) {
+  durad::MakeListsRequest request;
+  std::string classFile;
+  auto number = [&](int& into) {
+    if (!args.more() || !IsCount(args.items[args.at])) return false;
+    into = std::stoi(args.next());
+    return true;
+  };
+  while (args.more()) {
+    const std::string a = args.next();
+    if (a == "--from") {
+      while (args.more() && args.items[args.at].rfind("--", 0) != 0) request.from.push_back(args.next());
+    } else if (a == "--size") {
+      if (!number(request.size)) return Usage("--size needs a number of families");
+    } else if (a == "--bands") {
+      if (!number(request.bands)) return Usage("--bands needs a number of lists");
+    } else if (a == "--min-range") {
+      if (!number(request.minRange)) return Usage("--min-range needs a number of texts");
+    } else if (a == "--lemmas" && args.more()) {
+      request.lemmas = args.next();
+    } else if (a == "--to" && args.more()) {
+      request.to = args.next();
+    } else if (a == "--classes" && args.more()) {
+      classFile = args.next();
+    } else if (a == "--encoding" && args.more()) {
+      const auto e = vp::ParseReadEncoding(args.next());
+      if (!e) return Usage("unknown encoding");
+      request.encoding = *e;
+    } else {
+      return Usage("make-lists: unknown option " + a);
+    }
+  }
+  if (request.from.empty()) return Usage("make-lists needs --from and the corpus");
+  try {
+    const vp::CharClassTable classes = vp::LoadCharClassFile(classFile, vp::DefaultClasses::Durad);
+    const durad::MakeListsResult made = durad::MakeListsFromCorpus(
+        request, classes, [](const std::string& text) { std::cout << "Counting " << vp::DisplayName(text) << "\n"; });
+    std::cout << made.texts << " texts, " << made.tokens << " tokens, " << made.types << " types, " << made.families
+              << " families\n";
+    for (std::size_t i = 0; i < made.perList.size(); ++i) {
+      std::cout << "Wrote " << vp::DisplayName(made.written[i]) << ": " << made.perList[i] << " families\n";
+    }
+    std::cout << "The lists cover " << vp::Fixed(made.coverage, 0, 2) << " % of the corpus's tokens; "
+              << vp::DisplayName(made.written.back()) << " says how they were made\n";
+    return 0;
+  } catch (const vp::IoError& e) {
+    std::cerr << "durad-cli: " << vp::DisplayName(e.what()) << "\n";
+    return 3;
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "durad-cli: " << e.what() << "\n";
+    return 2;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -451,5 +512,6 @@ int main(int argc, char** argv) {
   if (command == "move") return Tool(args, true);
   if (command == "recover") return Recover(args);
   if (command == "undo") return Undo(args);
+  if (command == "make-lists") return MakeLists(args);
   return Usage("unknown command " + command);
 }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Text in other alphabets against the same text in Latin letters, and plain
+# text against an earlier build:
+#   the Windows-1252 corpus (ASCII, then with accented letters) by this build
+#     and by the build in BASE (default: none), as the ratio of their times;
+#   a Cyrillic UTF-8 corpus against its Latin transliteration, letter for
+#     letter, with the same tokens: both programs.
+#   BASE=/path/to/older/build bench/scripts.sh
+set -euo pipefail
+rounds=${ROUNDS:-5}
+source "$(dirname "$0")/prepare.sh"
+wall() {  # the median wall time of ROUNDS runs of the command
+  for ((r = 0; r < rounds; r++)); do
+    /usr/bin/time -o time.out -f '%e' bash -c "$1" >/dev/null 2>&1
+    cat time.out
+  done | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+}
+latin=corpus_50MB_50000.txt
+[ -f "$latin" ] || "$root/build/bench/make_corpus" "$latin" 50 50000 2026
+# Accented Windows-1252 letters in place of a few ASCII ones, byte for byte.
+[ -f accented.txt ] || perl -pe 'tr/qxz/\xE9\xF6\xE7/' "$latin" >accented.txt
+# Each Latin letter a Cyrillic one: the same words, tokens and order.
+[ -f cyrillic.txt ] || perl -CSD -pe 'tr/a-zA-Z/\x{430}-\x{449}\x{410}-\x{429}/' "$latin" >cyrillic.txt
+printf '%-28s %8s %8s %8s\n' text program wall_s ratio
+for program in durad words; do
+  if [ "$program" = durad ]; then run="$durad run --yes -o s_durad"; else run="$words --yes -o s_words.txt"; fi
+  lat=$(wall "$run $latin")
+  cyr=$(wall "$run cyrillic.txt")
+  printf '%-28s %8s %8s\n' "Latin" "$program" "$lat"
+  printf '%-28s %8s %8s %8.2f (goal <= 1.50)\n' "Cyrillic, UTF-8" "$program" "$cyr" "$(echo "$cyr / $lat" | bc -l)"
+  if [ -n "${BASE:-}" ]; then
+    if [ "$program" = durad ]; then old="$BASE/durad/durad-cli run --yes -o o_durad"; else old="$BASE/words/words-cli --yes -o o_words.txt"; fi
+    for text in "$latin" accented.txt; do
+      now=$(wall "$run $text")
+      before=$(wall "$old $text")
+      printf '%-28s %8s %8s %8.2f (goal <= 1.10 of %s s before)\n' "$text" "$program" "$now" "$(echo "$now / $before" | bc -l)" "$before"
+    done
+  fi
+done

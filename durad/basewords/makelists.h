@@ -1,0 +1,45 @@
+// Baseword lists made from a corpus: its word families ranked by frequency
+// (and, if asked, by range) and cut into BASEWRD1.txt, BASEWRD2.txt, ... of a
+// fixed number of families each, for a language that has no lists of its own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/charclass.h"
+#include "common/encoding.h"
+
+namespace durad {
+
+struct MakeListsRequest {
+  std::vector<std::string> from;  // texts, and folders whose files are all texts
+  int size = 1000;                // families a list
+  int bands = 10;                 // lists at most
+  std::string lemmas;             // "form<TAB>lemma" lines; none: each type is a family
+  int minRange = 1;               // texts a family must occur in
+  std::string to = ".";           // the folder the lists go to
+  vp::ReadEncoding encoding = vp::ReadEncoding::Auto;
+  std::string date;               // as the README states it; empty: today
+};
+
+struct MakeListsResult {
+  int texts = 0;
+  long long tokens = 0;
+  long long types = 0;
+  long long families = 0;      // of the corpus, before the range and the bands
+  std::vector<int> perList;    // families in BASEWRD1.txt, BASEWRD2.txt, ...
+  double coverage = 0;         // of the corpus's tokens by the lists written, in %
+  std::vector<std::string> written;  // the files, lists and README.txt
+};
+
+// Counts the corpus with durad's word rules (`classes`, upper case, 30
+// characters), groups its types into families by the lemma table, and writes
+// the lists (UTF-8) and a README.txt that states the corpus, the size and the
+// date: all of them, or, on any failure, none. Throws vp::IoError for a file
+// that cannot be read or written and std::invalid_argument for a request
+// that makes no lists. `progress` is told each text as it is read.
+MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::CharClassTable& classes,
+                                    const std::function<void(const std::string&)>& progress);
+
+}  // namespace durad
