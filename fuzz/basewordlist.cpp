@@ -22,7 +22,7 @@ class CountedProblems : public durad::EntryProblems {
 };
 
 void CheckEntry(const durad::ListSyntax& syntax, const durad::BasewordEntry& e) {
-  FUZZ_CHECK(!e.word.empty() && e.word.size() <= durad::kMaxWord);
+  FUZZ_CHECK(!e.word.empty() && vp::CharCount(e.word) <= durad::kMaxWord);
   FUZZ_CHECK(e.count >= 0);
   FUZZ_CHECK(vp::Upper(e.word) == e.word);
   durad::BasewordEntry again;
@@ -54,7 +54,7 @@ int vpfuzz::FuzzBasewordList(const std::uint8_t* data, std::size_t size) {
   for (const std::string& line : lines) {
     bool isMember = false;
     const std::string word = durad::readheadwordline(line, isMember);
-    FUZZ_CHECK(word.size() <= durad::kMaxWord);
+    FUZZ_CHECK(vp::CharCount(word) <= durad::kMaxWord);
   }
   return 0;
 }

@@ -19,16 +19,19 @@ int vpfuzz::FuzzWordScanner(const std::uint8_t* data, std::size_t size) {
   vp::CharClassTable classes;
   for (int c = 1; c < 256; ++c) classes.cls[static_cast<std::size_t>(c)] = data[c] % 3;
   const bool ignoreAngle = data[0] & 1;
-  const std::string line(reinterpret_cast<const char*>(data + 256), size - 256);
+  // Text reaches the scanner decoded: valid UTF-8.
+  const std::string line = vp::ValidUtf8(std::string_view(reinterpret_cast<const char*>(data + 256), size - 256));
   std::size_t pos = 1, viewPos = 1, words = 0;
   std::string word;
   std::string_view view;
   while (durad::NextWord(line, pos, word, classes, ignoreAngle)) {
     FUZZ_CHECK(durad::NextWordView(line, viewPos, view, classes, ignoreAngle));
     FUZZ_CHECK(view == word && viewPos == pos);  // both scans agree
-    FUZZ_CHECK(!word.empty() && word.size() <= durad::kMaxWord);
-    FUZZ_CHECK(classes[static_cast<unsigned char>(word[0])] == 2);  // a word begins with a letter
-    for (char c : word) FUZZ_CHECK(classes[static_cast<unsigned char>(c)] != 0);
+    FUZZ_CHECK(!word.empty() && vp::CharCount(word) <= durad::kMaxWord);
+    const char* const end = word.data() + word.size();
+    int length = 1;
+    FUZZ_CHECK(classes.At(word.data(), end, length) == 2);  // a word begins with a letter
+    for (const char* p = word.data(); p < end; p += length) FUZZ_CHECK(classes.At(p, end, length) != 0);
     FUZZ_CHECK(++words <= line.size());  // every word moves on
   }
   FUZZ_CHECK(!durad::NextWordView(line, viewPos, view, classes, ignoreAngle));

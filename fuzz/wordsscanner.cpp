@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/charclass.h"
+#include "common/unicode.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/targets.h"
 #include "words/wordstream.h"
@@ -15,7 +16,7 @@ int vpfuzz::FuzzWordsScanner(const std::uint8_t* data, std::size_t size) {
   words::WordStream stream(file.path(), static_cast<vp::ReadEncoding>(data[0] % 4));
   std::size_t count = 0;
   stream.ForEachWord(classes, [&](std::string_view word) {
-    FUZZ_CHECK(!word.empty() && word.size() <= words::kMaxKey);
+    FUZZ_CHECK(!word.empty() && vp::CharCount(word) <= words::kMaxKey && word.size() <= words::kMaxKeyBytes);
     for (char c : word) {
       FUZZ_CHECK(c != '\n' && c != '\r' && !(c >= 'a' && c <= 'z'));  // upper-cased, within a line
     }

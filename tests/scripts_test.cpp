@@ -3,6 +3,7 @@
 // the coloured HTML, the CSV, and the same profile from UTF-8 and UTF-16.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -148,4 +149,54 @@ TEST(Scripts, EachAlphabetIsProfiledCountedAndShown) {
       at = found == std::string::npos ? at : found;
     }
   }
+}
+
+// Lists made from some texts profile others: the families of the corpus by
+// frequency, in bands of --size, counted as durad counts, the whole set or
+// nothing; a lemma table groups forms into families.
+TEST(MakeLists, ListsFromOneHalfOfACorpusProfileTheOtherHalf) {
+  TempDir dir;
+  const std::string texts = std::string(EXAMPLES_DIR) + "/texts/";
+  std::filesystem::create_directories(dir / "half");
+  for (const char* t : {"sotu_1790_george_washington.txt", "sotu_1905_theodore_roosevelt.txt",
+                        "sotu_1962_john_f_kennedy.txt"}) {
+    std::filesystem::copy_file(texts + t, dir / (std::string("half/") + t));
+  }
+  const auto made = RunIn(dir.path(), DURAD_CLI,
+                          {"make-lists", "--from", "half", "--size", "500", "--bands", "4", "--to", "lists"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  for (int n = 1; n <= 4; ++n) EXPECT_TRUE(std::filesystem::exists(dir / ("lists/BASEWRD" + std::to_string(n) + ".txt")));
+  EXPECT_NE(ReadFile(dir / "lists/README.txt").find("from half: 3 texts, "), std::string::npos);
+  // The first list starts with the most frequent word, and each family holds one type.
+  const std::string first = ReadFile(dir / "lists/BASEWRD1.txt");
+  EXPECT_EQ(first.substr(0, 4), "THE ");
+  EXPECT_EQ(first.find('\t'), std::string::npos);
+  std::size_t lines = 0;
+  for (char c : first) lines += c == '\n';
+  EXPECT_EQ(lines, 500u);
+
+  // The other half, profiled against them: list 1 covers two thirds of its
+  // tokens (66.68 %), the four lists four fifths (79.63 %).
+  for (const char* t : {"sotu_1862_abraham_lincoln.txt", "sotu_2015_barack_obama.txt"}) {
+    std::filesystem::copy_file(texts + t, dir / t);
+  }
+  const auto run = RunIn(dir.path(), DURAD_CLI,
+                         {"run", "--yes", "-n", "4", "--list-dir", "lists", "-o", "p", "sotu_1862_abraham_lincoln.txt",
+                          "sotu_2015_barack_obama.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string results = ReadFile(dir / "p_durad.txt");
+  const std::size_t one = results.find("\r\none ");
+  ASSERT_NE(one, std::string::npos);
+  const double listOne = std::stod(results.substr(results.find('/', one) + 1, 6));
+  EXPECT_GT(listOne, 60.0) << results.substr(one, 400);
+  const std::size_t rest = results.find("\r\nnot in the lists ");
+  EXPECT_LT(std::stod(results.substr(results.find('/', rest) + 1, 6)), 25.0) << results.substr(one, 400);
+
+  // A lemma table makes families; a range of more texts than there are leaves nothing, and writes nothing.
+  WriteFile(dir / "lemmas.txt", "was\tbe\nis\tbe\nare\tbe\nbe\tbe\n");
+  ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"make-lists", "--from", "half", "--lemmas", "lemmas.txt", "--to", "lemma"}).status, 0);
+  EXPECT_NE(ReadFile(dir / "lemma/BASEWRD1.txt").find("\r\n\tIS "), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "lemma/BASEWRD1.txt").find("\r\nIS "), std::string::npos);
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"make-lists", "--from", "half", "--min-range", "4", "--to", "none"}).status, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "none/BASEWRD1.txt"));
 }

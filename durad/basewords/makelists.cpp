@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -148,6 +149,9 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
 
   // Every file complete on disk before the first replaces anything.
   const std::string dir = vp::WithTrailingSlash(request.to);
+  std::error_code made;
+  std::filesystem::create_directories(request.to, made);
+  if (made) throw vp::IoError("Cannot create the folder " + vp::DisplayName(request.to) + ": " + made.message());
   vp::ReplacementSet set;
   long long covered = 0;
   for (std::size_t first = 0; first < kept; first += static_cast<std::size_t>(request.size)) {

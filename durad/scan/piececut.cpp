@@ -17,13 +17,23 @@ std::size_t LastOf(std::string_view text, char c, std::size_t at) {
 // Walks the scanner over `text` and returns the last place, after the start,
 // where it is between words: before a word begins or after a word of 30.
 std::size_t LastPlaceBetweenWords(std::string_view text, const RawClasses& raw, bool ignoreAngle) {
-  const std::size_t n = text.size();
+  // A character cut off at the text's end is not read: its class is not known yet.
+  std::size_t n = text.size();
+  for (std::size_t k = 1; k <= 3 && k <= text.size(); ++k) {
+    const auto lead = static_cast<unsigned char>(text[text.size() - k]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    if ((lead & 0xC0) == 0x80) continue;
+    if (length > k) n = text.size() - k;
+    break;
+  }
+  text = text.substr(0, n);
   std::size_t best = 0;
   const char* const end = text.data() + n;
   int length;
   for (std::size_t i = 0; i < n;) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (i > 0) best = i;
+    // Never before a byte that may continue a character cut off at the text's end.
+    if (i > 0 && (c & 0xC0) != 0x80) best = i;
     if (raw.At(text.data() + i, end, length) == 2) {
       for (std::size_t taken = 0; i < n && taken < kMaxWord && raw.At(text.data() + i, end, length) != 0; ++taken) {
         i += static_cast<std::size_t>(length);
