@@ -9,12 +9,6 @@
 namespace vp {
 namespace {
 
-// The code points of Windows-1252's bytes 0x80 to 0x9F; the rest is Latin-1.
-constexpr std::uint16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
@@ -124,7 +118,6 @@ std::optional<unsigned char> To1252(std::uint32_t cp) {
   return static_cast<unsigned char>(b);
 }
 
-std::uint32_t From1252(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
 
 void StreamDecoder::Blank(std::string& out) {
   sawHigh_ = true;

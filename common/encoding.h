@@ -37,7 +37,6 @@ const char* EncodingName(FileEncoding e);  // "Windows-1252", "UTF-8", ...
 // The Windows-1252 byte of a Unicode code point; nullopt when it has none.
 // Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for U+0081 ... (they round-trip).
 std::optional<unsigned char> To1252(std::uint32_t cp);
-std::uint32_t From1252(unsigned char c);
 
 // Decodes a stream into UTF-8, chunk by chunk, in NFC. A sequence cut by the
 // chunk's end waits for the next chunk, and so does the text after the last

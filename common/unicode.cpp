@@ -34,8 +34,6 @@ constexpr std::array<unsigned char, 256> MakeUpper1252() {
 }
 constexpr std::array<unsigned char, 256> kUpper1252 = MakeUpper1252();
 
-std::uint32_t From1252(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
-
 std::uint32_t UpperByRule(std::uint32_t cp) {
   const int b = Byte1252Of(cp);
   if (b >= 0) return From1252(kUpper1252[static_cast<std::size_t>(b)]);
@@ -182,6 +180,8 @@ std::size_t BytesOfChars(std::string_view text, std::size_t chars) {
   return static_cast<std::size_t>(p - text.data());
 }
 
+std::uint32_t From1252(unsigned char c) { return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c; }
+
 int Byte1252Of(std::uint32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   switch (cp) {
@@ -280,21 +280,8 @@ void UpperInPlace(std::string& text) {
   const bool whole = UpperInPlace(text.data(), n);
   text.resize(n);
   if (whole) return;
-  std::string out;
-  out.reserve(text.size() + 8);
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end) {
-    int len;
-    const std::uint32_t cp = DecodeUtf8At(p, end, len);
-    if (len == 1 && static_cast<unsigned char>(*p) >= 0x80) {
-      out.push_back(*p);
-    } else {
-      AppendUtf8(UpperOf(cp), out);
-    }
-    p += len;
-  }
-  text.swap(out);
+  std::vector<std::uint32_t> origins;
+  text = UpperWithOrigins(text, origins);
 }
 
 std::string Upper(std::string text) {

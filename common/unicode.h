@@ -35,6 +35,8 @@ std::size_t BytesOfChars(std::string_view text, std::size_t chars);
 // The character's Windows-1252 byte, or -1 when it has none. Bytes 0x81, 0x8D,
 // 0x8F, 0x90 and 0x9D stand for U+0081 ... (they round-trip).
 int Byte1252Of(std::uint32_t cp);
+// The character of a Windows-1252 byte.
+std::uint32_t From1252(unsigned char c);
 
 // Upper case as described above.
 std::uint32_t UpperOf(std::uint32_t cp);
