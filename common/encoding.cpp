@@ -128,6 +128,7 @@ void StreamDecoder::Blank(std::string& out) {
 void StreamDecoder::Put(std::uint32_t cp, std::string& out) {
   if (cp >= 0x80) sawHigh_ = true;
   if (!beyond1252_ && Byte1252Of(cp) < 0) beyond1252_ = true;
+  if (UnicodePropertiesOf(cp) & kMayChangeInNfc) mayChange_ = true;
   AppendUtf8(cp, out);
 }
 
@@ -215,12 +216,13 @@ void StreamDecoder::Decode(const char* data, std::size_t size, bool last, std::s
     DecodeUtf8(p, size, last, out);
   }
   const bool high = sawHigh_ || waitingHigh_;
+  const bool mayChange = mayChange_ || waitingMayChange_;
   unnormalized_.clear();
-  waitingHigh_ = false;
+  waitingHigh_ = waitingMayChange_ = mayChange_ = false;
   sawHigh_ = sawHigh_ || highBefore;
   if (!normalize_) return;
   if (high) {
-    Normalize(out, from, last);
+    Normalize(out, from, last, mayChange);
   } else if (!last && out.size() > from) {
     // ASCII needs no normalising, but a mark in the next chunk may compose with its last character.
     unnormalized_.assign(1, out.back());
@@ -228,9 +230,10 @@ void StreamDecoder::Decode(const char* data, std::size_t size, bool last, std::s
   }
 }
 
-// Normalises what was appended from `from`, but for the text after the last
-// place NFC may cut it, which waits for the next chunk.
-void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last) {
+// Normalises what was appended from `from` (when a character of it may
+// change in NFC), but for the text after the last place NFC may cut it, which
+// waits for the next chunk.
+void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last, bool mayChange) {
   std::size_t cut = out.size();
   if (!last) {
     constexpr std::size_t kMostWaiting = 1 << 20;  // text with no place to cut is taken as it is
@@ -249,9 +252,10 @@ void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last) {
     if (cut == from && out.size() - from > kMostWaiting) cut = out.size();
     unnormalized_.assign(out, cut, std::string::npos);
     waitingHigh_ = true;  // as good as: it is looked at once more
+    waitingMayChange_ = mayChange;
     out.resize(cut);
   }
-  if (IsNfc(std::string_view(out).substr(from))) return;
+  if (!mayChange || IsNfc(std::string_view(out).substr(from))) return;
   std::string piece = out.substr(from);
   NormalizeNfc(piece);
   out.replace(from, std::string::npos, piece);
@@ -290,9 +294,18 @@ void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last
           ++in;
           continue;
         }
-        const int l = SequenceLength(*in, lo, hi);
-        if (l == 0 || ValidPrefix(in, static_cast<std::size_t>(end - in), l, lo, hi) != l) break;
-        if (!beyond1252_ && Byte1252Of(CodePoint(in, l)) < 0) beyond1252_ = true;
+        std::uint32_t cp;
+        int l;
+        if (*in >= 0xC2 && *in <= 0xDF && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
+          l = 2;
+          cp = static_cast<std::uint32_t>((in[0] & 0x1F) << 6 | (in[1] & 0x3F));
+        } else {
+          l = SequenceLength(*in, lo, hi);
+          if (l == 0 || ValidPrefix(in, static_cast<std::size_t>(end - in), l, lo, hi) != l) break;
+          cp = CodePoint(in, l);
+        }
+        if (!beyond1252_ && Byte1252Of(cp) < 0) beyond1252_ = true;
+        if (UnicodePropertiesOf(cp) & kMayChangeInNfc) mayChange_ = true;
         in += l;
       }
       out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(in - run));

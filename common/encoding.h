@@ -72,7 +72,7 @@ class StreamDecoder {
   void Put(std::uint32_t cp, std::string& out);
   void Blank(std::string& out);  // for bytes of no character
   void Hold(const unsigned char* p, std::size_t n);
-  void Normalize(std::string& out, std::size_t from, bool last);
+  void Normalize(std::string& out, std::size_t from, bool last, bool mayChange);
 
   ReadEncoding how_;
   bool normalize_;
@@ -89,6 +89,8 @@ class StreamDecoder {
   std::string joined_;       // held bytes in front of a chunk
   std::string unnormalized_;  // decoded text after the last place NFC may cut
   bool waitingHigh_ = false;  // it may hold more than ASCII
+  bool waitingMayChange_ = false;  // it may hold a character NFC changes
+  bool mayChange_ = false;  // the chunk holds a character NFC may change
 };
 
 // A file name as the programs show and write it: the system keeps names in

@@ -8,6 +8,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 namespace vp {
 namespace {
@@ -52,19 +53,13 @@ const std::vector<std::uint16_t>& UpperTable() {
   return table;
 }
 
-const std::vector<std::uint8_t>& ClassTable() {
-  static const std::vector<std::uint8_t> table = [] {
-    std::vector<std::uint8_t> t(0x10000);
-    for (std::uint32_t cp = 0; cp < 0x10000; ++cp) {
-      const int8_t type = u_charType(static_cast<UChar32>(cp));
-      std::uint8_t cls = 0;
-      if (type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER) cls = 2;
-      if ((type >= U_NON_SPACING_MARK && type <= U_COMBINING_SPACING_MARK) || type == U_DECIMAL_DIGIT_NUMBER) cls = 1;
-      t[cp] = cls;
-    }
-    return t;
-  }();
-  return table;
+std::uint8_t PropertiesOf(std::uint32_t cp) {
+  const int8_t type = u_charType(static_cast<UChar32>(cp));
+  std::uint8_t bits = 0;
+  if (type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER) bits = 2;
+  if ((type >= U_NON_SPACING_MARK && type <= U_COMBINING_SPACING_MARK) || type == U_DECIMAL_DIGIT_NUMBER) bits = 1;
+  if (u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_NFC_QUICK_CHECK) != UNORM_YES) bits |= kMayChangeInNfc;
+  return bits;
 }
 
 const icu::Normalizer2& Nfc() {
@@ -238,10 +233,16 @@ bool UpperInPlace(char* text, std::size_t& size) {
       continue;
     }
     int len;
-    const std::uint32_t cp = DecodeUtf8At(p, end, len);
-    if (len == 1) {  // a byte of no sequence stays as it is
-      *out++ = *p++;
-      continue;
+    std::uint32_t cp;
+    if (c <= 0xDF && c >= 0xC2 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      len = 2;
+      cp = static_cast<std::uint32_t>((c & 0x1F) << 6 | (p[1] & 0x3F));
+    } else {
+      cp = DecodeUtf8At(p, end, len);
+      if (len == 1) {  // a byte of no sequence stays as it is
+        *out++ = *p++;
+        continue;
+      }
     }
     const std::uint32_t up = cp < kTableEnd ? table[cp] : UpperByRule(cp);
     if (up == cp) {
@@ -327,7 +328,14 @@ std::uint64_t OrderHead(std::string_view text, int count) {
       continue;
     }
     int len;
-    const std::uint32_t key = SortKeyOf(DecodeUtf8At(p, end, len));
+    std::uint32_t cp;
+    if (*p <= 0xDF && *p >= 0xC2 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      len = 2;
+      cp = static_cast<std::uint32_t>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+    } else {
+      cp = DecodeUtf8At(p, end, len);
+    }
+    const std::uint32_t key = SortKeyOf(cp);
     p += len;
     if (key < 0xE0) {
       put(key);
@@ -361,13 +369,16 @@ int CompareText(std::string_view a, std::string_view b) {
   return x < y ? -1 : 1;  // not valid UTF-8 there: the bytes decide
 }
 
-std::uint8_t UnicodeClassOf(std::uint32_t cp) {
-  if (cp < 0x10000) return ClassTable()[cp];
-  const int8_t type = u_charType(static_cast<UChar32>(cp));
-  if (type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER) return 2;
-  if ((type >= U_NON_SPACING_MARK && type <= U_COMBINING_SPACING_MARK) || type == U_DECIMAL_DIGIT_NUMBER) return 1;
-  return 0;
+const std::uint8_t* UnicodeProperties() {
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> t(0x10000);
+    for (std::uint32_t cp = 0; cp < 0x10000; ++cp) t[cp] = PropertiesOf(cp);
+    return t;
+  }();
+  return table.data();
 }
+
+std::uint8_t UnicodePropertiesBeyond(std::uint32_t cp) { return PropertiesOf(cp); }
 
 bool NfcBoundaryBefore(std::uint32_t cp) { return cp < 0x80 || Nfc().hasBoundaryBefore(static_cast<UChar32>(cp)); }
 

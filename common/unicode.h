@@ -54,6 +54,8 @@ std::string UpperWithOrigins(std::string_view text, std::vector<std::uint32_t>& 
 
 // Where the character sorts: its Windows-1252 byte, else 256 + its code point.
 inline std::uint32_t SortKeyOf(std::uint32_t cp) {
+  if (cp < 0x80) return cp;
+  if ((cp > 0x2DC && cp < 0x2013) || cp > 0x2122) return 256 + cp;  // no character of Windows-1252 there
   const int b = Byte1252Of(cp);
   return b >= 0 ? static_cast<std::uint32_t>(b) : 256 + cp;
 }
@@ -74,7 +76,17 @@ struct TextLess {
 // The class a character has when no class file names it: letters (Unicode's
 // L) begin a word (2), combining marks (M) and decimal digits (Nd) continue
 // one (1), everything else separates (0).
-std::uint8_t UnicodeClassOf(std::uint32_t cp);
+// A character's properties, one byte: its class (the low two bits) and
+// kMayChangeInNfc when it is not always left as it is by NFC (combining marks,
+// and characters that decompose). The table covers U+0000 to U+FFFF.
+constexpr std::uint8_t kMayChangeInNfc = 0x80;
+const std::uint8_t* UnicodeProperties();
+std::uint8_t UnicodePropertiesBeyond(std::uint32_t cp);  // U+10000 on
+inline std::uint8_t UnicodePropertiesOf(std::uint32_t cp) {
+  static const std::uint8_t* const table = UnicodeProperties();
+  return cp < 0x10000 ? table[cp] : UnicodePropertiesBeyond(cp);
+}
+inline std::uint8_t UnicodeClassOf(std::uint32_t cp) { return UnicodePropertiesOf(cp) & 3; }
 
 // Whether NFC leaves text unchanged across a boundary just before `cp`: text
 // may be normalised in pieces cut before such characters.

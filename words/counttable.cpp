@@ -15,12 +15,18 @@ constexpr std::size_t kBlock = 2 << 20;  // one large page
 // through the small sizes would touch fresh pages at every step.
 constexpr std::size_t kLargeSlots = (std::size_t{2} << 20) / sizeof(CountTable::Entry);
 
-std::uint64_t Head(std::string_view word) {
+// The word's first 8 order bytes; `raw` tells that they are its first bytes
+// (ASCII), so that the rest of it is all that is left to compare.
+std::uint64_t Head(std::string_view word, bool& raw) {
   std::uint64_t head = 0;
   const std::size_t n = word.size() < 8 ? word.size() : 8;
+  raw = true;
   for (std::size_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(word[i]);
-    if (c >= 0x80) return vp::OrderHead(word, 8);
+    if (c >= 0x80) {
+      raw = false;
+      return vp::OrderHead(word, 8);
+    }
     head |= std::uint64_t{c} << (56 - 8 * i);
   }
   return head;
@@ -45,7 +51,9 @@ const char* CountTable::Store(std::string_view word) {
 
 void CountTable::Add(std::string_view word, std::uint64_t hash, std::int32_t n) {
   const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t head = Head(word);
+  bool raw;
+  const std::uint64_t head = Head(word, raw);
+  const std::size_t same = raw ? std::min<std::size_t>(word.size(), 8) : 0;  // bytes the head has compared
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     Entry& e = slots_[i];
     if (!e.word) {
@@ -54,7 +62,7 @@ void CountTable::Add(std::string_view word, std::uint64_t hash, std::int32_t n) 
       return;
     }
     if (e.hash == hash && e.length == word.size() && e.head == head &&
-        (word.size() <= 8 || std::memcmp(e.word + 8, word.data() + 8, word.size() - 8) == 0)) {
+        std::memcmp(e.word + same, word.data() + same, word.size() - same) == 0) {
       e.count = n > std::numeric_limits<std::int32_t>::max() - e.count ? std::numeric_limits<std::int32_t>::max()
                                                                         : e.count + n;
       return;

@@ -33,7 +33,7 @@ struct WordBytes {
       length = 1;
       return kind[*p];
     }
-    const std::uint8_t cls = classes->Of(vp::DecodeUtf8At(p, end, length));
+    const std::uint8_t cls = classes->At(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end), length);
     return static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
   }
 };
