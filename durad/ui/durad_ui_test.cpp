@@ -2,6 +2,8 @@
 // a whole run from "Process Files", and the two dialogs from the menu.
 #include <QAction>
 #include <filesystem>
+
+#include <QFileInfo>
 #include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/main_screen.h"
 #include "durad/ui/make_headwords.h"
+#include "durad/ui/make_lists.h"
 #include "tests/support/testutil.h"
 
 using durad::Tmain_screen;
@@ -121,6 +124,7 @@ class DuradWindowTest : public QObject {
   void helpOpensTheManual();
   void fileListButtonsDropsAndShortNames();
   void resultsViewShowsTheResultsFilesFigures();
+  void makeListsFromACorpus();
 };
 
 void DuradWindowTest::controlsAndDefaults() {
@@ -747,8 +751,6 @@ void DuradWindowTest::helpOpensTheManual() {
   }
 }
 
-QTEST_MAIN(DuradWindowTest)
-#include "durad_ui_test.moc"
 
 void DuradWindowTest::fileListButtonsDropsAndShortNames() {
   ScriptedScreen w;
@@ -871,3 +873,50 @@ void DuradWindowTest::resultsViewShowsTheResultsFilesFigures() {
   QVERIFY(w.opened[1].endsWith("out_durad.html"));
   QCOMPARE(QFileInfo(w.opened[2]).canonicalFilePath(), QFileInfo(QString::fromStdString(dir.path())).canonicalFilePath());
 }
+
+// A dialog whose replace question is answered by the test.
+class AnsweredMakeLists : public durad::TMakeLists {
+ public:
+  using TMakeLists::TMakeLists;
+  bool ConfirmReplace(const QString&) override {
+    ++asked;
+    return replace;
+  }
+  int asked = 0;
+  bool replace = false;
+};
+
+// The corpus's families, most frequent first, in lists of the size asked for;
+// lists that are there are replaced only when the user says so.
+void DuradWindowTest::makeListsFromACorpus() {
+  testutil::TempDir dir;
+  std::filesystem::create_directories(dir / "corpus");
+  testutil::WriteFile(dir / "corpus/a.txt", "\xD0\xB4\xD0\xBE\xD0\xBC \xD0\xB4\xD0\xBE\xD0\xBC \xD0\xBA\xD0\xBE\xD1\x82\n");
+  testutil::WriteFile(dir / "b.txt", "\xD0\xB4\xD0\xBE\xD0\xBC \xD0\xBB\xD0\xB5\xD1\x81\n");
+  const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  AnsweredMakeLists d(classes, QString::fromStdString(dir.path()), nullptr);
+  QCOMPARE(d.windowTitle(), QString("Make Lists From a Corpus"));
+  QCOMPARE(d.Size->value(), 1000);
+  QCOMPARE(d.Bands->value(), 10);
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY(d.Status->text().contains("Add the texts"));
+  d.Corpus->addItem(QString::fromStdString(dir / "corpus"));
+  d.Corpus->addItem(QString::fromStdString(dir / "b.txt"));
+  d.Size->setValue(1);
+  d.Bands->setValue(2);
+  d.Destination->setText(QString::fromStdString(dir / "lists"));
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY2(d.Status->text().startsWith("2 lists made from 2 texts"), qPrintable(d.Status->text()));
+  QCOMPARE(testutil::ReadFile(dir / "lists/BASEWRD1.txt"), std::string("\xD0\x94\xD0\x9E\xD0\x9C 3\r\n"));
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(dir / "lists/BASEWRD3.txt")));
+  d.MinRange->setValue(2);
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QCOMPARE(d.asked, 1);  // not replaced
+  QVERIFY(testutil::ReadFile(dir / "lists/README.txt").find("each in at least") == std::string::npos);
+  d.replace = true;
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY(testutil::ReadFile(dir / "lists/README.txt").find("each in at least 2 texts") != std::string::npos);
+}
+
+QTEST_MAIN(DuradWindowTest)
+#include "durad_ui_test.moc"

@@ -42,6 +42,7 @@
 #include "durad/run/windowrules.h"
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/make_headwords.h"
+#include "durad/ui/make_lists.h"
 
 // The help pages are compiled into this library; a static library's resources
 // must be registered by hand.
@@ -428,6 +429,8 @@ void Tmain_screen::BuildMenu() {
   BuildRecentMenu();
   file->addAction("Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click);
   file->addAction("Make Head Word List", this, &Tmain_screen::MakeHeadWordList1Click);
+  file->addAction("Make Lists From a Corpus…", this, &Tmain_screen::MakeListsClick)
+      ->setToolTip("Lists for a language that has none, made from its texts");
   file->addAction("Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick);
   file->addAction("Open HTML Report", this, &Tmain_screen::OpenReportClick);
   file->addAction("&Exit", this, &Tmain_screen::Exit1Click)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -696,6 +699,11 @@ void Tmain_screen::MakeNewBaseList1Click() {
 
 void Tmain_screen::MakeHeadWordList1Click() {
   TMakeHeadWord dialog(run_, this);
+  dialog.exec();
+}
+
+void Tmain_screen::MakeListsClick() {
+  TMakeLists dialog(run_.classes, vp::FromFileName(run_.state.startDir), this);
   dialog.exec();
 }
 

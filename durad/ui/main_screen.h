@@ -93,6 +93,7 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void Save1Click();
   void MakeNewBaseList1Click();
   void MakeHeadWordList1Click();
+  void MakeListsClick();
   void Help1Click();
   void Exit1Click();
   // Edit > Undo Last List Change.

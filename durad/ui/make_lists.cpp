@@ -1,0 +1,159 @@
+#include "durad/ui/make_lists.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "common/text.h"
+#include "common/textio.h"
+#include "common/ui/qtext.h"
+#include "durad/basewords/makelists.h"
+
+namespace durad {
+namespace {
+
+QSpinBox* Spin(int low, int high, int value, const QString& tip) {
+  auto* box = new QSpinBox;
+  box->setRange(low, high);
+  box->setValue(value);
+  box->setToolTip(tip);
+  return box;
+}
+
+// A line edit with a Browse… button that fills it.
+QWidget* WithBrowse(QLineEdit* edit, const std::function<QString()>& choose) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(edit, 1);
+  auto* browse = new QPushButton("Browse…");
+  layout->addWidget(browse);
+  QObject::connect(browse, &QPushButton::clicked, edit, [edit, choose] {
+    const QString chosen = choose();
+    if (!chosen.isEmpty()) edit->setText(chosen);
+  });
+  return row;
+}
+
+}  // namespace
+
+TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFolder, QWidget* parent)
+    : QDialog(parent), classes_(classes) {
+  setObjectName("MakeLists");
+  setWindowTitle("Make Lists From a Corpus");
+  auto* layout = new QVBoxLayout(this);
+  auto* intro = new QLabel(
+      "Lists for a language that has none: the word families of a corpus of its texts, most frequent first, "
+      "cut into BASEWRD1.txt, BASEWRD2.txt, … of a number of families each.");
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
+
+  auto* corpusLabel = new QLabel("&Corpus (texts, and folders whose files are all texts):");
+  Corpus = new QListWidget;
+  Corpus->setMinimumHeight(90);
+  corpusLabel->setBuddy(Corpus);
+  layout->addWidget(corpusLabel);
+  auto* corpusRow = new QHBoxLayout;
+  corpusRow->addWidget(Corpus, 1);
+  auto* corpusButtons = new QVBoxLayout;
+  AddFolder = new QPushButton("Add &Folder…");
+  AddFiles = new QPushButton("Add F&iles…");
+  RemoveItem = new QPushButton("&Remove");
+  for (QPushButton* b : {AddFolder, AddFiles, RemoveItem}) corpusButtons->addWidget(b);
+  corpusButtons->addStretch();
+  corpusRow->addLayout(corpusButtons);
+  layout->addLayout(corpusRow);
+  connect(AddFolder, &QPushButton::clicked, this, [this, startFolder] {
+    const QString dir = QFileDialog::getExistingDirectory(this, "Add a folder of texts", startFolder);
+    if (!dir.isEmpty()) Corpus->addItem(dir);
+  });
+  connect(AddFiles, &QPushButton::clicked, this, [this, startFolder] {
+    for (const QString& f : QFileDialog::getOpenFileNames(this, "Add texts", startFolder, "Texts (*.txt);;All files (*)")) {
+      Corpus->addItem(f);
+    }
+  });
+  connect(RemoveItem, &QPushButton::clicked, this, [this] { qDeleteAll(Corpus->selectedItems()); });
+
+  auto* form = new QFormLayout;
+  Size = Spin(1, 1000000, 1000, "How many word families each list holds");
+  Bands = Spin(1, 64, 10, "How many lists to make at most: BASEWRD1.txt, BASEWRD2.txt, …");
+  MinRange = Spin(1, 100000, 1, "Leave out the families found in fewer texts than this");
+  Lemmas = new QLineEdit;
+  Lemmas->setPlaceholderText("none: each word form is a family of its own");
+  Lemmas->setToolTip("A lemma table groups forms into families: lines of a form, a tab and its lemma");
+  Destination = new QLineEdit(QDir(startFolder).filePath("corpus-lists"));
+  Destination->setToolTip("The folder the lists and their README.txt go to");
+  form->addRow("Families per &list:", Size);
+  form->addRow("&Number of lists:", Bands);
+  form->addRow("Each family in at least &this many texts:", MinRange);
+  form->addRow("L&emma table (optional):", WithBrowse(Lemmas, [this, startFolder] {
+                 return QFileDialog::getOpenFileName(this, "Lemma table", startFolder, "Texts (*.txt);;All files (*)");
+               }));
+  form->addRow("Lists go to the &folder:", WithBrowse(Destination, [this] {
+                 return QFileDialog::getExistingDirectory(this, "Folder for the lists", Destination->text());
+               }));
+  layout->addLayout(form);
+
+  Status = new QLabel;
+  Status->setWordWrap(true);
+  layout->addWidget(Status);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  MakeButton = buttons->addButton("&Make Lists", QDialogButtonBox::AcceptRole);
+  MakeButton->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TMakeLists::MakeClick);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+bool TMakeLists::ConfirmReplace(const QString& text) {
+  return QMessageBox::question(this, windowTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void TMakeLists::MakeClick() {
+  MakeListsRequest request;
+  for (int i = 0; i < Corpus->count(); ++i) request.from.push_back(vp::ToFileName(Corpus->item(i)->text()));
+  if (request.from.empty()) {
+    Status->setText("Add the texts of the corpus first: a folder of them, or the files.");
+    return;
+  }
+  request.size = Size->value();
+  request.bands = Bands->value();
+  request.minRange = MinRange->value();
+  request.lemmas = vp::ToFileName(Lemmas->text().trimmed());
+  request.to = vp::ToFileName(Destination->text().trimmed());
+  if (QFileInfo::exists(QDir(Destination->text()).filePath("BASEWRD1.txt")) &&
+      !ConfirmReplace("The folder " + Destination->text() + " holds lists already. Replace them?")) {
+    return;
+  }
+  MakeButton->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    const MakeListsResult made = MakeListsFromCorpus(request, classes_, [this](const std::string& text) {
+      Status->setText("Counting " + vp::FromFileName(text) + " …");
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    Status->setText(QString("%1 lists made from %2 texts (%3 tokens, %4 families): they cover %5 % of the corpus. "
+                            "README.txt in %6 says how they were made.")
+                        .arg(made.perList.size())
+                        .arg(made.texts)
+                        .arg(made.tokens)
+                        .arg(made.families)
+                        .arg(QString::fromStdString(vp::Fixed(made.coverage, 0, 2)))
+                        .arg(Destination->text()));
+  } catch (const vp::IoError& e) {
+    Status->setText(vp::MessageText(vp::DisplayName(e.what())));
+  } catch (const std::invalid_argument& e) {
+    Status->setText(QString::fromStdString(e.what()));
+  }
+  QApplication::restoreOverrideCursor();
+  MakeButton->setEnabled(true);
+}
+
+}  // namespace durad

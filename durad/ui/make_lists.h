@@ -1,0 +1,42 @@
+// The Make Lists From a Corpus dialog: baseword lists made from a teacher's
+// own texts, for a language that has no lists.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "common/charclass.h"
+
+namespace durad {
+
+class TMakeLists : public QDialog {
+  Q_OBJECT
+ public:
+  TMakeLists(const vp::CharClassTable& classes, const QString& startFolder, QWidget* parent);
+  QListWidget* Corpus;  // texts and folders of texts
+  QPushButton* AddFolder;
+  QPushButton* AddFiles;
+  QPushButton* RemoveItem;
+  QSpinBox* Size;       // families a list
+  QSpinBox* Bands;      // lists at most
+  QSpinBox* MinRange;   // texts a family must occur in
+  QLineEdit* Lemmas;    // optional "form<TAB>lemma" table
+  QLineEdit* Destination;
+  QPushButton* MakeButton;
+  QLabel* Status;
+
+  // What the dialog asks before it replaces lists that are there; a test may answer it.
+  virtual bool ConfirmReplace(const QString& text);
+
+ public slots:
+  void MakeClick();
+
+ private:
+  const vp::CharClassTable& classes_;
+};
+
+}  // namespace durad
