@@ -36,3 +36,19 @@ Progress log:   $out/progress.log
 Profile your own texts against the default lists:
   $root/build/durad/durad-cli run --list-dir $root/lists -n 11 -o myprofile mytext.txt
 MSG
+
+# Another alphabet: lists made from a Russian corpus, and two other Russian texts profiled against them.
+ru="$out/russian"
+mkdir -p "$ru" && cp "$root"/examples/russian/texts/*.txt "$ru"/
+cd "$ru"
+"$root/build/durad/durad-cli" make-lists --from "$root/examples/russian/corpus" --size 500 --bands 6 --to lists >progress.log
+"$root/build/durad/durad-cli" run --yes -n 6 --list-dir lists --mark-texts --html --csv -o russian education.txt knowledge.txt >>progress.log
+echo
+echo "Russian: lists of 500 families made from 16 files of quotations (no lemma table: each form a family),"
+echo "and two other files profiled against them:"
+"$root/scripts/coverage.sh" russian_durad.txt | tail -n +2
+cat <<MSG
+
+Russian lists:  $ru/lists (README.txt says how they were made)
+Russian report: $ru/russian_durad.html
+MSG
