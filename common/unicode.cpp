@@ -226,6 +226,20 @@ bool UpperInPlace(char* text, std::size_t& size) {
   auto* const end = p + size;
   unsigned char* out = p;
   while (p < end) {
+    if (end - p >= 8) {
+      // Eight ASCII bytes at once: a to z lose the bit 0x20.
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+      if ((w & kHigh) == 0) {
+        const std::uint64_t fromA = w + (0x80 - 'a') * kOnes, pastZ = w + (0x80 - 'z' - 1) * kOnes;
+        w -= ((fromA & ~pastZ) & kHigh) >> 2;
+        std::memcpy(out, &w, 8);
+        out += 8;
+        p += 8;
+        continue;
+      }
+    }
     const unsigned char c = *p;
     if (c < 0x80) {
       *out++ = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);

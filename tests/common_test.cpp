@@ -122,6 +122,15 @@ TEST(Text, Windows1252UpperCasing) {
   const auto u = [](const char* text1252) { return vp::EncodeFrom1252(text1252, vp::FileEncoding::Utf8); };
   // µ, ƒ and ß stay: Windows-1252 has no upper case for them, whatever Unicode says.
   EXPECT_EQ(vp::Upper(u("abz\xe0\xfe\xf7\x9a\x9c\x9e\xff\xdf\xb5\x83")), u("ABZ\xc0\xde\xf7\x8a\x8c\x8e\x9f\xdf\xb5\x83"));
+  // Every ASCII character, at every offset from a longer character: only a to z change.
+  for (std::size_t lead = 0; lead < 9; ++lead) {
+    std::string text = std::string(lead, 'x') + "\xC3\xA9", expected = std::string(lead, 'X') + "\xC3\x89";
+    for (int c = 1; c < 128; ++c) {
+      text += static_cast<char>(c);
+      expected += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    EXPECT_EQ(vp::Upper(text), expected) << lead;
+  }
 }
 
 TEST(Text, PaddingAndNumberFormats) {

@@ -15,21 +15,18 @@ constexpr std::size_t kBlock = 2 << 20;  // one large page
 // through the small sizes would touch fresh pages at every step.
 constexpr std::size_t kLargeSlots = (std::size_t{2} << 20) / sizeof(CountTable::Entry);
 
-// The word's first 8 order bytes; `raw` tells that they are its first bytes
-// (ASCII), so that the rest of it is all that is left to compare.
-std::uint64_t Head(std::string_view word, bool& raw) {
-  std::uint64_t head = 0;
+// The word's first 8 bytes, big-endian and zero-padded, when they are ASCII:
+// then they are also its first 8 order bytes. False, with `head` unset, when
+// they are not.
+bool RawHead(std::string_view word, std::uint64_t& head) {
+  head = 0;
   const std::size_t n = word.size() < 8 ? word.size() : 8;
-  raw = true;
   for (std::size_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(word[i]);
-    if (c >= 0x80) {
-      raw = false;
-      return vp::OrderHead(word, 8);
-    }
+    if (c >= 0x80) return false;
     head |= std::uint64_t{c} << (56 - 8 * i);
   }
-  return head;
+  return true;
 }
 
 }  // namespace
@@ -51,18 +48,21 @@ const char* CountTable::Store(std::string_view word) {
 
 void CountTable::Add(std::string_view word, std::uint64_t hash, std::int32_t n) {
   const std::size_t mask = slots_.size() - 1;
-  bool raw;
-  const std::uint64_t head = Head(word, raw);
+  // An ASCII head is compared with the entry's; any other word is compared
+  // whole, and its order bytes are worked out only when it is new.
+  std::uint64_t head;
+  const bool raw = RawHead(word, head);
   const std::size_t same = raw ? std::min<std::size_t>(word.size(), 8) : 0;  // bytes the head has compared
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     Entry& e = slots_[i];
     if (!e.word) {
+      if (!raw) head = vp::OrderHead(word, 8);
       e = Entry{hash, head, Store(word), n, static_cast<std::uint8_t>(word.size())};
       if (++used_ * 4 > slots_.size() * 3) Grow();  // at most three quarters full
       return;
     }
-    if (e.hash == hash && e.length == word.size() && e.head == head &&
-        std::memcmp(e.word + same, word.data() + same, word.size() - same) == 0) {
+    if (e.hash == hash && e.length == word.size() && (!raw || e.head == head) &&
+        (word.size() == same || std::memcmp(e.word + same, word.data() + same, word.size() - same) == 0)) {
       e.count = n > std::numeric_limits<std::int32_t>::max() - e.count ? std::numeric_limits<std::int32_t>::max()
                                                                         : e.count + n;
       return;
