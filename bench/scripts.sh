@@ -5,15 +5,16 @@
 #     and by the build in BASE (default: none), as the ratio of their times;
 #   a Cyrillic UTF-8 corpus against its Latin transliteration, letter for
 #     letter, with the same tokens: both programs.
+# Each figure is the best of ROUNDS runs (default 5).
 #   BASE=/path/to/older/build bench/scripts.sh
 set -euo pipefail
 rounds=${ROUNDS:-5}
 source "$(dirname "$0")/prepare.sh"
-wall() {  # the median wall time of ROUNDS runs of the command
+wall() {  # the best wall time of ROUNDS runs of the command: on a shared machine the least disturbed
   for ((r = 0; r < rounds; r++)); do
     /usr/bin/time -o time.out -f '%e' bash -c "$1" >/dev/null 2>&1
     cat time.out
-  done | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+  done | sort -n | head -1
 }
 latin=corpus_50MB_50000.txt
 [ -f "$latin" ] || "$root/build/bench/make_corpus" "$latin" 50 50000 2026

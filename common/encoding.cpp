@@ -289,25 +289,28 @@ void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last
       // A run of valid sequences (and ASCII between them) is copied whole.
       sawMultibyte_ = true;
       const unsigned char* run = in;
+      const std::uint8_t* const properties = UnicodeProperties();
+      std::uint8_t changes = 0;  // the kMayChangeInNfc bits of the run's characters
       while (in < end) {
         if (*in < 0x80) {
           ++in;
           continue;
         }
         std::uint32_t cp;
-        int l;
         if (*in >= 0xC2 && *in <= 0xDF && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
-          l = 2;
           cp = static_cast<std::uint32_t>((in[0] & 0x1F) << 6 | (in[1] & 0x3F));
+          in += 2;
+          changes |= properties[cp];
         } else {
-          l = SequenceLength(*in, lo, hi);
+          const int l = SequenceLength(*in, lo, hi);
           if (l == 0 || ValidPrefix(in, static_cast<std::size_t>(end - in), l, lo, hi) != l) break;
           cp = CodePoint(in, l);
+          in += l;
+          changes |= UnicodePropertiesOf(cp);
         }
         if (!beyond1252_ && Byte1252Of(cp) < 0) beyond1252_ = true;
-        if (UnicodePropertiesOf(cp) & kMayChangeInNfc) mayChange_ = true;
-        in += l;
       }
+      if (changes & kMayChangeInNfc) mayChange_ = true;
       out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(in - run));
     } else if (valid > 0 && static_cast<std::size_t>(valid) == avail && !last) {
       Hold(in, avail);  // the sequence goes on in the next chunk
