@@ -12,6 +12,7 @@
 #include "durad/ui/copy_headwords.h"
 #include "durad/ui/main_screen.h"
 #include "durad/ui/make_headwords.h"
+#include "durad/ui/make_lists.h"
 #include "words/ui/form1.h"
 
 namespace {
@@ -134,6 +135,14 @@ int main(int argc, char** argv) {
   durad::TFormCopyHeadwords copy(durad.run(), &durad);
   copy.show();
   Save(copy, "durad-movecopy");
+  durad::TMakeLists lists(durad.run().classes, work.path(), &durad);
+  lists.Corpus->addItem(source.filePath("examples/russian/corpus"));
+  lists.Size->setValue(500);
+  lists.Bands->setValue(6);
+  lists.Destination->setText(work.filePath("russian-lists"));
+  lists.show();
+  lists.MakeClick();
+  Save(lists, "durad-makelists");
   durad.Help1Click();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->windowTitle() == "Durad Help") Save(*w, "durad-help");

@@ -24,6 +24,7 @@ QSpinBox* Spin(int low, int high, int value, const QString& tip) {
   box->setRange(low, high);
   box->setValue(value);
   box->setToolTip(tip);
+  box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return box;
 }
 
@@ -82,6 +83,7 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
   connect(RemoveItem, &QPushButton::clicked, this, [this] { qDeleteAll(Corpus->selectedItems()); });
 
   auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   Size = Spin(1, 1000000, 1000, "How many word families each list holds");
   Bands = Spin(1, 64, 10, "How many lists to make at most: BASEWRD1.txt, BASEWRD2.txt, …");
   MinRange = Spin(1, 100000, 1, "Leave out the families found in fewer texts than this");
@@ -110,6 +112,7 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
   connect(buttons, &QDialogButtonBox::accepted, this, &TMakeLists::MakeClick);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+  setMinimumWidth(fontMetrics().averageCharWidth() * 90);
 }
 
 bool TMakeLists::ConfirmReplace(const QString& text) {
