@@ -1,6 +1,5 @@
 // Questions and messages of the command-line programs, on standard error, and
-// progress on standard output. The programs' Windows-1252 text is written to
-// the terminal as UTF-8.
+// progress on standard output, in UTF-8, control characters shown as \xNN.
 #pragma once
 
 #include <string>

@@ -261,15 +261,10 @@ void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last, boo
   out.replace(from, std::string::npos, piece);
 }
 
+// Every Windows-1252 character has a code point, and NFC leaves them all as they are.
 void StreamDecoder::Decode1252(const unsigned char* p, std::size_t n, std::string& out) {
-  const unsigned char* const end = p + n;
-  while (p < end) {
-    const unsigned char* high = FindHigh(p, end);
-    out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(high - p));
-    if (high == end) break;
-    Put(From1252(*high), out);
-    p = high + 1;
-  }
+  if (FindHigh(p, p + n) != p + n) sawHigh_ = true;
+  EncodeFrom1252(std::string_view(reinterpret_cast<const char*>(p), n), FileEncoding::Utf8, out);
 }
 
 void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last, std::string& out) {

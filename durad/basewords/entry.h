@@ -57,7 +57,7 @@ std::string MemberLine(const std::string& word, long long count);
 // the word when there is none. Letter case, markers, long words and notes stay.
 std::string WithCount(const ListSyntax& syntax, const std::string& line, long long count);
 // The same for the line's bytes as stored in a UTF-8 file (`raw`, of which
-// `line` is the reading): characters Windows-1252 lacks stay as they were.
+// `line` is the reading, in NFC): every character stays as it was written.
 std::string WithCount(const ListSyntax& syntax, const std::string& line, const std::string& raw, long long count);
 
 }  // namespace durad

@@ -28,9 +28,9 @@ bool Passes(CountTest test, long long count, long long n) {
   return false;
 }
 
-// The source's lines as read, and (for a Unicode source) with all their
-// characters, in UTF-8: a Unicode file gets those, so characters
-// Windows-1252 lacks stay.
+// The source's lines as read, and (for a Unicode source) as the file has
+// them, not normalised: a Unicode file gets those, so every character stays
+// as it was written.
 struct SourceLines {
   const std::vector<std::string>& read;
   std::vector<std::string> stored;  // empty when not Unicode

@@ -72,7 +72,7 @@ int BasewordFilesIn(const std::string& dir);
 std::string FindBasewordFile(const RunRecords& run, int n);
 
 // Reads a file the run was given: with the run's encoding, noting Unicode and
-// logging characters that Windows-1252 lacks.
+// logging bytes that form no character.
 vp::TextLines ReadRunFile(RunRecords& run, const std::string& path);
 // Notes what a file turned out to be once it has been read.
 void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDecoder& decoder);

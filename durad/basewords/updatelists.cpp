@@ -94,8 +94,8 @@ void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
     logline(run.log, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
     const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
     auto out = std::make_unique<vp::ReplacementFile>();
-    // A Unicode list is rewritten from its own characters, so those that
-    // Windows-1252 lacks stay as they were.
+    // A Unicode list is rewritten from its own lines, not normalised, so
+    // every character stays as it was written.
     std::vector<std::string> raw;
     if (vp::IsUnicode(list.encoding)) raw = vp::ReadUtf8Lines(target, list.encoding);
     const bool fromBytes = !raw.empty() && raw.size() == list.lines.size();
