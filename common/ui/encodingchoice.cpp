@@ -30,11 +30,11 @@ const char* const kAutomatic =
 }  // namespace
 
 QComboBox* PlaceEncodingChoice(QWidget* parent, int left, int top) {
-  return PlaceChoice(parent, left, top, "TextEncoding", "Text encoding", QString("How the texts are read.") + kAutomatic);
+  return PlaceChoice(parent, left, top, "TextEncoding", "Te&xt encoding", QString("How the texts are read.") + kAutomatic);
 }
 
 QComboBox* PlaceListEncodingChoice(QWidget* parent, int left, int top) {
-  return PlaceChoice(parent, left, top, "ListEncoding", "List encoding",
+  return PlaceChoice(parent, left, top, "ListEncoding", "List encodin&g",
                      QString("How the lists, the stop list and durad.txt are read.") + kAutomatic);
 }
 

@@ -40,7 +40,7 @@ InputBlocker::~InputBlocker() {
 }
 
 QPushButton* AddCancelButton(QStatusBar* bar, const QString& tip, bool* requested) {
-  auto* button = new QPushButton("Cancel", bar);
+  auto* button = new QPushButton("&Cancel", bar);
   button->setObjectName("CancelRun");
   button->setToolTip(tip);
   button->hide();

@@ -51,10 +51,10 @@ RunFileButtons::RunFileButtons(QWidget* parent) : QWidget(parent) {
     b->setObjectName(name);
     return b;
   };
-  OpenResults = button("OpenResults", "Open Results File");
-  OpenHtml = button("OpenHtml", "Open HTML Report");
+  OpenResults = button("OpenResults", "Open Resu&lts File");
+  OpenHtml = button("OpenHtml", "Open HTML Repo&rt");
   OpenHtml->setToolTip("Needs \"HTML Report\" checked when the run was made");
-  ShowFolder = button("ShowFolder", "Show in Folder");
+  ShowFolder = button("ShowFolder", "Show i&n Folder");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {OpenResults, OpenHtml, ShowFolder}) row->addWidget(b);

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+#include <QAbstractButton>
 #include <deque>
 
 #include "common/ui/helpwindow.h"
@@ -144,18 +145,25 @@ void DuradWindowTest::controlsAndDefaults() {
                {w.Zero_base, "Zero BaseWords", false, false}, {w.Mark_Texts, "Mark Texts", false, true},
                {w.Overwrite, "Overwrite Marked Texts", false, true}, {w.Ignore_Angle, "Ignore '<>'", false, true}};
   for (const Box& b : boxes) {
-    QCOMPARE(b.box->text(), QString(b.caption));
+    QCOMPARE(b.box->text().remove('&'), QString(b.caption));  // a mnemonic is added
     QCOMPARE(b.box->isChecked(), b.checked);
     QCOMPARE(b.box->isEnabled(), b.enabled);
     // The caption fits its box.
     QVERIFY2(b.box->sizeHint().width() <= b.box->width() + 2, b.caption);
   }
   QCOMPARE(w.Process_files->text().remove('&'), QString("Process Files"));  // the caption, with a mnemonic
+  // Every button and option, and every label of a field, can be reached with Alt and a letter.
+  for (QAbstractButton* b : w.centralWidget()->findChildren<QAbstractButton*>()) {
+    if (!b->text().isEmpty()) QVERIFY2(b->text().contains('&'), qPrintable(b->text()));
+  }
+  for (QLabel* l : w.centralWidget()->findChildren<QLabel*>()) {
+    if (l->buddy()) QVERIFY2(l->text().contains('&'), qPrintable(l->text()));
+  }
   QCOMPARE(w.BaseWrdNum->text(), QString("3"));
   QCOMPARE(w.BaseWrdNum->maxLength(), 2);
-  QCOMPARE(w.findChild<QLabel*>("Label1")->text(), QString("Files to process"));
+  QCOMPARE(w.findChild<QLabel*>("Label1")->text().remove('&'), QString("Files to process"));
   QCOMPARE(w.findChild<QLabel*>("Label2")->text(), QString("File to save results in"));
-  QCOMPARE(w.findChild<QLabel*>("Label5")->text(), QString("Number of Baseword Files"));
+  QCOMPARE(w.findChild<QLabel*>("Label5")->text().remove('&'), QString("Number of Baseword Files"));
   QCOMPARE(w.findChild<QLabel*>("Label6")->text(), QString("Progress"));
   QCOMPARE(w.statusBar()->currentMessage(), QString("Version 1.32"));
   for (const char* item : {"&Open", "&Save", "Move/Copy Basewords", "Make Head Word List", "&Exit", "Help"}) {

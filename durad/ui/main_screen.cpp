@@ -185,13 +185,13 @@ QString Tmain_screen::ChooseFolder(const QString& dir) {
 
 void Tmain_screen::BuildControls(QWidget* c) {
   const vp::UiScale S(c);
-  vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
+  vp::PlaceLabel(c, "Label1", "Fi&les to process", 8, 8);
   Messages = new vp::MessageBar("&Show Log", c);
   ListFiles = new vp::FileList("ListFiles", c);
   connect(ListFiles, &vp::FileList::addRequested, this, &Tmain_screen::Open1Click);
   vp::PlaceLabel(c, "Label6", "Progress", 328, 8);
   Progress = vp::PlaceMemo(c, "Progress", 328, 32, 393, 241);
-  Process_files = vp::PlaceButton(c, "Process_files", "Process Files", 8, 288, 125, 25);
+  Process_files = vp::PlaceButton(c, "Process_files", "&Process Files", 8, 288, 125, 25);
   connect(Process_files, &QPushButton::clicked, this, &Tmain_screen::Process_filesClick);
   Process_files->setShortcut(QKeySequence(Qt::Key_F5));
   Process_files->setToolTip("Profile the files of the list (F5)");
@@ -213,8 +213,9 @@ void Tmain_screen::BuildControls(QWidget* c) {
   BrowseResults->setObjectName("BrowseResults");
   BrowseResults->setToolTip("Choose the file to save results in (File > Save, Ctrl+S)");
   connect(BrowseResults, &QPushButton::clicked, this, &Tmain_screen::Save1Click);
-  vp::PlaceLabel(c, "Label5", "Number of Baseword Files", 328, 286);
+  QLabel* numberLabel = vp::PlaceLabel(c, "Label5", "Number of Base&word Files", 328, 286);
   BaseWrdNum = new QLineEdit("3", c);
+  numberLabel->setBuddy(BaseWrdNum);
   BaseWrdNum->setObjectName("BaseWrdNum");
   BaseWrdNum->setMaxLength(2);
   BaseWrdNum->setGeometry(S.rect(456, 283, 24, 21));
@@ -234,33 +235,33 @@ void Tmain_screen::BuildControls(QWidget* c) {
     }
   });
 
-  Basewrd1_on = vp::PlaceCheckBox(c, "Basewrd1_on", "Basewrd1 On", 8, 320, 97, true);
-  Basewrd2_on = vp::PlaceCheckBox(c, "Basewrd2_on", "Basewrd2 On", 8, 336, 97, true);
-  Basewrd3_on = vp::PlaceCheckBox(c, "Basewrd3_on", "Basewrd3 On", 8, 352, 97, true);
-  Forms = vp::PlaceCheckBox(c, "Forms", "Forms", 120, 320, 97, true);
-  Writenumbers = vp::PlaceCheckBox(c, "Writenumbers", "Write Numbers", 120, 336, 97, true);
-  others = vp::PlaceCheckBox(c, "others", "List Others", 120, 352, 97, true);
+  Basewrd1_on = vp::PlaceCheckBox(c, "Basewrd1_on", "Basewrd&1 On", 8, 320, 97, true);
+  Basewrd2_on = vp::PlaceCheckBox(c, "Basewrd2_on", "Basewrd&2 On", 8, 336, 97, true);
+  Basewrd3_on = vp::PlaceCheckBox(c, "Basewrd3_on", "Basewrd&3 On", 8, 352, 97, true);
+  Forms = vp::PlaceCheckBox(c, "Forms", "F&orms", 120, 320, 97, true);
+  Writenumbers = vp::PlaceCheckBox(c, "Writenumbers", "Wr&ite Numbers", 120, 336, 97, true);
+  others = vp::PlaceCheckBox(c, "others", "List O&thers", 120, 352, 97, true);
   auto radio = [c](const char* name, const char* caption) {
     auto* r = new QRadioButton(caption, c);
     r->setObjectName(name);
     r->resize(r->sizeHint());  // the layout places it
     return r;
   };
-  sortbyalpha = radio("sortbyalpha", "Sort By Alpha");
-  sortbyfreq = radio("sortbyfreq", "Sort by Freq");
-  sortbyrange = radio("sortbyrange", "Sort by Durad");
-  sortnone = radio("sortnone", "None");
+  sortbyalpha = radio("sortbyalpha", "Sort B&y Alpha");
+  sortbyfreq = radio("sortbyfreq", "Sort by Fre&q");
+  sortbyrange = radio("sortbyrange", "Sort by &Durad");
+  sortnone = radio("sortnone", "&None");
   auto* sorts = new QButtonGroup(this);
   for (QRadioButton* r : {sortbyalpha, sortbyfreq, sortbyrange, sortnone}) sorts->addButton(r);
   sortbyalpha->setChecked(true);
-  BatchFiles = vp::PlaceCheckBox(c, "BatchFiles", "BatchFiles", 336, 320, 97, false);
-  UseStopList = vp::PlaceCheckBox(c, "UseStopList", "Use Stop List", 336, 336, 97, false);
-  Udate_Basewords = vp::PlaceCheckBox(c, "Udate_Basewords", "Update BaseWords", 448, 320, 137, false);
-  Zero_base = vp::PlaceCheckBox(c, "Zero_base", "Zero BaseWords", 464, 336, 105, false);
+  BatchFiles = vp::PlaceCheckBox(c, "BatchFiles", "Bat&chFiles", 336, 320, 97, false);
+  UseStopList = vp::PlaceCheckBox(c, "UseStopList", "Use Stop Lis&t", 336, 336, 97, false);
+  Udate_Basewords = vp::PlaceCheckBox(c, "Udate_Basewords", "Up&date BaseWords", 448, 320, 137, false);
+  Zero_base = vp::PlaceCheckBox(c, "Zero_base", "&Zero BaseWords", 464, 336, 105, false);
   Zero_base->setEnabled(false);
-  Mark_Texts = vp::PlaceCheckBox(c, "Mark_Texts", "Mark Texts", 584, 320, 137, false);
-  Overwrite = vp::PlaceCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
-  Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
+  Mark_Texts = vp::PlaceCheckBox(c, "Mark_Texts", "Mark Te&xts", 584, 320, 137, false);
+  Overwrite = vp::PlaceCheckBox(c, "Overwrite", "O&verwrite Marked Texts", 584, 336, 150, false);
+  Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "I&gnore '<>'", 584, 352, 137, false);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 374);
   ListEncodingChoice = vp::PlaceListEncodingChoice(c, 8, 398);
   KnownListsChoice = new QSpinBox(c);
@@ -271,9 +272,9 @@ void Tmain_screen::BuildControls(QWidget* c) {
   connect(KnownListsChoice, &QSpinBox::valueChanged, this, [](int n) { QSettings().setValue("learners/knownLists", n); });
   KnownListsChoice->setToolTip("The lists your learners know: each text's coverage at that level, and the words "
                                "beyond it to pre-teach (in the Results, the HTML report and NAME_durad_preteach.csv)");
-  HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 232, 376, 97, false);
+  HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HT&ML Report", 232, 376, 97, false);
   HtmlReport->setToolTip("Also write NAME_durad.html: coverage charts and the texts coloured by list, for a browser");
-  CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CSV)", 336, 376, 120, false);
+  CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CS&V)", 336, 376, 120, false);
   CsvTable->setToolTip("Also write NAME_durad.csv: one row per word type, for R, pandas or a spreadsheet");
 
   ArrangeControls(c);
@@ -363,7 +364,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   auto* learners = new QWidget;
   auto* learnersRow = new QHBoxLayout(learners);
   learnersRow->setContentsMargins(0, 0, 0, 0);
-  auto* learnersLabel = new QLabel("&Learners know lists 1 to");
+  auto* learnersLabel = new QLabel("Learners &know lists 1 to");
   learnersLabel->setBuddy(KnownListsChoice);
   learnersRow->addWidget(learnersLabel);
   learnersRow->addWidget(KnownListsChoice);

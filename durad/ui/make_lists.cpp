@@ -34,7 +34,7 @@ QWidget* WithBrowse(QLineEdit* edit, const std::function<QString()>& choose) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(edit, 1);
-  auto* browse = new QPushButton("Browse…");
+  auto* browse = new QPushButton("&Browse…");
   layout->addWidget(browse);
   QObject::connect(browse, &QPushButton::clicked, edit, [edit, choose] {
     const QString chosen = choose();

@@ -79,7 +79,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   auto* textColumn = new QVBoxLayout(text);
   textColumn->setContentsMargins(0, 0, 0, 0);
   auto* choice = new QHBoxLayout;
-  auto* choiceLabel = new QLabel("Text:", text);
+  auto* choiceLabel = new QLabel("Te&xt:", text);
   choiceLabel->setBuddy(TextChoice);
   choice->addWidget(choiceLabel);
   choice->addWidget(TextChoice, 1);

@@ -37,7 +37,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   auto* c = new QWidget(this);
   setCentralWidget(c);
   const vp::UiScale S(c);
-  vp::PlaceLabel(c, "Label1", "Files to process", 8, 8);
+  vp::PlaceLabel(c, "Label1", "F&iles to process", 8, 8);
   ListFiles = new vp::FileList("ListFiles", c);
   Memo1 = vp::PlaceMemo(c, "Memo1", 264, 32, 321, 241);
   Results = new ResultsView(c);
@@ -47,16 +47,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Tabs->addTab(Memo1, "Progress");
   Tabs->addTab(Results, "Results");
   vp::PlaceLabel(c, "Label6", QString("Version ") + kVersion, 526, 14);
-  Button3 = vp::PlaceButton(c, "Button3", "Process Files", 8, 288, 125, 25);
+  Button3 = vp::PlaceButton(c, "Button3", "&Process Files", 8, 288, 125, 25);
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 288);
   Label4 = vp::PlaceLabel(c, "Label4", "", 147, 305);
-  CSVFormat = vp::PlaceCheckBox(c, "CSVFormat", "Results in CSV format", 312, 288, 136);
+  CSVFormat = vp::PlaceCheckBox(c, "CSVFormat", "Results in &CSV format", 312, 288, 136);
   vp::PlaceLabel(c, "Label5", "Sort", 456, 290);
-  CheckBox2 = vp::PlaceCheckBox(c, "CheckBox2", "By Frequency", 480, 288, 97);
+  CheckBox2 = vp::PlaceCheckBox(c, "CheckBox2", "By Fre&quency", 480, 288, 97);
   CheckBox2->setChecked(true);
-  CheckBox1 = vp::PlaceCheckBox(c, "CheckBox1", "Alphabetically", 480, 304, 97);
+  CheckBox1 = vp::PlaceCheckBox(c, "CheckBox1", "Alphabe&tically", 480, 304, 97);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 324);
-  HtmlReportBox = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 312, 326, 136);
+  HtmlReportBox = vp::PlaceCheckBox(c, "HtmlReport", "HT&ML Report", 312, 326, 136);
   HtmlReportBox->setToolTip("Also write NAME_result.html: the frequency table, the rank-frequency plot and the coverage curve");
   ArrangeControls(c);
   // Tab goes down the file list and its buttons, to Process Files, the options, then the tabs.

@@ -2,6 +2,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
+#include <QAbstractButton>
 #include <deque>
 
 #include "common/ui/helpwindow.h"
@@ -57,11 +58,18 @@ void WordsWindowTest::controlsAndDefaults() {
   words::TForm1 w;
   QCOMPARE(w.windowTitle(), QString("Frequency: a word counting program"));
   QCOMPARE(w.Button3->text().remove('&'), QString("Process Files"));
-  QCOMPARE(w.CSVFormat->text(), QString("Results in CSV format"));
+  // Every button and option, and every label of a field, can be reached with Alt and a letter.
+  for (QAbstractButton* b : w.centralWidget()->findChildren<QAbstractButton*>()) {
+    if (!b->text().isEmpty()) QVERIFY2(b->text().contains('&'), qPrintable(b->text()));
+  }
+  for (QLabel* l : w.centralWidget()->findChildren<QLabel*>()) {
+    if (l->buddy()) QVERIFY2(l->text().contains('&'), qPrintable(l->text()));
+  }
+  QCOMPARE(w.CSVFormat->text().remove('&'), QString("Results in CSV format"));
   QVERIFY(!w.CSVFormat->isChecked());
-  QCOMPARE(w.CheckBox2->text(), QString("By Frequency"));
+  QCOMPARE(w.CheckBox2->text().remove('&'), QString("By Frequency"));
   QVERIFY(w.CheckBox2->isChecked());
-  QCOMPARE(w.CheckBox1->text(), QString("Alphabetically"));
+  QCOMPARE(w.CheckBox1->text().remove('&'), QString("Alphabetically"));
   QVERIFY(!w.CheckBox1->isChecked());
   QCOMPARE(w.findChild<QLabel*>("Label6")->text(), QString("Version 1.34"));
   QCOMPARE(w.findChild<QLabel*>("Label5")->text(), QString("Sort"));
