@@ -26,12 +26,15 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
     view.Ask("No file selected, use the open option to select a file", Buttons::Cancel);
     return Outcome::Stopped;
   }
+  const auto index = static_cast<std::size_t>(file - 1);
   if (vp::IsDirectory(name)) {
+    view.MarkUnreadable(index, "a folder, not a text file");
     view.Ask(vp::DisplayName(name) + " is a folder, not a text file, can't continue!", Buttons::Ok);
     view.AddProgressLine("Couldn't read " + vp::DisplayName(name) + "!");
     return Outcome::Stopped;
   }
   if (!vp::Exists(name)) {
+    view.MarkUnreadable(index, "does not exist");
     view.Ask("file " + vp::DisplayName(name) + " doesn't seem to exist, can't continue!", Buttons::Ok);
     view.AddProgressLine("Couldn't find " + vp::DisplayName(name) + "!");
     return Outcome::Stopped;
@@ -200,7 +203,12 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     for (int k = 0; k < files; ++k) {
       const std::string& name = state.ChosenFiles[static_cast<std::size_t>(k)];
       view.ShowProgress(k + 1, files, 0.0);
-      if (CountFile(k + 1, files, name, run, state, view) == Outcome::Stopped) return false;
+      try {
+        if (CountFile(k + 1, files, name, run, state, view) == Outcome::Stopped) return false;
+      } catch (const vp::IoError& e) {
+        view.MarkUnreadable(static_cast<std::size_t>(k), vp::DisplayName(e.what()));
+        throw;
+      }
     }
     view.AddProgressLine("... count finished!");
     view.AddProgressLine("Number of unique words: " + std::to_string(run.types.TotalTypes()));

@@ -63,6 +63,11 @@ class RunView {
   virtual int Threads() const { return vp::DefaultThreads(); }
   // Asked every 1,000 words: true stops the run, which then writes nothing.
   virtual bool CancelRequested() { return false; }
+  // The input file `index` (from 0, of the chosen files) could not be read, for `reason`.
+  virtual void MarkUnreadable(std::size_t index, const std::string& reason) {
+    (void)index;
+    (void)reason;
+  }
 };
 
 }  // namespace words

@@ -207,9 +207,15 @@ void TForm1::OpenInBrowser(const QString& file) {
   }
 }
 
+// The row stays in the list, marked, with the reason on hover.
+void TForm1::MarkUnreadable(std::size_t index, const std::string& reason) {
+  ListFiles->MarkProblem(static_cast<int>(index), vp::FromProgressText(reason));
+}
+
 void TForm1::Button3Click() {
   SyncChosenFiles();
   cancelRequested_ = false;
+  ListFiles->ClearMarks();
   inputSizes_ = vp::FileSizes(state_.ChosenFiles);  // for the progress by bytes
   statusBar()->clearMessage();
   CancelRun->show();

@@ -43,6 +43,7 @@ class TForm1 : public QMainWindow, public RunView {
   void ShowProgress(int file, int files, double fraction) override;
   bool ShowsSummary() const override { return true; }
   void ShowSummary(const RunSummary& summary) override;
+  void MarkUnreadable(std::size_t index, const std::string& reason) override;
 
   vp::FileList* ListFiles;
   QPlainTextEdit* Memo1;

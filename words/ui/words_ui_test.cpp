@@ -1,4 +1,5 @@
 // The words window, offscreen: controls, Open, Save with the CSV switch, a run.
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -52,6 +53,7 @@ class WordsWindowTest : public QObject {
   void aRunWritesTheResults();
   void helpOpensTheManual();
   void resultsViewShowsTheFrequencyListsTop();
+  void anUnreadableRowStaysMarked();
 };
 
 void WordsWindowTest::controlsAndDefaults() {
@@ -217,6 +219,27 @@ void WordsWindowTest::resultsViewShowsTheFrequencyListsTop() {
   w.Results->Files->OpenResults->click();
   QVERIFY(!w.Results->Files->OpenHtml->isEnabled());
   QCOMPARE(w.opened, QStringList{QString::fromStdString(dir / "t_result.txt")});
+}
+
+// A row the run cannot read stays in the list, marked with the reason, until the next run.
+void WordsWindowTest::anUnreadableRowStaysMarked() {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "story.txt", "the cat\r\n");
+  ScriptedForm w;
+  w.saveFile = QString::fromStdString(dir / "out.txt");
+  w.Save1Click();
+  const QStringList paths{QString::fromStdString(dir / "story.txt"), QString::fromStdString(dir / "misspelt.txt")};
+  w.ListFiles->SetPaths(paths);
+  w.answers = {1};
+  w.Button3Click();
+  QVERIFY(w.shown.last().contains("doesn't seem to exist"));
+  QCOMPARE(w.ListFiles->Paths(), paths);
+  QVERIFY(w.ListFiles->list()->item(0)->icon().isNull());
+  QVERIFY(!w.ListFiles->list()->item(1)->icon().isNull());
+  QCOMPARE(w.ListFiles->list()->item(1)->data(Qt::UserRole).toString(), QString("does not exist"));
+  testutil::WriteFile(dir / "misspelt.txt", "found now\r\n");
+  w.Button3Click();
+  QVERIFY(w.ListFiles->list()->item(1)->icon().isNull());
 }
 
 QTEST_MAIN(WordsWindowTest)
