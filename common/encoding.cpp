@@ -314,7 +314,9 @@ void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last
       Blank(out);
       ++in;
     } else {
-      Put(From1252(*in++), out);  // not UTF-8: the byte is its Windows-1252 character
+      // Not UTF-8: the byte is its Windows-1252 character, which NFC leaves as it is.
+      sawHigh_ = true;
+      AppendUtf8(From1252(*in++), out);
     }
   }
 }

@@ -30,6 +30,7 @@ void WordTypes::Add(CountTable&& counted) {
 
 void WordTypes::Clear() {
   types_at_.reset();
+  words_.clear();
   types_ = 0;
   tables_.clear();
 }
@@ -62,9 +63,7 @@ std::size_t MergeRange(const std::vector<Run*>& runs, const std::vector<std::vec
       last->count = SaturatedSum(last->count, e.count);
     } else {
       last = out + made++;
-      last->length = e.length;
-      std::memcpy(last->word, e.word, e.length);
-      last->count = e.count;
+      *last = WordType{e.word, e.count, e.length};
     }
     if (++at[r] < end[r]) {
       std::push_heap(heap.begin(), heap.end(), later);
@@ -130,6 +129,13 @@ void WordTypes::Settle() {
     made[k] = start[k] == start[k + 1] ? 0 : MergeRange(runs, bounds, k, merged.get() + start[k]);
   });
   splitters.clear();  // they lay in the tables
+  // The words stay where the tables stored them; those of an earlier walk,
+  // copied into a table above, go.
+  std::vector<vp::LargeArray<char>> words;
+  for (CountTable& t : tables_) {
+    for (vp::LargeArray<char>& block : t.TakeWords()) words.push_back(std::move(block));
+  }
+  words_ = std::move(words);
   tables_.clear();
   // A word met in several tables leaves a gap at the end of its range: close them.
   std::size_t types = 0;

@@ -17,10 +17,12 @@ namespace words {
 constexpr std::size_t kMaxKey = 40;
 constexpr std::size_t kMaxKeyBytes = 4 * kMaxKey;
 
+// A type and its count; the word's bytes lie in the store of the counting
+// tables it came from, which WordTypes keeps.
 struct WordType {
-  std::uint8_t length;
-  char word[kMaxKeyBytes];
+  const char* word;
   std::int32_t count;
+  std::uint8_t length;
   std::string_view key() const { return {word, length}; }
 };
 
@@ -52,6 +54,7 @@ class WordTypes {
   CountTable& Table();
 
   vp::LargeArray<WordType> types_at_;  // in word order; the first types_ are used
+  std::vector<vp::LargeArray<char>> words_;  // the bytes of their words
   std::int32_t types_ = 0;
   std::vector<CountTable> tables_;  // counted, not yet in the tree
 };
