@@ -1,6 +1,7 @@
 #include "common/encoding.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cstring>
 
@@ -33,6 +34,31 @@ const unsigned char* FindHigh(const unsigned char* p, const unsigned char* end) 
   }
   while (p < end && *p < 0x80) ++p;
   return p;
+}
+
+// The UTF-8 of each Windows-1252 byte from 0x80 on.
+struct HighUtf8 {
+  char bytes[3];
+  std::uint8_t length;
+};
+const HighUtf8* HighTable() {
+  static const auto table = [] {
+    std::array<HighUtf8, 128> t{};
+    for (int b = 0x80; b < 0x100; ++b) {
+      std::string u;
+      AppendUtf8(From1252(static_cast<unsigned char>(b)), u);
+      HighUtf8& h = t[static_cast<std::size_t>(b - 0x80)];
+      std::memcpy(h.bytes, u.data(), u.size());
+      h.length = static_cast<std::uint8_t>(u.size());
+    }
+    return t;
+  }();
+  return table.data();
+}
+
+void AppendHigh1252(unsigned char b, std::string& out) {
+  const HighUtf8& h = HighTable()[b - 0x80];
+  out.append(h.bytes, h.length);
 }
 
 // The length of the UTF-8 sequence `lead` begins (0: not a lead byte), and the
@@ -316,7 +342,7 @@ void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last
     } else {
       // Not UTF-8: the byte is its Windows-1252 character, which NFC leaves as it is.
       sawHigh_ = true;
-      AppendUtf8(From1252(*in++), out);
+      AppendHigh1252(*in++, out);
     }
   }
 }
@@ -460,7 +486,7 @@ void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out) 
         const unsigned char* high = FindHigh(p, end);
         out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(high - p));
         if (high == end) break;
-        AppendUtf8(From1252(*high), out);
+        AppendHigh1252(*high, out);
         p = high + 1;
       }
       return;
