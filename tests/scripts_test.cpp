@@ -200,3 +200,21 @@ TEST(MakeLists, ListsFromOneHalfOfACorpusProfileTheOtherHalf) {
   EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"make-lists", "--from", "half", "--min-range", "4", "--to", "none"}).status, 2);
   EXPECT_FALSE(std::filesystem::exists(dir / "none/BASEWRD1.txt"));
 }
+
+// An upper case may be longer than its lower (ɐ, two bytes, gives Ɐ, three)
+// or shorter (ı gives I): both programs count the word in its upper case, and
+// the marked text keeps what lies between the words.
+TEST(Scripts, UpperCasesOfAnotherLength) {
+  TempDir dir;
+  WriteFile(dir / "BASEWRD1.txt", "ix\n");
+  WriteFile(dir / "t.txt", "\xC9\x90" "bc, \xC4\xB1x; \xC9\x90" "bc!\n");
+  ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--mark-texts", "-o", "p", "t.txt"}).status, 0);
+  const std::string results = ReadFile(dir / "p_durad.txt");
+  EXPECT_EQ(TypesNotInLists(results), std::vector<std::string>{"\xE2\xB1\xAF" "BC"});
+  EXPECT_NE(results.find("\r\n\xE2\xB1\xAF" "BC" + std::string(27, ' ') + "\t     1\t     2"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "t.mrk").find("{!}\xE2\xB1\xAF" "BC, IX; {!}\xE2\xB1\xAF" "BC!"), std::string::npos);
+  ASSERT_EQ(RunIn(dir.path(), WORDS_CLI, {"--alpha", "-o", "w", "t.txt"}).status, 0);
+  const std::string counted = ReadFile(dir / "w.txt");
+  EXPECT_NE(counted.find("\r\nIX "), std::string::npos);
+  EXPECT_NE(counted.find("\r\n\xE2\xB1\xAF" "BC" + std::string(37 + 1 + 11, ' ') + "2\r\n"), std::string::npos) << counted;
+}

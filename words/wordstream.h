@@ -178,7 +178,13 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
       take(std::string_view(word, kept));
       continue;
     }
-    upper.assign(reinterpret_cast<const char*>(data + begin), kept);
+    std::memcpy(word, data + begin, kept);
+    std::size_t length = kept;
+    if (vp::UpperInPlace(word, length)) {
+      take(std::string_view(word, length));
+      continue;
+    }
+    upper.assign(word, length);  // an upper case longer than its lower: finished in a string
     vp::UpperInPlace(upper);
     take(std::string_view(upper));
   }
