@@ -58,7 +58,11 @@ std::uint8_t PropertiesOf(std::uint32_t cp) {
   std::uint8_t bits = 0;
   if (type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER) bits = 2;
   if ((type >= U_NON_SPACING_MARK && type <= U_COMBINING_SPACING_MARK) || type == U_DECIMAL_DIGIT_NUMBER) bits = 1;
-  if (u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_NFC_QUICK_CHECK) != UNORM_YES) bits |= kMayChangeInNfc;
+  // A mark with a combining class may be reordered even when NFC keeps it.
+  if (u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_NFC_QUICK_CHECK) != UNORM_YES ||
+      u_getCombiningClass(static_cast<UChar32>(cp)) != 0) {
+    bits |= kMayChangeInNfc;
+  }
   return bits;
 }
 

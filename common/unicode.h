@@ -78,7 +78,7 @@ struct TextLess {
 // one (1), everything else separates (0).
 // A character's properties, one byte: its class (the low two bits) and
 // kMayChangeInNfc when it is not always left as it is by NFC (combining marks,
-// and characters that decompose). The table covers U+0000 to U+FFFF.
+// which may be reordered or composed, and characters that decompose). The table covers U+0000 to U+FFFF.
 constexpr std::uint8_t kMayChangeInNfc = 0x80;
 const std::uint8_t* UnicodeProperties();
 std::uint8_t UnicodePropertiesBeyond(std::uint32_t cp);  // U+10000 on
