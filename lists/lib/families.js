@@ -1,0 +1,212 @@
+// Sorts the forms of the sources into word families, names and marginal
+// words. A form joins a word's family only when the lexicon says they are
+// related: WordNet's inflection rules and exception lists for inflections,
+// its derivational, pertainym and antonym links for derivations. A form that
+// is a word of its own (GROUND the noun, ROSE the flower) stays apart.
+'use strict';
+
+const { inflectionBases, affixBetween } = require('./morphology');
+const { commonUse, nameUse } = require('./sources');
+
+// Contraction parts that are not words on their own: durad's reading splits
+// "didn't" into DIDN and T, "I've" into I and VE. All of them alike are
+// marginal words. (CAN, WON and HAVEN are words of their own.)
+const CONTRACTION_PARTS = ['didn', 'doesn', 'don', 'isn', 'wasn', 'weren', 'aren', 'hasn', 'hadn', 'couldn', 'wouldn',
+                           'shouldn', 'mustn', 'needn', 'mightn', 'shan', 'ain', 'oughtn', 'daren',
+                           've', 'll', 're', 's', 't', 'd', 'm'];
+// A contraction written without its apostrophe: HES, THERES, DONT, YOURE.
+const CONTRACTED = ['i', 'you', 'he', 'she', 'it', 'we', 'they', 'that', 'there', 'here', 'what', 'who', 'where', 'how',
+                    'let', 'do', 'does', 'did', 'is', 'was', 'are', 'were', 'has', 'have', 'had', 'could', 'would',
+                    'should', 'must', 'ca', 'wo', 'ai', 'sha', 'need', 'might'];
+const isBareContraction = (w) => /(s|nt|ve|re|ll|d|m)$/.test(w) &&
+  ['s', 'nt', 've', 're', 'll', 'd', 'm'].some((end) => w.endsWith(end) && CONTRACTED.includes(w.slice(0, -end.length)));
+// Spoken spellings and interjections the written list does not class as such.
+const INFORMAL = ['okay', 'ok', 'gonna', 'wanna', 'gotta', 'kinda', 'sorta', 'dunno', 'lemme', 'gimme', 'ya', 'yep',
+                  'yup', 'nope', 'hey', 'uh', 'huh', 'whoa', 'ahh', 'ohh', 'mmm', 'uhh', 'hmmm', 'shh'];
+// Interjections that are core words of greeting and answering.
+const CORE_INTERJECTIONS = ['yes', 'no', 'hello', 'goodbye', 'please', 'thanks', 'sorry', 'well', 'bye'];
+// The written list tags days and months as names; they are words to learn.
+const CALENDAR = ['monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday', 'sunday', 'january',
+                  'february', 'march', 'april', 'may', 'june', 'july', 'august', 'september', 'october',
+                  'november', 'december'];
+// Comparatives that are words of their own rather than forms of MANY or LITTLE.
+const OWN_COMPARATIVES = ['more', 'most', 'less', 'least', 'fewer', 'fewest'];
+// Pronoun and determiner forms, which no inflection rule reaches.
+const CLOSED_FAMILIES = {
+  i: ['me', 'my', 'mine', 'myself'], you: ['your', 'yours', 'yourself', 'yourselves'],
+  he: ['him', 'his', 'himself'], she: ['her', 'hers', 'herself'], it: ['its', 'itself'],
+  we: ['us', 'our', 'ours', 'ourselves'], they: ['them', 'their', 'theirs', 'themselves'],
+  who: ['whom', 'whose'], can: ['cannot'], this: ['these'], that: ['those'], a: ['an'], one: ['ones', 'oneself'],
+};
+
+// A form that inflects a base more often than it is a word of its own joins
+// the base: FOUND (find) and SAW (see) do; GROUND, WOUND, ROSE and LAY, words
+// of their own in the written list at least this share of the form's uses, stay.
+const OWN_SHARE = 0.3;
+
+function median(values) {
+  const s = [...values].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+
+function build({ wordnet, written, spoken, books, firstNames, instances }) {
+  const forms = new Set();
+  for (const w of spoken.byForm.keys()) forms.add(w);
+  for (const w of books.keys()) forms.add(w);
+  for (const [w, classes] of written) if (commonUse(classes) + nameUse(classes) > 0) forms.add(w);
+  // Forms only the books list has, and rarely, are mostly foreign words and
+  // misspellings (ACTES, ARMES).
+  // Forms that are no lemma and rare in both lists of forms are mostly
+  // slips (GOS, MUSICS), and subtitles write some contractions without their
+  // apostrophe (HES, THERES, DONT).
+  for (const w of [...forms]) {
+    const lemma = wordnet.isLemma(w) || written.has(w);
+    const booksOnly = !spoken.byForm.has(w) && !written.has(w) && !wordnet.isLemma(w);
+    const rare = Math.max((spoken.byForm.get(w) || { perMillion: 0 }).perMillion, books.get(w) || 0) < 0.1;
+    if (w.length > 30 || (booksOnly && (books.get(w) || 0) < 1) || (!lemma && (rare || isBareContraction(w)))) forms.delete(w);
+  }
+  for (const w of CONTRACTION_PARTS) forms.add(w);
+
+  const sp = (w) => (spoken.byForm.get(w) || { perMillion: 0 }).perMillion;
+  const bk = (w) => books.get(w) || 0;
+  const wr = (w) => commonUse(written.get(w)) + (CALENDAR.includes(w) ? nameUse(written.get(w)) : 0);
+  const CLASS = { noun: 'NoC', verb: 'Verb', adj: 'Adj' };
+  const classUse = (w, pos) => ((written.get(w) || {})[CLASS[pos]] || 0);
+  const anyUse = (w) => Math.max(sp(w), bk(w), wr(w), nameUse(written.get(w)));
+
+  // A form that inflects a frequent word is a word (STATES, WEEKS), even
+  // where the written list has it only as part of a name.
+  const inflectsWord = (w) => inflectionBases(w).some((c) => c.base !== w && Math.max(sp(c.base), bk(c.base)) >= 1 &&
+                                                       wordnet.has(c.base, c.pos));
+  const hasCommonClass = (w) => wordnet.has(w, 'adj') || wordnet.has(w, 'adv');
+  // Names: the written list's proper-noun uses outweigh its common ones and
+  // the spoken list writes the form with a capital. Its common uses decide
+  // where they are present (it lacks some lemmas); a word WordNet has as an
+  // adjective or adverb, or as a noun or verb but for the lists' evidence, is a word.
+  function isName(w) {
+    if (CALENDAR.includes(w) || w === 'i' || w === 'a') return false;
+    const classes = written.get(w);
+    const common = commonUse(classes);
+    const proper = nameUse(classes);
+    if (common >= 1 && common >= proper) return false;
+    if (inflectsWord(w) || hasCommonClass(w)) return false;
+    const e = spoken.byForm.get(w);
+    const capitalised = e && e.perMillion > 0.05 ? e.capitalised > e.perMillion / 2 : null;
+    if (wordnet.isLemma(w) && !wordnet.onlyInstances(w)) {
+      return proper >= 1 && proper > common && capitalised !== false && (firstNames.has(w) || wordnet.hasInstance(w));
+    }
+    if (capitalised !== null) return capitalised;
+    return proper > common || firstNames.has(w) || wordnet.onlyInstances(w);
+  }
+
+  // Marginal words: contraction parts, letters, interjections, abbreviations.
+  function isMarginal(w) {
+    if (CONTRACTION_PARTS.includes(w) || INFORMAL.includes(w)) return true;
+    if (w.length === 1) return w !== 'a' && w !== 'i';
+    if (CORE_INTERJECTIONS.includes(w)) return false;
+    const classes = written.get(w);
+    const interjection = classes && (classes.Int || 0) > commonUse(classes) - (classes.Int || 0);
+    if (interjection && !['adj', 'adv', 'verb'].some((pos) => wordnet.has(w, pos))) return true;
+    const evidence = wr(w) >= 1 || sp(w) >= 1;
+    if (!/[aeiouy]/.test(w)) return evidence;
+    const e = spoken.byForm.get(w);
+    return !!e && e.perMillion >= 1 && e.allCapitals > e.perMillion / 2;
+  }
+
+  const names = new Set();
+  const marginal = new Set();
+  for (const w of forms) {
+    if (isMarginal(w)) marginal.add(w);
+    else if (isName(w)) names.add(w);
+  }
+  const isWord = (w) => !names.has(w) && !marginal.has(w);
+
+  // Each form's node: the lemma whose word it is.
+  const closedHead = new Map();
+  for (const [head, members] of Object.entries(CLOSED_FAMILIES)) for (const m of members) closedHead.set(m, head);
+  function nodeOf(form) {
+    if (closedHead.has(form)) return closedHead.get(form);
+    if (OWN_COMPARATIVES.includes(form)) return form;
+    const candidates = inflectionBases(form).filter((c) => c.base !== form && isWord(c.base) &&
+                                                       (wordnet.has(c.base, c.pos) || classUse(c.base, c.pos) >= 1));
+    if (candidates.length === 0) return form;
+    const best = candidates.reduce((a, b) => (wr(b.base) > wr(a.base) ? b : a));
+    const comparative = candidates.find((c) => c.pos === 'adj' && c.irregular);
+    if (comparative) return comparative.base;
+    const ownLemma = wordnet.isLemma(form) || wr(form) > 0;
+    if (!ownLemma) return best.base;
+    return wr(form) >= OWN_SHARE * Math.max(sp(form), bk(form)) ? form : best.base;
+  }
+
+  const nodeOfForm = new Map();
+  for (const form of forms) if (isWord(form)) nodeOfForm.set(form, nodeOf(form));
+
+  // Derivation: a node's parent is a shorter word that one of its two most
+  // frequent senses links to, with an affix between them; a negative prefix
+  // needs an antonym link, another prefix a gloss that names the base.
+  const parentMemo = new Map();
+  function parentOf(word) {
+    if (parentMemo.has(word)) return parentMemo.get(word);
+    let parent = null;
+    if (!closedHead.has(word) && !Object.hasOwn(CLOSED_FAMILIES, word)) {
+      const targets = [];
+      for (const link of wordnet.links(word, ['+', '\\', '!'])) {
+        if (link.rank > 1 || !isWord(link.word) || link.word === word) continue;
+        const a = affixBetween(word, link.word);
+        if (!a) continue;
+        if (a.negative !== (wordnet.links(word, ['!']).some((l) => l.word === link.word))) continue;
+        targets.push(link.word);
+      }
+      for (const pos of ['verb', 'noun', 'adj']) {
+        for (const prefix of ['re', 'mis', 'pre', 'over', 'under', 'co', 'de', 'sub', 'inter']) {
+          const base = word.slice(prefix.length);
+          if (!word.startsWith(prefix) || base.length < 3 || !wordnet.has(base, pos) || !isWord(base)) continue;
+          if (new RegExp(`\\b${base}\\b`).test(wordnet.firstGloss(word, pos))) targets.push(base);
+        }
+      }
+      for (const t of targets) if (!parent || wr(t) > wr(parent)) parent = t;
+    }
+    parentMemo.set(word, parent);
+    return parent;
+  }
+  const rootOf = (word) => {
+    let w = word;
+    for (let p = parentOf(w); p; p = parentOf(w)) w = p;
+    return w;
+  };
+
+  const families = new Map();  // root -> { forms, nodes }
+  for (const [form, node] of nodeOfForm) {
+    const root = rootOf(node);
+    if (!families.has(root)) families.set(root, { forms: [], nodes: new Set() });
+    const f = families.get(root);
+    f.forms.push(form);
+    for (let w = node; w; w = parentOf(w)) f.nodes.add(w);
+  }
+
+  const byFrequency = (a, b) => b.n - a.n || (a.word < b.word ? -1 : a.word > b.word ? 1 : 0);
+  const ranked = [];
+  for (const [root, { forms: members, nodes }] of families) {
+    const writtenPm = [...nodes].reduce((s, w) => s + wr(w), 0);
+    const spokenPm = members.reduce((s, w) => s + sp(w), 0);
+    const booksPm = members.reduce((s, w) => s + bk(w), 0);
+    // The written list lacks some lemmas: a written count never takes a family
+    // below the smaller of the other two.
+    const sources = [Math.max(writtenPm, Math.min(spokenPm, booksPm)), spokenPm, booksPm];
+    const ordered = members.map((w) => ({ word: w, n: Math.max(sp(w), bk(w)) })).sort(byFrequency);
+    const head = members.includes(root) ? root : ordered[0].word;
+    ranked.push({
+      word: head,
+      forms: ordered.map((m) => m.word).filter((w) => w !== head),
+      n: median(sources),
+      range: [writtenPm, spokenPm, booksPm].filter((s) => s > 0).length,
+      sources,
+    });
+  }
+  ranked.sort((a, b) => b.n - a.n || b.range - a.range || (a.word < b.word ? -1 : a.word > b.word ? 1 : 0));
+
+  const rankedBy = (set) => [...set].map((w) => ({ word: w, n: anyUse(w) })).sort(byFrequency);
+  return { ranked, names: rankedBy(names), marginal: rankedBy(marginal), firstNames, instances };
+}
+
+module.exports = { build };
