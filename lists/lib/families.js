@@ -39,6 +39,11 @@ const CLOSED_FAMILIES = {
   who: ['whom', 'whose'], can: ['cannot'], this: ['these'], that: ['those'], a: ['an'], one: ['ones', 'oneself'],
 };
 
+// Pairs of British and American spellings, both ways.
+const SPELLINGS = [['our', 'or'], ['ise', 'ize'], ['isa', 'iza'], ['yse', 'yze'], ['tre', 'ter'], ['ll', 'l'],
+                   ['ogue', 'og'], ['ence', 'ense'], ['ae', 'e'], ['oe', 'e']]
+  .flatMap(([a, b]) => [[a, b], [b, a]]);
+
 // A form that inflects a base more often than it is a word of its own joins
 // the base: FOUND (find) and SAW (see) do; GROUND, WOUND, ROSE and LAY, words
 // of their own in the written list at least this share of the form's uses, stay.
@@ -74,10 +79,6 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
   const classUse = (w, pos) => ((written.get(w) || {})[CLASS[pos]] || 0);
   const anyUse = (w) => Math.max(sp(w), bk(w), wr(w), nameUse(written.get(w)));
 
-  // A form that inflects a frequent word is a word (STATES, WEEKS), even
-  // where the written list has it only as part of a name.
-  const inflectsWord = (w) => inflectionBases(w).some((c) => c.base !== w && Math.max(sp(c.base), bk(c.base)) >= 1 &&
-                                                       wordnet.has(c.base, c.pos));
   const hasCommonClass = (w) => wordnet.has(w, 'adj') || wordnet.has(w, 'adv');
   // Names: the written list's proper-noun uses outweigh its common ones and
   // the spoken list writes the form with a capital. Its common uses decide
@@ -99,14 +100,21 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     return proper > common || firstNames.has(w) || wordnet.onlyInstances(w);
   }
 
+  // A form that inflects a frequent word is a word (STATES, WEEKS), even
+  // where the written list has it only as part of a name.
+  const inflectsWord = (w) => inflectionBases(w).some((c) => c.base !== w && Math.max(sp(c.base), bk(c.base)) >= 1 &&
+                                                       wordnet.has(c.base, c.pos));
   // Marginal words: contraction parts, letters, interjections, abbreviations.
   function isMarginal(w) {
     if (CONTRACTION_PARTS.includes(w) || INFORMAL.includes(w)) return true;
     if (w.length === 1) return w !== 'a' && w !== 'i';
     if (CORE_INTERJECTIONS.includes(w)) return false;
     const classes = written.get(w);
+    // A word WordNet has as an adjective, adverb or verb, or an inflection of
+    // one (CHEERS), is no interjection or abbreviation.
+    if (['adj', 'adv', 'verb'].some((pos) => wordnet.has(w, pos)) || inflectsWord(w)) return false;
     const interjection = classes && (classes.Int || 0) > commonUse(classes) - (classes.Int || 0);
-    if (interjection && !['adj', 'adv', 'verb'].some((pos) => wordnet.has(w, pos))) return true;
+    if (interjection) return true;
     const evidence = wr(w) >= 1 || sp(w) >= 1;
     if (!/[aeiouy]/.test(w)) return evidence;
     const e = spoken.byForm.get(w);
@@ -133,24 +141,48 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     const best = candidates.reduce((a, b) => (wr(b.base) > wr(a.base) ? b : a));
     const comparative = candidates.find((c) => c.pos === 'adj' && c.irregular);
     if (comparative) return comparative.base;
+    // A participle that is also an adjective (AMAZED, EXISTING) is the verb's.
+    const participle = candidates.find((c) => c.pos === 'verb' && !c.irregular && /(ed|ing)$/.test(form));
+    if (participle && !wordnet.has(form, 'noun') && !wordnet.has(form, 'verb')) {
+      return candidates.filter((c) => c.pos === 'verb').reduce((a, b) => (wr(b.base) > wr(a.base) ? b : a)).base;
+    }
     const ownLemma = wordnet.isLemma(form) || wr(form) > 0;
     if (!ownLemma) return best.base;
-    return wr(form) >= OWN_SHARE * Math.max(sp(form), bk(form)) ? form : best.base;
+    // Where the written list lacks the lemma, WordNet's tagged texts tell
+    // whether it is a word in use (EVENING) or hardly one (LED, the diode).
+    const ownUse = wr(form) > 0 ? wr(form) : wordnet.tagCount(form) >= 3 ? Infinity : 0;
+    return ownUse >= OWN_SHARE * Math.max(sp(form), bk(form)) ? form : best.base;
   }
 
   const nodeOfForm = new Map();
   for (const form of forms) if (isWord(form)) nodeOfForm.set(form, nodeOf(form));
 
+  // British and American spellings of one word (COLOUR and COLOR, REALISE
+  // and REALIZE, CENTRE and CENTER) are one family when WordNet has them in
+  // one synset: the rarer spelling's parent is the more frequent one.
+  const use = (w) => Math.max(sp(w), bk(w)) + wr(w);
+  function spellingOf(word) {
+    for (const [from, to] of SPELLINGS) {
+      for (let at = word.indexOf(from); at >= 0; at = word.indexOf(from, at + 1)) {
+        const other = word.slice(0, at) + to + word.slice(at + from.length);
+        if (!isWord(other) || !wordnet.shareSynset(word, other)) continue;
+        // The spelling that has a base of its own leads; else the more frequent.
+        if (derivationParentOf(other) || use(other) > use(word) || (use(other) === use(word) && other < word)) return other;
+      }
+    }
+    return null;
+  }
+
   // Derivation: a node's parent is a shorter word that one of its two most
   // frequent senses links to, with an affix between them; a negative prefix
   // needs an antonym link, another prefix a gloss that names the base.
   const parentMemo = new Map();
-  function parentOf(word) {
+  function derivationParentOf(word) {
     if (parentMemo.has(word)) return parentMemo.get(word);
     let parent = null;
     if (!closedHead.has(word) && !Object.hasOwn(CLOSED_FAMILIES, word)) {
       const targets = [];
-      for (const link of wordnet.links(word, ['+', '\\', '!'])) {
+      for (const link of wordnet.links(word, ['+', '\\', '!', '<'])) {
         if (link.rank > 1 || !isWord(link.word) || link.word === word) continue;
         const a = affixBetween(word, link.word);
         if (!a) continue;
@@ -169,11 +201,19 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     parentMemo.set(word, parent);
     return parent;
   }
-  const rootOf = (word) => {
-    let w = word;
-    for (let p = parentOf(w); p; p = parentOf(w)) w = p;
-    return w;
+  const spellingMemo = new Map();
+  function parentOf(word) {
+    const parent = derivationParentOf(word);
+    if (parent) return parent;
+    if (!spellingMemo.has(word)) spellingMemo.set(word, spellingOf(word));
+    return spellingMemo.get(word);
+  }
+  const ancestors = (word) => {
+    const seen = [word];
+    for (let p = parentOf(word); p && !seen.includes(p); p = parentOf(p)) seen.push(p);
+    return seen;
   };
+  const rootOf = (word) => ancestors(word).at(-1);
 
   const families = new Map();  // root -> { forms, nodes }
   for (const [form, node] of nodeOfForm) {
@@ -181,7 +221,7 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     if (!families.has(root)) families.set(root, { forms: [], nodes: new Set() });
     const f = families.get(root);
     f.forms.push(form);
-    for (let w = node; w; w = parentOf(w)) f.nodes.add(w);
+    for (const w of ancestors(node)) f.nodes.add(w);
   }
 
   const byFrequency = (a, b) => b.n - a.n || (a.word < b.word ? -1 : a.word > b.word ? 1 : 0);

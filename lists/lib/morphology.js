@@ -29,6 +29,8 @@ function inflectionBases(form) {
     for (const [ending, replacement] of RULES[pos]) {
       if (!form.endsWith(ending) || form.length - ending.length < 2) continue;
       const stem = form.slice(0, -ending.length);
+      // -es with nothing put back only after a hissing sound or o: GOES, FIXES, not BEES.
+      if (pos === 'verb' && ending === 'es' && replacement === '' && !/(s|x|z|ch|sh|o)$/.test(stem)) continue;
       out.push({ base: stem + replacement, pos });
       if (replacement === '' && /([bcdfgklmnprstvz])\1$/.test(stem) && ending !== 's') {
         out.push({ base: stem.slice(0, -1), pos });
@@ -68,7 +70,7 @@ function affixBetween(derived, base) {
   const shared = commonStart(derived, base);
   if (shared < Math.max(3, base.length - 2)) return null;
   for (const suffix of SUFFIXES) {
-    if (derived.endsWith(suffix) && derived.length - suffix.length >= shared - 1 &&
+    if (derived.endsWith(suffix) && derived.length - suffix.length >= shared - 3 &&
         derived.length - suffix.length <= base.length + 1) {
       return { affix: '-' + suffix, negative: false };
     }

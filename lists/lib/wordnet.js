@@ -47,6 +47,15 @@ function load() {
     });
   }
 
+  // How often the word's senses were tagged in WordNet's sense-tagged texts.
+  const tagged = new Map();
+  lines('index.sense', (line) => {
+    const f = line.split(' ');
+    const word = f[0].slice(0, f[0].indexOf('%'));
+    tagged.set(word, (tagged.get(word) || 0) + parseInt(f[3], 10));
+  });
+  const tagCount = (word) => tagged.get(word) || 0;
+
   const has = (word, pos) => senses[pos].has(word);
   const isLemma = (word) => Object.keys(senses).some((pos) => has(word, pos));
 
@@ -83,6 +92,12 @@ function load() {
     return !!offsets && offsets.every((o) => synsets.noun.get(o).instance);
   }
 
+  // The two words share a synset (they are spellings or synonyms of one sense).
+  const shareSynset = (a, b) => Object.keys(senses).some((pos) => {
+    const offsets = senses[pos].get(b);
+    return !!offsets && (senses[pos].get(a) || []).some((o) => offsets.includes(o));
+  });
+
   // Some sense of the word is a particular place, person or thing.
   const hasInstance = (word) => (senses.noun.get(word) || []).some((o) => synsets.noun.get(o).instance);
 
@@ -96,7 +111,7 @@ function load() {
     return out;
   }
 
-  return { has, isLemma, links, firstGloss, onlyInstances, hasInstance, instanceWords, senses };
+  return { has, isLemma, tagCount, links, firstGloss, onlyInstances, hasInstance, shareSynset, instanceWords, senses };
 }
 
 module.exports = { load };
