@@ -135,8 +135,16 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
   function nodeOf(form) {
     if (closedHead.has(form)) return closedHead.get(form);
     if (OWN_COMPARATIVES.includes(form)) return form;
-    const candidates = inflectionBases(form).filter((c) => c.base !== form && isWord(c.base) &&
-                                                       (wordnet.has(c.base, c.pos) || classUse(c.base, c.pos) >= 1));
+    // A regular inflection needs a base in use in its class: INS is no plural
+    // of IN (the inch), ATS none of AT.
+    // and where the written list has the base, at least a fiftieth of its uses in that class.
+    const inUse = (c) => {
+      if (c.irregular) return wordnet.has(c.base, c.pos);
+      const all = commonUse(written.get(c.base));
+      if (all >= 10 && classUse(c.base, c.pos) * 50 < all) return false;
+      return classUse(c.base, c.pos) >= 1 || wordnet.tagCount(c.base, c.pos) >= 1;
+    };
+    const candidates = inflectionBases(form).filter((c) => c.base !== form && isWord(c.base) && inUse(c));
     if (candidates.length === 0) return form;
     const best = candidates.reduce((a, b) => (wr(b.base) > wr(a.base) ? b : a));
     const comparative = candidates.find((c) => c.pos === 'adj' && c.irregular);
@@ -154,8 +162,27 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     return ownUse >= OWN_SHARE * Math.max(sp(form), bk(form)) ? form : best.base;
   }
 
+  // A regular form far rarer than another form of the same base and ending,
+  // or than an irregular form of the base, is a slip or a child's form:
+  // HAVEING (having), PUTING (putting), SAYED (said), CHILDS (children).
+  const formUse = (w) => Math.max(sp(w), bk(w));
+  const rivals = new Map();  // "base pos slot" -> most frequent use
+  for (const form of forms) {
+    for (const c of inflectionBases(form)) {
+      const keys = c.irregular ? ['s', 'ed', 'ing', 'er', 'est', 'es'].map((slot) => `${c.base} ${c.pos} ${slot}`)
+                               : [`${c.base} ${c.pos} ${c.slot}`];
+      for (const key of keys) rivals.set(key, Math.max(rivals.get(key) || 0, formUse(form)));
+    }
+  }
+  const isSlip = (form) => {
+    if (wordnet.isLemma(form) || commonUse(written.get(form)) >= 1) return false;
+    const bases = inflectionBases(form).filter((c) => wordnet.has(c.base, c.pos));
+    return bases.length > 0 && !bases.some((c) => c.irregular) &&
+           bases.every((c) => formUse(form) * 20 < (rivals.get(`${c.base} ${c.pos} ${c.slot}`) || 0));
+  };
+
   const nodeOfForm = new Map();
-  for (const form of forms) if (isWord(form)) nodeOfForm.set(form, nodeOf(form));
+  for (const form of forms) if (isWord(form) && !isSlip(form)) nodeOfForm.set(form, nodeOf(form));
 
   // British and American spellings of one word (COLOUR and COLOR, REALISE
   // and REALIZE, CENTRE and CENTER) are one family when WordNet has them in

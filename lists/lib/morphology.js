@@ -28,12 +28,13 @@ function inflectionBases(form) {
     }
     for (const [ending, replacement] of RULES[pos]) {
       if (!form.endsWith(ending) || form.length - ending.length < 2) continue;
+      if (ending === 's' && form.endsWith('ss')) continue;  // ASS, CLASS: no plural of AS or CLA
       const stem = form.slice(0, -ending.length);
       // -es with nothing put back only after a hissing sound or o: GOES, FIXES, not BEES.
       if (pos === 'verb' && ending === 'es' && replacement === '' && !/(s|x|z|ch|sh|o)$/.test(stem)) continue;
-      out.push({ base: stem + replacement, pos });
+      out.push({ base: stem + replacement, pos, slot: ending });
       if (replacement === '' && /([bcdfgklmnprstvz])\1$/.test(stem) && ending !== 's') {
-        out.push({ base: stem.slice(0, -1), pos });
+        out.push({ base: stem.slice(0, -1), pos, slot: ending });
       }
     }
   }

@@ -48,13 +48,16 @@ function load() {
   }
 
   // How often the word's senses were tagged in WordNet's sense-tagged texts.
-  const tagged = new Map();
+  const tagged = new Map();  // "word" and "word pos" -> count
+  const POS_OF_TYPE = { 1: 'noun', 2: 'verb', 3: 'adj', 4: 'adv', 5: 'adj' };
   lines('index.sense', (line) => {
     const f = line.split(' ');
-    const word = f[0].slice(0, f[0].indexOf('%'));
-    tagged.set(word, (tagged.get(word) || 0) + parseInt(f[3], 10));
+    const at = f[0].indexOf('%');
+    const word = f[0].slice(0, at);
+    const n = parseInt(f[3], 10);
+    for (const key of [word, `${word} ${POS_OF_TYPE[f[0][at + 1]]}`]) tagged.set(key, (tagged.get(key) || 0) + n);
   });
-  const tagCount = (word) => tagged.get(word) || 0;
+  const tagCount = (word, pos) => tagged.get(pos ? `${word} ${pos}` : word) || 0;
 
   const has = (word, pos) => senses[pos].has(word);
   const isLemma = (word) => Object.keys(senses).some((pos) => has(word, pos));
