@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     QFile::copy(source.filePath("examples/texts/" + name), work.filePath(name));
     texts << work.filePath(name);
   }
-  for (int n = 1; n <= 11; ++n) {
+  for (int n = 1; n <= 12; ++n) {
     const QString list = QString("BASEWRD%1.txt").arg(n);
     QFile::copy(source.filePath("lists/" + list), work.filePath(list));
   }
@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
   durad.Initialise();
   durad.resize(1100, 720);
   durad.ListFiles->SetPaths(texts);
-  durad.BaseWrdNum->setText("11");
-  durad::SetListCount(durad.run(), "11");
+  durad.BaseWrdNum->setText("12");
+  durad::SetListCount(durad.run(), "12");
   durad::SetResultsFile(durad.run(), work.filePath("sotu").toStdString());
   durad.HtmlReport->setChecked(true);
   durad.KnownListsChoice->setValue(3);
@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   durad::SetListCount(durad.run(), "12");
   durad.Process_filesClick();
   Save(durad, "durad-error-bar");
-  durad.BaseWrdNum->setText("11");
-  durad::SetListCount(durad.run(), "11");
+  durad.BaseWrdNum->setText("12");
+  durad::SetListCount(durad.run(), "12");
   durad.KnownListsChoice->setValue(0);
 
   DuradShot busy;

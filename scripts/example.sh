@@ -13,9 +13,9 @@ rm -rf "$out" && mkdir -p "$out"
 cp "$root"/examples/texts/*.txt "$out"/
 cd "$out"
 texts=(*.txt)
-# Lists 1 to 10 are the bands of 1,000 word families; list 11 holds names.
+# Lists 1 to 10 are the bands of 1,000 word families; list 11 holds names, list 12 marginal words.
 echo "Profiling ${#texts[@]} texts against the default lists ..." >&2
-"$root/build/durad/durad-cli" run --yes --list-dir "$root/lists" -n 11 --mark-texts --html --csv -o profile "${texts[@]}" >progress.log
+"$root/build/durad/durad-cli" run --yes --list-dir "$root/lists" -n 12 --mark-texts --html --csv -o profile "${texts[@]}" >progress.log
 "$root/build/words/words-cli" --yes --alpha --html -o counts.txt "${texts[@]}" >>progress.log
 echo "Coverage of ${#texts[@]} State of the Union addresses (1790 to 2015) by the default lists:"
 "$root/scripts/coverage.sh" profile_durad.txt | tail -n +2
@@ -34,7 +34,7 @@ Word counts:    $out/counts_result.txt and counts_result.html
 Progress log:   $out/progress.log
 
 Profile your own texts against the default lists:
-  $root/build/durad/durad-cli run --list-dir $root/lists -n 11 -o myprofile mytext.txt
+  $root/build/durad/durad-cli run --list-dir $root/lists -n 12 -o myprofile mytext.txt
 MSG
 
 # Another alphabet: lists made from a Russian corpus, and two other Russian texts profiled against them.
