@@ -26,7 +26,7 @@ const input = {
   firstNames: sources.firstNames(),
   instances: wordnet.instanceWords(),
 };
-const { ranked, names, marginal } = build(input);
+const { ranked, names, marginal, wordForms } = build(input);
 
 const crlf = (lines) => lines.map((l) => l + '\r\n').join('');
 const upper = (w) => w.toUpperCase();
@@ -41,12 +41,12 @@ for (let band = 0; band < BANDS; ++band) {
 const inBands = new Set(lists.flatMap((l) => l.families.flat()));
 
 // Names: every name of the sources, and every first name and WordNet place or
-// person that is no word of the bands or the marginal list, by frequency.
+// person that is no word (of any family) and no marginal word, by frequency.
 const marginalSet = new Set(marginal.map((m) => m.word));
 const nameWords = names.map((n) => n.word);
 const known = new Set(nameWords);
 for (const w of [...[...input.firstNames].sort(), ...[...input.instances].sort()]) {
-  if (!known.has(w) && !inBands.has(w) && !marginalSet.has(w) && w.length > 1 && w.length <= 30) {
+  if (!known.has(w) && !wordForms.has(w) && !marginalSet.has(w) && w.length > 1 && w.length <= 30) {
     known.add(w);
     nameWords.push(w);
   }

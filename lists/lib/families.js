@@ -90,11 +90,20 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     const common = commonUse(classes);
     const proper = nameUse(classes);
     if (common >= 1 && common >= proper) return false;
-    if (inflectsWord(w) || hasCommonClass(w)) return false;
+    if (inflectsWord(w, proper)) return false;
+    // A first name or a place that WordNet also has as an adjective but whose
+    // tagged texts never use it so (JULIAN, NORMAN) is a name.
+    const namelike = firstNames.has(w) || wordnet.hasInstance(w);
+    if (hasCommonClass(w) && !(namelike && wordnet.tagCount(w, 'common') === 0 && proper > common)) return false;
+    // The written list's proper nouns are tagged with care: a form it has
+    // mostly as a name, and no common word of WordNet's texts, is one (DE, VON, NATO).
+    if (proper >= 5 && proper > 5 * common && wordnet.tagCount(w, 'common') < 3) return true;
     const e = spoken.byForm.get(w);
     const capitalised = e && e.perMillion > 0.05 ? e.capitalised > e.perMillion / 2 : null;
     if (wordnet.isLemma(w) && !wordnet.onlyInstances(w)) {
-      return proper >= 1 && proper > common && capitalised !== false && (firstNames.has(w) || wordnet.hasInstance(w));
+      // WordNet's tagged texts stand in for common uses the written list lacks (RAY, FOX).
+      return proper >= 1 && proper > common && capitalised !== false && (firstNames.has(w) || wordnet.hasInstance(w)) &&
+             wordnet.tagCount(w, 'common') < 3;
     }
     if (capitalised !== null) return capitalised;
     return proper > common || firstNames.has(w) || wordnet.onlyInstances(w);
@@ -102,8 +111,11 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
 
   // A form that inflects a frequent word is a word (STATES, WEEKS), even
   // where the written list has it only as part of a name.
-  const inflectsWord = (w) => inflectionBases(w).some((c) => c.base !== w && Math.max(sp(c.base), bk(c.base)) >= 1 &&
-                                                       wordnet.has(c.base, c.pos));
+  // The base's common uses must outweigh half the form's uses as a name:
+  // STATES (state) is a word, PETER (pet) a name.
+  const inflectsWord = (w, proper = 0) => inflectionBases(w).some((c) =>
+    c.base !== w && Math.max(sp(c.base), bk(c.base)) >= 1 && wordnet.has(c.base, c.pos) &&
+    Math.max(commonUse(written.get(c.base)), wordnet.tagCount(c.base, 'common')) * 2 >= proper);
   // Marginal words: contraction parts, letters, interjections, abbreviations.
   function isMarginal(w) {
     if (CONTRACTION_PARTS.includes(w) || INFORMAL.includes(w)) return true;
@@ -273,7 +285,7 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
   ranked.sort((a, b) => b.n - a.n || b.range - a.range || (a.word < b.word ? -1 : a.word > b.word ? 1 : 0));
 
   const rankedBy = (set) => [...set].map((w) => ({ word: w, n: anyUse(w) })).sort(byFrequency);
-  return { ranked, names: rankedBy(names), marginal: rankedBy(marginal), firstNames, instances };
+  return { ranked, names: rankedBy(names), marginal: rankedBy(marginal), wordForms: new Set(nodeOfForm.keys()) };
 }
 
 module.exports = { build };

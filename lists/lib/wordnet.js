@@ -48,16 +48,24 @@ function load() {
   }
 
   // How often the word's senses were tagged in WordNet's sense-tagged texts.
-  const tagged = new Map();  // "word" and "word pos" -> count
+  // Instances (places, people) are counted apart, under "word name".
+  const tagged = new Map();  // "word", "word pos" and "word name" -> count
   const POS_OF_TYPE = { 1: 'noun', 2: 'verb', 3: 'adj', 4: 'adv', 5: 'adj' };
   lines('index.sense', (line) => {
     const f = line.split(' ');
     const at = f[0].indexOf('%');
     const word = f[0].slice(0, at);
+    const pos = POS_OF_TYPE[f[0][at + 1]];
     const n = parseInt(f[3], 10);
-    for (const key of [word, `${word} ${POS_OF_TYPE[f[0][at + 1]]}`]) tagged.set(key, (tagged.get(key) || 0) + n);
+    const instance = pos === 'noun' && synsets.noun.get(f[1]).instance;
+    for (const key of [word, instance ? `${word} name` : `${word} ${pos}`]) tagged.set(key, (tagged.get(key) || 0) + n);
   });
-  const tagCount = (word, pos) => tagged.get(pos ? `${word} ${pos}` : word) || 0;
+  // How often the word was tagged in a class, or in all its senses, or (pos
+  // "common") in all senses but instances.
+  const tagCount = (word, pos) => {
+    if (pos === 'common') return tagCount(word) - (tagged.get(`${word} name`) || 0);
+    return tagged.get(pos ? `${word} ${pos}` : word) || 0;
+  };
 
   const has = (word, pos) => senses[pos].has(word);
   const isLemma = (word) => Object.keys(senses).some((pos) => has(word, pos));
