@@ -23,6 +23,9 @@ const isBareContraction = (w) => /(s|nt|ve|re|ll|d|m)$/.test(w) &&
 // Spoken spellings and interjections the written list does not class as such.
 const INFORMAL = ['okay', 'ok', 'gonna', 'wanna', 'gotta', 'kinda', 'sorta', 'dunno', 'lemme', 'gimme', 'ya', 'yep',
                   'yup', 'nope', 'hey', 'uh', 'huh', 'whoa', 'ahh', 'ohh', 'mmm', 'uhh', 'hmmm', 'shh'];
+// Abbreviations of months and days that are no words themselves.
+const CALENDAR_ABBREVIATIONS = ['jan', 'feb', 'apr', 'jul', 'aug', 'sep', 'sept', 'oct', 'nov', 'dec', 'tue', 'tues',
+                                'thu', 'thur', 'thurs', 'fri'];
 // Interjections that are core words of greeting and answering.
 const CORE_INTERJECTIONS = ['yes', 'no', 'hello', 'goodbye', 'please', 'thanks', 'sorry', 'well', 'bye'];
 // The written list tags days and months as names; they are words to learn.
@@ -70,7 +73,7 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     const rare = Math.max((spoken.byForm.get(w) || { perMillion: 0 }).perMillion, books.get(w) || 0) < 0.1;
     if (w.length > 30 || (booksOnly && (books.get(w) || 0) < 1) || (!lemma && (rare || isBareContraction(w)))) forms.delete(w);
   }
-  for (const w of CONTRACTION_PARTS) forms.add(w);
+  for (const w of [...CONTRACTION_PARTS, ...CALENDAR_ABBREVIATIONS]) forms.add(w);
 
   const sp = (w) => (spoken.byForm.get(w) || { perMillion: 0 }).perMillion;
   const bk = (w) => books.get(w) || 0;
@@ -118,7 +121,7 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     Math.max(commonUse(written.get(c.base)), wordnet.tagCount(c.base, 'common')) * 2 >= proper);
   // Marginal words: contraction parts, letters, interjections, abbreviations.
   function isMarginal(w) {
-    if (CONTRACTION_PARTS.includes(w) || INFORMAL.includes(w)) return true;
+    if (CONTRACTION_PARTS.includes(w) || INFORMAL.includes(w) || CALENDAR_ABBREVIATIONS.includes(w)) return true;
     if (w.length === 1) return w !== 'a' && w !== 'i';
     if (CORE_INTERJECTIONS.includes(w)) return false;
     const classes = written.get(w);
