@@ -126,7 +126,7 @@ void HintAtLists(durad::RunContext& run) {
   }
   const int bundled = durad::BasewordFilesIn(lists);
   std::cerr << "durad-cli: no baseword lists in " << shown << "\n"
-            << "  The default lists (1,000 word families each, and names) are in " << lists << "\n"
+            << "  The default lists (1,000 word families each, names, and marginal words) are in " << lists << "\n"
             << "  Profile against all " << bundled << " of them with: durad-cli run -n " << bundled << " --list-dir "
             << lists << " ...\n";
 }
