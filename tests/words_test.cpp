@@ -294,6 +294,38 @@ TEST(WordStream, ChunkBoundariesChangeNoWord) {
   EXPECT_EQ(wordsOf(dir / "longRun", 16), (V{"START", std::string(40, 'Q'), "END", std::string(40, 'Q')}));
 }
 
+// A word keeps its first 40 characters, upper-cased, whatever their lengths
+// in bytes: letters of two bytes, two-byte letters whose capital takes three
+// (U+0250 and U+2C6F), and letters of three bytes.
+TEST(WordStream, LongWordsKeepFortyCharactersOfAnyLength) {
+  const std::string zhe = "\xD0\xB6", ZHE = "\xD0\x96";          // ж Ж
+  const std::string turned = "\xC9\x90", TURNED = "\xE2\xB1\xAF";  // ɐ Ɐ
+  const std::string e = "\xE1\xBB\x87", E = "\xE1\xBB\x86";       // ệ Ệ
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    std::string text, word;
+  } cases[] = {
+      {times(zhe, 45), times(ZHE, 40)},
+      {std::string(38, 'a') + times(zhe, 5), std::string(38, 'A') + times(ZHE, 2)},
+      {times(zhe, 39) + turned + zhe, times(ZHE, 39) + TURNED},
+      {times(zhe, 40) + turned, times(ZHE, 40)},
+      {times(zhe, 39) + e + zhe, times(ZHE, 39) + E},
+      {times(zhe, 40) + e + e, times(ZHE, 40)},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir / "t.txt", "x " + c.text + " y\n");
+    V all;
+    words::WordStream(dir / "t.txt", vp::ReadEncoding::Utf8)
+        .ForEachWord(vp::DefaultCharClasses(vp::DefaultClasses::Words), [&](std::string_view w) { all.emplace_back(w); });
+    EXPECT_EQ(all, (V{"X", c.word, "Y"})) << c.text;
+  }
+}
+
 // Every Western European letter makes words, upper-cased as durad does: über
 // and Über are one type, and so are cœur and CŒUR.
 TEST(WordStream, WesternEuropeanLettersAndTheirCapitals) {

@@ -20,6 +20,12 @@ WordBytes::WordBytes(const vp::CharClassTable& table) : classes(&table) {
     kind[c] = c >= 0x80 ? kDecode : static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
     if (c < 0x80) upper[c] = static_cast<unsigned char>(vp::UpperOf(static_cast<std::uint32_t>(c)));
   }
+  for (std::uint32_t cp = 0; cp < kTwoByteEnd; ++cp) {
+    const std::uint8_t cls = cp < 0x80 ? 0 : table.Of(cp);
+    twoKind[cp] = static_cast<unsigned char>(cls == 0 ? 0 : (cls == 2 ? 2 : 1));
+    const std::uint32_t up = vp::UpperOf(cp);
+    twoUpper[cp] = up >= 0x80 && up < kTwoByteEnd ? static_cast<std::uint16_t>((0xC0 | up >> 6) << 8 | (0x80 | (up & 0x3F))) : 0;
+  }
   kind[static_cast<unsigned char>('\n')] = 0;
   kind[static_cast<unsigned char>('\r')] = 0;  // it is taken out before words are cut
 }

@@ -26,6 +26,12 @@ struct WordBytes {
   static constexpr unsigned char kDecode = 3;
   unsigned char kind[256];
   unsigned char upper[128];
+  // Two-byte characters (U+0080 to U+07FF: the accented Latin letters, Greek,
+  // Cyrillic, Armenian, Hebrew, Arabic) by code point: their kind, and their
+  // upper case's two bytes (0 when it is longer).
+  static constexpr std::uint32_t kTwoByteEnd = 0x800;
+  unsigned char twoKind[kTwoByteEnd];
+  std::uint16_t twoUpper[kTwoByteEnd];
   const vp::CharClassTable* classes;
   // The kind of the character at `p` (before `end`), and its length.
   unsigned char KindAt(const unsigned char* p, const unsigned char* end, int& length) const {
@@ -167,24 +173,58 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
     while (i < n && (k = kind[data[i]]) != 0 && k != WordBytes::kDecode) ++i;
     const bool ascii = i == n || kind[data[i]] != WordBytes::kDecode;
     std::size_t chars = i - begin;
-    std::size_t kept = chars < kMaxKey ? chars : kMaxKey;
-    if (!ascii) {
-      for (; i < n && kindAt(i) != 0; i += static_cast<std::size_t>(length)) {
-        if (chars < kMaxKey) kept = i + static_cast<std::size_t>(length) - begin, ++chars;
-      }
-    }
+    std::size_t kept = chars < kMaxKey ? chars : kMaxKey;  // bytes of the word's first 40 characters
+    for (std::size_t j = 0; j < kept; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);
     if (ascii) {
-      for (std::size_t j = 0; j < kept; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);
       take(std::string_view(word, kept));
       continue;
     }
-    std::memcpy(word, data + begin, kept);
-    std::size_t length = kept;
-    if (vp::UpperInPlace(word, length)) {
-      take(std::string_view(word, length));
+    // The rest, upper-cased as it is read where a character and its upper
+    // case are one or two bytes; any other character is upper-cased after.
+    std::size_t out = kept;
+    bool done = true;
+    while (i < n) {
+      const unsigned char c = data[i];
+      k = kind[c];
+      if (k != WordBytes::kDecode) {
+        if (k == 0) break;
+        if (chars++ < kMaxKey) word[out++] = static_cast<char>(bytes.upper[c]), kept = i + 1 - begin;
+        ++i;
+        continue;
+      }
+      if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (data[i + 1] & 0xC0) == 0x80) {
+        const std::uint32_t cp = static_cast<std::uint32_t>((c & 0x1F) << 6 | (data[i + 1] & 0x3F));
+        if ((k = bytes.twoKind[cp]) == 0) break;
+        if (chars++ < kMaxKey) {
+          const std::uint16_t up = bytes.twoUpper[cp];
+          word[out++] = static_cast<char>(up ? up >> 8 : c);
+          word[out++] = static_cast<char>(up ? up & 0xFF : data[i + 1]);
+          done = done && up != 0;
+          kept = i + 2 - begin;
+        }
+        i += 2;
+        continue;
+      }
+      if (bytes.KindAt(data + i, end, length) == 0) break;
+      if (chars++ < kMaxKey) {
+        std::memcpy(word + out, data + i, static_cast<std::size_t>(length));
+        out += static_cast<std::size_t>(length);
+        done = false;
+        kept = i + static_cast<std::size_t>(length) - begin;
+      }
+      i += static_cast<std::size_t>(length);
+    }
+    if (done) {
+      take(std::string_view(word, out));
       continue;
     }
-    upper.assign(word, length);  // an upper case longer than its lower: finished in a string
+    std::memcpy(word, data + begin, kept);  // upper-cased whole, from the text
+    std::size_t size = kept;
+    if (vp::UpperInPlace(word, size)) {
+      take(std::string_view(word, size));
+      continue;
+    }
+    upper.assign(word, size);  // an upper case longer than its lower: finished in a string
     vp::UpperInPlace(upper);
     take(std::string_view(upper));
   }
