@@ -76,7 +76,8 @@ bool CodePointLine(const std::string& line, std::size_t i, std::uint32_t& cp, st
     v = v * (hex ? 16 : 10) + static_cast<unsigned long>(d);
   }
   if (j == digits || j >= line.size() || (line[j] != ' ' && line[j] != '\t')) return false;
-  if (v > 0x10FFFF || (!hex && v <= 255) || (v >= 0xD800 && v <= 0xDFFF)) return false;
+  // Code 0 always separates words, so U+0000 names no character a line may set.
+  if (v > 0x10FFFF || (!hex && v <= 255) || (hex && v == 0) || (v >= 0xD800 && v <= 0xDFFF)) return false;
   cp = static_cast<std::uint32_t>(v);
   rest = j;
   return true;
