@@ -1,8 +1,9 @@
 #include "common/encoding.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
-
 #include <cstring>
 
 #include "common/unicode.h"
@@ -33,6 +34,51 @@ const unsigned char* FindHigh(const unsigned char* p, const unsigned char* end) 
     p += 8;
   }
   while (p < end && *p < 0x80) ++p;
+  return p;
+}
+
+// Whether NFC leaves every character of these leading bytes as it is: C2 to
+// CB (U+0080 to U+02FF, the Latin letters and modifiers) and D0, D1 (U+0400
+// to U+047F, Cyrillic). Checked on the library's own data once.
+bool QuickLeadsAreStable() {
+  static const bool stable = [] {
+    for (std::uint32_t cp = 0x80; cp < 0x480; ++cp) {
+      const bool quick = cp < 0x300 || cp >= 0x400;
+      if (quick && (UnicodePropertiesOf(cp) & kMayChangeInNfc)) return false;
+    }
+    return true;
+  }();
+  return stable;
+}
+
+// The first byte at or after `p` (before `end`, at least 17 bytes on) where
+// 16 bytes are not all ASCII and whole two-byte characters of the quick
+// leading bytes; what lies before it is valid UTF-8 that NFC leaves alone.
+const unsigned char* SkipQuickText(const unsigned char* p, const unsigned char* end) {
+  const __m128i e0 = _mm_set1_epi8(static_cast<char>(0xE0)), c0 = _mm_set1_epi8(static_cast<char>(0xC0));
+  const __m128i x80 = _mm_set1_epi8(static_cast<char>(0x80)), xfe = _mm_set1_epi8(static_cast<char>(0xFE));
+  const __m128i xc2 = _mm_set1_epi8(static_cast<char>(0xC2)), nine = _mm_set1_epi8(9);
+  const __m128i xd0 = _mm_set1_epi8(static_cast<char>(0xD0)), zero = _mm_setzero_si128();
+  while (end - p >= 17) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int high = _mm_movemask_epi8(v);
+    if (high == 0) {
+      p += 16;
+      continue;
+    }
+    const int lead = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, e0), c0));
+    const int cont = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, c0), x80));
+    // A lead in the last place has its continuation in the next 16 bytes.
+    const int span = lead & 0x8000 ? 15 : 16;
+    const int mask = (1 << span) - 1;
+    const int leads = lead & mask;
+    if ((high & mask) != (leads | (leads << 1)) || (cont & mask) != (leads << 1)) return p;
+    const __m128i quick = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(v, xc2), nine), zero),  // C2 to CB
+        _mm_cmpeq_epi8(_mm_and_si128(v, xfe), xd0));                      // D0, D1
+    if (leads & ~_mm_movemask_epi8(quick)) return p;
+    p += span;
+  }
   return p;
 }
 
@@ -312,7 +358,18 @@ void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last
       const unsigned char* run = in;
       const std::uint8_t* const properties = UnicodeProperties();
       std::uint8_t changes = 0;  // the kMayChangeInNfc bits of the run's characters
+      // Once a character beyond Windows-1252 was read, runs of ASCII and
+      // Latin or Cyrillic letters are checked 16 bytes at a time.
+      // Where 16 bytes fail, they are read a character at a time.
+      const bool quick = QuickLeadsAreStable();
+      const unsigned char* retry = in;
       while (in < end) {
+        if (beyond1252_ && quick && in >= retry) {
+          const unsigned char* past = SkipQuickText(in, end);
+          retry = past == in ? in + 16 : past;
+          in = past;
+        }
+        if (in == end) break;
         if (*in < 0x80) {
           ++in;
           continue;

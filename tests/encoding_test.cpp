@@ -49,6 +49,11 @@ std::string U(const std::string& text1252) { return vp::EncodeFrom1252(text1252,
 }  // namespace
 
 TEST(Decoding, AutoDetectsAndDecodesIntoUtf8) {
+  // Long runs of Cyrillic, read 16 bytes at a time, with what breaks such a
+  // run in the middle: a mark that NFC composes, a byte of no character, a
+  // three-byte character.
+  std::string houses;  // "дом " ten times
+  for (int i = 0; i < 10; ++i) houses += "\xD0\xB4\xD0\xBE\xD0\xBC ";
   struct Case {
     const char* name;
     std::string bytes;
@@ -70,6 +75,12 @@ TEST(Decoding, AutoDetectsAndDecodesIntoUtf8) {
       {"runs of two-byte characters, one of them no character",
        "\xE6\x97\xA5 \xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB0\xC0\x80\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB0\xD0\xB4\xD0\xBE\xD0\xBC",
        "\xE6\x97\xA5 \xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB0\xC3\x80\xE2\x82\xAC\xD0\xB4\xD0\xBE\xD0\xBC\xD0\xB0\xD0\xB4\xD0\xBE\xD0\xBC",
+       FileEncoding::Utf8, 0},
+      {"cyrillic runs around a decomposed letter", houses + "\xD0\xB5\xCC\x88" + houses,
+       houses + "\xD1\x91" + houses, FileEncoding::Utf8, 0},
+      {"cyrillic runs around a byte of no character", houses + "\xD0 " + houses, houses + "\xC3\x90 " + houses,
+       FileEncoding::Utf8, 0},
+      {"cyrillic runs around a curly apostrophe", houses + "\xE2\x80\x99" + houses, houses + "\xE2\x80\x99" + houses,
        FileEncoding::Utf8, 0},
       {"marks put in their canonical order", "a\xCC\xA9\xCC\xB6 b", "a\xCC\xB6\xCC\xA9 b", FileEncoding::Utf8, 0},
       {"decomposed into NFC", "e\xCC\x81t\xCC\x81 A\xCC\x8A \xE1\x84\x80\xE1\x85\xA1", "\xC3\xA9t\xCC\x81 \xC3\x85 \xEA\xB0\x80",
