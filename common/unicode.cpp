@@ -370,13 +370,8 @@ std::uint64_t OrderHead(std::string_view text, int count) {
   return g << (8 * (count - have));
 }
 
-int CompareText(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  std::size_t i = 0;
-  while (i < n && a[i] == b[i]) ++i;
-  if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+int CompareTextAt(std::string_view a, std::string_view b, std::size_t i) {
   const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-  if (x < 0x80 && y < 0x80) return x < y ? -1 : 1;
   // Back to where the character that differs begins, and compare the two.
   std::size_t s = i;
   while (s > 0 && i - s < 3 && IsContinuation(static_cast<unsigned char>(a[s]))) --s;

@@ -66,9 +66,19 @@ inline std::uint32_t SortKeyOf(std::uint32_t cp) {
 // Windows-1252 gives its own byte, so upper-cased text of Windows-1252 is its
 // own order bytes.
 std::uint64_t OrderHead(std::string_view text, int count);
+// CompareText where the texts first differ at byte `i`, not both ASCII.
+int CompareTextAt(std::string_view a, std::string_view b, std::size_t i);
 // -1, 0 or 1 as `a` sorts before, with or after `b`, character by character by
 // SortKeyOf; a prefix first. On text that Windows-1252 holds, its byte order.
-int CompareText(std::string_view a, std::string_view b);
+inline int CompareText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+  const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+  if ((x | y) < 0x80) return x < y ? -1 : 1;
+  return CompareTextAt(a, b, i);
+}
 struct TextLess {
   bool operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
 };

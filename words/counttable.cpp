@@ -19,9 +19,14 @@ constexpr std::size_t kLargeSlots = (std::size_t{2} << 20) / sizeof(CountTable::
 // then they are also its first 8 order bytes. False, with `head` unset, when
 // they are not.
 bool RawHead(std::string_view word, std::uint64_t& head) {
+  if (word.size() >= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, word.data(), 8);
+    head = __builtin_bswap64(v);
+    return (v & 0x8080808080808080ull) == 0;
+  }
   head = 0;
-  const std::size_t n = word.size() < 8 ? word.size() : 8;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
     const auto c = static_cast<unsigned char>(word[i]);
     if (c >= 0x80) return false;
     head |= std::uint64_t{c} << (56 - 8 * i);

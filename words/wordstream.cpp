@@ -28,6 +28,10 @@ WordBytes::WordBytes(const vp::CharClassTable& table) : classes(&table) {
   }
   kind[static_cast<unsigned char>('\n')] = 0;
   kind[static_cast<unsigned char>('\r')] = 0;  // it is taken out before words are cut
+  for (int c = 0; c < 256; ++c) {
+    inWord[c] = kind[c] == 1 || kind[c] == 2;
+    mayBegin[c] = kind[c] == 2 || kind[c] == kDecode;
+  }
 }
 
 bool WordStream::ReadMore(ChunkBuffer& text) {

@@ -25,6 +25,8 @@ struct WordBytes {
   explicit WordBytes(const vp::CharClassTable& classes);
   static constexpr unsigned char kDecode = 3;
   unsigned char kind[256];
+  unsigned char inWord[256];    // 1 for an ASCII byte that continues a word
+  unsigned char mayBegin[256];  // 1 for an ASCII byte that begins a word, and every other byte
   unsigned char upper[128];
   // Two-byte characters (U+0080 to U+07FF: the accented Latin letters, Greek,
   // Cyrillic, Armenian, Hebrew, Arabic) by code point: their kind, and their
@@ -127,6 +129,61 @@ class WordStream {
   bool endedEarly_ = false;
 };
 
+// The word that begins at `begin` and whose ASCII beginning, up to `i`, is in
+// `word` (`kept` bytes of `chars` characters): reads on to its end, leaves
+// `i` there and returns the word upper-cased and cut to 40 characters, in
+// `word` or, when its upper case grew too long for it, in `upper`.
+[[gnu::noinline]] inline std::string_view FinishWord(const WordBytes& bytes, const unsigned char* data, std::size_t n,
+                                                    std::size_t begin, std::size_t& i, std::size_t chars,
+                                                    std::size_t kept, char* word, std::string& upper) {
+  const unsigned char* kind = bytes.kind;
+  const unsigned char* const end = data + n;
+  int length = 1;
+  unsigned char k;
+  // Upper-cased as it is read where a character and its upper case are one
+  // or two bytes; any other character is upper-cased after.
+  std::size_t out = kept;
+  bool done = true;
+  while (i < n) {
+    const unsigned char c = data[i];
+    k = kind[c];
+    if (k != WordBytes::kDecode) {
+      if (k == 0) break;
+      if (chars++ < kMaxKey) word[out++] = static_cast<char>(bytes.upper[c]), kept = i + 1 - begin;
+      ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (data[i + 1] & 0xC0) == 0x80) {
+      const std::uint32_t cp = static_cast<std::uint32_t>((c & 0x1F) << 6 | (data[i + 1] & 0x3F));
+      if ((k = bytes.twoKind[cp]) == 0) break;
+      if (chars++ < kMaxKey) {
+        const std::uint16_t up = bytes.twoUpper[cp];
+        word[out++] = static_cast<char>(up ? up >> 8 : c);
+        word[out++] = static_cast<char>(up ? up & 0xFF : data[i + 1]);
+        done = done && up != 0;
+        kept = i + 2 - begin;
+      }
+      i += 2;
+      continue;
+    }
+    if (bytes.KindAt(data + i, end, length) == 0) break;
+    if (chars++ < kMaxKey) {
+      std::memcpy(word + out, data + i, static_cast<std::size_t>(length));
+      out += static_cast<std::size_t>(length);
+      done = false;
+      kept = i + static_cast<std::size_t>(length) - begin;
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  if (done) return std::string_view(word, out);
+  std::memcpy(word, data + begin, kept);  // upper-cased whole, from the text
+  std::size_t size = kept;
+  if (vp::UpperInPlace(word, size)) return std::string_view(word, size);
+  upper.assign(word, size);  // an upper case longer than its lower: finished in a string
+  vp::UpperInPlace(upper);
+  return upper;
+}
+
 // Calls `take` with every word of `chunk`, upper-cased and cut to 40
 // characters. Removes the chunk's CRs first. A word begins with a class-2
 // character and runs over characters of any other non-zero class.
@@ -165,12 +222,16 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
   char word[kMaxKeyBytes];
   std::string upper;
   for (;;) {
-    while (i < n && kindAt(i) != 2) i += static_cast<std::size_t>(length);
-    if (i == n) return;
+    // On to the next character that begins a word.
+    for (;;) {
+      while (i < n && !bytes.mayBegin[data[i]]) ++i;
+      if (i == n) return;
+      if (data[i] < 0x80 || bytes.KindAt(data + i, end, length) == 2) break;
+      i += static_cast<std::size_t>(length);
+    }
     const std::size_t begin = i;
     // ASCII first, a byte at a time; any other character ends the fast way.
-    unsigned char k;
-    while (i < n && (k = kind[data[i]]) != 0 && k != WordBytes::kDecode) ++i;
+    while (i < n && bytes.inWord[data[i]]) ++i;
     const bool ascii = i == n || kind[data[i]] != WordBytes::kDecode;
     std::size_t chars = i - begin;
     std::size_t kept = chars < kMaxKey ? chars : kMaxKey;  // bytes of the word's first 40 characters
@@ -179,54 +240,10 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
       take(std::string_view(word, kept));
       continue;
     }
-    // The rest, upper-cased as it is read where a character and its upper
-    // case are one or two bytes; any other character is upper-cased after.
-    std::size_t out = kept;
-    bool done = true;
-    while (i < n) {
-      const unsigned char c = data[i];
-      k = kind[c];
-      if (k != WordBytes::kDecode) {
-        if (k == 0) break;
-        if (chars++ < kMaxKey) word[out++] = static_cast<char>(bytes.upper[c]), kept = i + 1 - begin;
-        ++i;
-        continue;
-      }
-      if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (data[i + 1] & 0xC0) == 0x80) {
-        const std::uint32_t cp = static_cast<std::uint32_t>((c & 0x1F) << 6 | (data[i + 1] & 0x3F));
-        if ((k = bytes.twoKind[cp]) == 0) break;
-        if (chars++ < kMaxKey) {
-          const std::uint16_t up = bytes.twoUpper[cp];
-          word[out++] = static_cast<char>(up ? up >> 8 : c);
-          word[out++] = static_cast<char>(up ? up & 0xFF : data[i + 1]);
-          done = done && up != 0;
-          kept = i + 2 - begin;
-        }
-        i += 2;
-        continue;
-      }
-      if (bytes.KindAt(data + i, end, length) == 0) break;
-      if (chars++ < kMaxKey) {
-        std::memcpy(word + out, data + i, static_cast<std::size_t>(length));
-        out += static_cast<std::size_t>(length);
-        done = false;
-        kept = i + static_cast<std::size_t>(length) - begin;
-      }
-      i += static_cast<std::size_t>(length);
-    }
-    if (done) {
-      take(std::string_view(word, out));
-      continue;
-    }
-    std::memcpy(word, data + begin, kept);  // upper-cased whole, from the text
-    std::size_t size = kept;
-    if (vp::UpperInPlace(word, size)) {
-      take(std::string_view(word, size));
-      continue;
-    }
-    upper.assign(word, size);  // an upper case longer than its lower: finished in a string
-    vp::UpperInPlace(upper);
-    take(std::string_view(upper));
+    std::size_t past = i;  // a copy, so that `i` stays in a register
+    const std::string_view finished = FinishWord(bytes, data, n, begin, past, chars, kept, word, upper);
+    i = past;
+    take(finished);
   }
 }
 

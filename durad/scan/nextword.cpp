@@ -23,27 +23,40 @@ bool NextWordView(std::string_view line, std::size_t& pos, std::string_view& wor
   int length = 1;
   for (;;) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80 ? classes[c] == 2 : classes.At(text + i, end, length) == 2) break;
-    if (ignoreAngle && c == '<') {
-      while (i < n && text[i] != '>') ++i;
-      length = 1;
+    if (c < 0x80) {
+      if (classes[c] == 2) break;
+      if (ignoreAngle && c == '<') {
+        while (i < n && text[i] != '>') ++i;
+      }
+      ++i;
+    } else {
+      if (classes.At(text + i, end, length) == 2) break;
+      i += static_cast<std::size_t>(length);
     }
-    i += c < 0x80 ? 1 : static_cast<std::size_t>(length);
     if (i >= n) {
       pos = i + 1;
       return false;
     }
   }
-  // A word runs over characters of a class other than 0, 30 at most.
+  // A word runs over characters of a class other than 0, 30 at most: ASCII a
+  // byte at a time, then any other characters one by one.
   const std::size_t begin = i;
-  for (std::size_t chars = 0; i < n && chars < kMaxWord; ++chars) {
+  const std::size_t limit = n - begin < kMaxWord ? n : begin + kMaxWord;
+  while (i < limit) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (classes[c] == 0) break;
-      ++i;
-    } else {
-      if (classes.At(text + i, end, length) == 0) break;
-      i += static_cast<std::size_t>(length);
+    if (c >= 0x80 || classes[c] == 0) break;
+    ++i;
+  }
+  if (i < n && static_cast<unsigned char>(text[i]) >= 0x80) {
+    for (std::size_t chars = i - begin; i < n && chars < kMaxWord; ++chars) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c < 0x80) {
+        if (classes[c] == 0) break;
+        ++i;
+      } else {
+        if (classes.At(text + i, end, length) == 0) break;
+        i += static_cast<std::size_t>(length);
+      }
     }
   }
   word = std::string_view(text + begin, i - begin);
