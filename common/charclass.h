@@ -20,12 +20,13 @@ namespace vp {
 struct CharClassTable {
   std::array<std::uint8_t, 256> cls{};
   std::map<std::uint32_t, std::uint8_t> others;  // code points beyond Windows-1252
+  const std::uint8_t* unicode = UnicodeProperties();  // held, as it is asked for at every character
   std::uint8_t operator[](unsigned char c) const { return cls[c]; }
   std::uint8_t Of(std::uint32_t cp) const {
     if (cp < 0x80) return cls[cp];
     // Windows-1252 has no character from U+02DD to U+2012: Greek, Cyrillic,
     // Hebrew, Arabic and the scripts of India go straight to Unicode's classes.
-    if (cp > 0x2DC && cp < 0x2013 && others.empty()) return UnicodeClassOf(cp);
+    if (cp > 0x2DC && cp < 0x2013 && others.empty()) return unicode[cp] & 3;
     return OfOther(cp);
   }
   // The class of the UTF-8 character at `p` (before `end`), and its length.

@@ -224,8 +224,23 @@ std::uint32_t UpperOf(std::uint32_t cp) {
   return UpperByRule(cp);
 }
 
+// The upper case of each two-byte character (U+0080 to U+07FF) as its two
+// bytes, big-endian, or 0 when the upper case is not two bytes long.
+const std::uint16_t* TwoByteUpper() {
+  static const auto table = [] {
+    std::array<std::uint16_t, 0x800> t{};
+    for (std::uint32_t cp = 0x80; cp < 0x800; ++cp) {
+      const std::uint32_t up = UpperTable()[cp];
+      if (up >= 0x80 && up < 0x800) t[cp] = static_cast<std::uint16_t>((0xC0 | up >> 6) << 8 | (0x80 | (up & 0x3F)));
+    }
+    return t;
+  }();
+  return table.data();
+}
+
 bool UpperInPlace(char* text, std::size_t& size) {
   const std::vector<std::uint16_t>& table = UpperTable();
+  const std::uint16_t* const two = TwoByteUpper();
   auto* p = reinterpret_cast<unsigned char*>(text);
   auto* const end = p + size;
   unsigned char* out = p;
@@ -255,6 +270,17 @@ bool UpperInPlace(char* text, std::size_t& size) {
     if (c <= 0xDF && c >= 0xC2 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
       len = 2;
       cp = static_cast<std::uint32_t>((c & 0x1F) << 6 | (p[1] & 0x3F));
+      if (std::uint16_t up = two[cp]) {  // Greek, Cyrillic and the like: two bytes for two, a run at a time
+        for (;;) {
+          out[0] = static_cast<unsigned char>(up >> 8);
+          out[1] = static_cast<unsigned char>(up & 0xFF);
+          out += 2;
+          p += 2;
+          if (end - p < 2 || p[0] < 0xC2 || p[0] > 0xDF || (p[1] & 0xC0) != 0x80) break;
+          if (!(up = two[(p[0] & 0x1F) << 6 | (p[1] & 0x3F)])) break;
+        }
+        continue;
+      }
     } else {
       cp = DecodeUtf8At(p, end, len);
       if (len == 1) {  // a byte of no sequence stays as it is
@@ -372,6 +398,14 @@ std::uint64_t OrderHead(std::string_view text, int count) {
 
 int CompareTextAt(std::string_view a, std::string_view b, std::size_t i) {
   const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+  // Where neither character can be one of Windows-1252's (lead bytes CC to
+  // DF, and E0 on but E2: U+0300 on, but for U+2000 to U+2FFF), characters
+  // sort by code point, as their bytes do; so does ASCII against the rest.
+  auto beyond1252 = [](unsigned char lead) { return lead >= 0xCC && lead != 0xE2; };
+  std::size_t lead = i;
+  while (lead > 0 && i - lead < 3 && IsContinuation(static_cast<unsigned char>(a[lead]))) --lead;
+  const auto la0 = static_cast<unsigned char>(a[lead]), lb0 = static_cast<unsigned char>(b[lead]);
+  if ((x < 0x80) != (y < 0x80) || (beyond1252(la0) && beyond1252(lb0))) return x < y ? -1 : 1;
   // Back to where the character that differs begins, and compare the two.
   std::size_t s = i;
   while (s > 0 && i - s < 3 && IsContinuation(static_cast<unsigned char>(a[s]))) --s;

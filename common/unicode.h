@@ -77,6 +77,13 @@ inline int CompareText(std::string_view a, std::string_view b) {
   if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
   const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
   if ((x | y) < 0x80) return x < y ? -1 : 1;
+  // Two-byte characters from U+0300 on (Greek, Cyrillic, ...), which sort by
+  // code point as their bytes do: differing in their second byte, or in their first.
+  const bool seconds = (x & 0xC0) == 0x80 && (y & 0xC0) == 0x80 && i > 0;
+  if (seconds && static_cast<unsigned char>(a[i - 1]) >= 0xCC && static_cast<unsigned char>(a[i - 1]) <= 0xDF) {
+    return x < y ? -1 : 1;
+  }
+  if (x >= 0xCC && x <= 0xDF && y >= 0xCC && y <= 0xDF) return x < y ? -1 : 1;
   return CompareTextAt(a, b, i);
 }
 struct TextLess {

@@ -133,6 +133,38 @@ TEST(Text, Windows1252UpperCasing) {
   }
 }
 
+// Text sorts by Windows-1252's byte order for its characters, then by code
+// point; the quick ways (ASCII, two-byte characters from U+0300 on) agree
+// with the slow way through sort keys, pair by pair.
+TEST(Text, OrderOfCharactersOfEveryKind) {
+  const struct {
+    const char* a;
+    const char* b;
+  } before[] = {
+      {"A", "B"},
+      {"Z", "\xC3\x80"},                  // ASCII before any other character
+      {"\xC5\xA0", "\xC5\x92"},          // Š (0x8A) before Œ (0x8C), though U+0160 > U+0152
+      {"\xC5\xBE", "\xC3\xBF"},          // ž (0x9E) before ÿ (0xFF), though U+017E > U+00FF
+      {"\xE2\x82\xAC", "\xC5\xA0"},      // € (0x80) before Š (0x8A)
+      {"\xC3\xBF", "\xC4\x80"},          // ÿ before Ā, the first character Windows-1252 lacks
+      {"\xC3\xBF", "\xD0\x94"},          // and before Cyrillic
+      {"\xD0\x94", "\xD0\x96"},          // Д before Ж: the second byte differs
+      {"\xD0\xBF", "\xD1\x80"},          // п before р: the first byte differs
+      {"\xCE\xA9", "\xD0\x90"},          // Greek before Cyrillic
+      {"\xD0\x94\xD0\x90", "\xD0\x94\xD0\x90\xD0\x90"},  // a prefix first
+      {"\xD7\x90", "\xE0\xA4\x85"},      // Hebrew before Devanagari
+      {"\xE2\x84\xA2", "\xE2\x82\xAD"},  // ™ (0x99), of Windows-1252, before ₭ (U+20AD)
+  };
+  for (const auto& p : before) {
+    EXPECT_LT(vp::CompareText(p.a, p.b), 0) << p.a << " before " << p.b;
+    EXPECT_GT(vp::CompareText(p.b, p.a), 0) << p.b << " after " << p.a;
+    EXPECT_EQ(vp::CompareText(p.a, p.a), 0) << p.a;
+    const std::string pa = std::string("X") + p.a + "Y", pb = std::string("X") + p.b + "Y";
+    EXPECT_LT(vp::CompareText(pa, pb), 0) << "in words: " << p.a << " before " << p.b;
+    EXPECT_LT(vp::OrderHead(p.a, 8), vp::OrderHead(p.b, 8)) << "order bytes: " << p.a << " before " << p.b;
+  }
+}
+
 TEST(Text, PaddingAndNumberFormats) {
   EXPECT_EQ(vp::PadRight("Total", 8), "Total   ");
   EXPECT_EQ(vp::PadRight("Totally long", 8), "Totally long");
