@@ -10,6 +10,7 @@
 #include "durad/run/context.h"
 #include "durad/store/forest.h"
 #include "durad/store/nodestore.h"
+#include "durad/store/wordorder.h"
 #include "tests/support/run_fixture.h"
 
 using durad::NodeStore;
@@ -348,6 +349,17 @@ TEST(WordTree, OrderAndLookups) {
     EXPECT_THROW(durad::CountWord(f.run.words, bad, 1), durad::StoreFault) << bad.size();
     EXPECT_THROW(durad::checklist(f.run.words, root, bad, inlist, n), durad::StoreFault) << bad.size();
     EXPECT_THROW(durad::wordfrequency(f.run.words, bad), durad::StoreFault) << bad.size();
+  }
+}
+
+// A word's group and tree are its first order bytes, worked out the quick way
+// for ASCII and two-byte characters from U+0300 on, the long way for others.
+TEST(WordOrder, PrefixIsTheFirstThreeOrderBytes) {
+  for (const char* word : {"THE", "A", "", "\xD0\x94\xD0\x9E\xD0\x9C", "\xD0\x94", "\xD0\x94X",
+                           "\xDF\xBF\xDF\xBF", "\xCC\x80\xCE\xA9", "\xD7\x90\xC3\x89", "\xD0\x94\xE2\x82\xAC",
+                           "\xC3\x89T\xC3\x89", "\xC5\x92UVRE", "\xE0\xA4\x85\xE0\xA4\x86", "\xD8\xB3\xD9\x84"}) {
+    EXPECT_EQ(durad::OrderPrefix(word), vp::OrderHead(word, 3)) << word;
+    EXPECT_EQ(durad::TreeOf(word), vp::OrderHead(word, 1)) << word;
   }
 }
 
