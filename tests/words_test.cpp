@@ -212,7 +212,8 @@ TEST(WordTypes, TablesOfSeveralThreadsMergeIntoOneOrder) {
 }
 
 // Peak memory of a child process that counts a large text: the text is
-// streamed, so neither its size nor one huge line costs memory.
+// streamed, so neither its size nor one huge line costs memory. Each reading
+// thread holds chunks of its own, so the thread count is fixed.
 TEST(WordsLarge, HugeLinesAndFilesCountInBoundedMemory) {
   TempDir dir;
   {
@@ -231,7 +232,7 @@ TEST(WordsLarge, HugeLinesAndFilesCountInBoundedMemory) {
       if (::chdir(dir.path().c_str()) != 0) _exit(127);
       std::FILE* out = std::freopen("/dev/null", "w", stdout);
       if (!out) _exit(127);
-      ::execl(WORDS_CLI, WORDS_CLI, "--yes", "-o", "r.txt", input, static_cast<char*>(nullptr));
+      ::execl(WORDS_CLI, WORDS_CLI, "--yes", "--threads", "4", "-o", "r.txt", input, static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;
