@@ -40,12 +40,15 @@ for (let band = 0; band < BANDS; ++band) {
 }
 const inBands = new Set(lists.flatMap((l) => l.families.flat()));
 
-// Names: every name of the sources, and every first name and WordNet place or
-// person that is no word (of any family) and no marginal word, by frequency.
+// Names: every name of the sources, then every first name, WordNet place or
+// person and proper noun of many texts of the written list that is no word
+// (of any family, or of WordNet but as a place or person) and no marginal word.
 const marginalSet = new Set(marginal.map((m) => m.word));
 const nameWords = names.map((n) => n.word);
 const known = new Set(nameWords);
-for (const w of [...[...input.firstNames].sort(), ...[...input.instances].sort()]) {
+const properNouns = [...sources.properNouns(0.5)]
+  .filter((w) => !wordnet.isLemma(w) || wordnet.onlyInstances(w));
+for (const w of [...[...input.firstNames].sort(), ...[...input.instances].sort(), ...properNouns]) {
   if (!known.has(w) && !wordForms.has(w) && !marginalSet.has(w) && w.length > 1 && w.length <= 30) {
     known.add(w);
     nameWords.push(w);
@@ -59,6 +62,43 @@ lists.push({
   title: '# Marginal words: interjections, letters, abbreviations and parts of contractions (lists/README.md)',
   families: marginal.filter((m) => !inBands.has(m.word)).map((m) => [m.word]),
 });
+
+// Hyphenated compounds of the written list used at least once in a million
+// words. durad reads LONG-TERM as one word, so each is listed where a reader
+// knows all of it: with the word it spells without its hyphens (CO-OPERATION,
+// COOPERATION), or else in the family of its rarest part (LONG-TERM with TERM,
+// T-SHIRT with SHIRT), a prefix (NON-, POST-) or a letter being no part to learn.
+const COMPOUND_PREFIXES = new Set(['co', 'non', 'anti', 'pre', 'post', 'semi', 'sub', 'multi', 'inter', 'ex', 'mid',
+                                   'pro', 'counter', 'neo', 'quasi', 'socio', 're', 'un', 'de', 'bi', 'tri', 'micro',
+                                   'macro', 'mini', 'extra', 'ultra', 'pseudo', 'intra', 'trans', 'mis', 'over',
+                                   'under', 'out', 'self']);
+const familyOf = new Map();  // form -> [list index, family]
+lists.forEach((list, l) => list.families.forEach((family) => { for (const w of family) familyOf.set(w, [l, family]); }));
+const compoundsFor = new Map();  // family -> [[uses, compound]]
+for (const [compound, { uses, dispersion }] of sources.loadCompounds()) {
+  if ((uses < 1 && dispersion < 0.6) || compound.length > 30) continue;
+  let home = familyOf.get(compound.replace(/-/g, ''));
+  if (!home || home[0] >= BANDS) {
+    const parts = compound.split('-');
+    const listOf = (p) => (familyOf.has(p) ? familyOf.get(p)[0] : -1);
+    const free = (p) => COMPOUND_PREFIXES.has(p) || p.length === 1 || listOf(p) === BANDS + 1;
+    const words = parts.filter((p) => listOf(p) >= 0 && listOf(p) < BANDS);
+    const names = parts.filter((p) => listOf(p) === BANDS);
+    if (!parts.every((p) => free(p) || words.includes(p) || names.includes(p))) continue;
+    if (names.length > 0) {
+      lists[BANDS].families.push([compound]);  // a name: ANGLO-SAXON, JEAN-CLAUDE
+      continue;
+    }
+    if (words.length === 0) continue;
+    home = words.map((p) => familyOf.get(p)).reduce((a, b) => (b[0] >= a[0] ? b : a));
+  }
+  if (!compoundsFor.has(home[1])) compoundsFor.set(home[1], []);
+  compoundsFor.get(home[1]).push([uses, compound]);
+}
+for (const [family, compounds] of compoundsFor) {
+  compounds.sort((a, b) => b[0] - a[0] || (a[1] < b[1] ? -1 : 1));
+  for (const [, compound] of compounds) family.push(compound);
+}
 
 lists.forEach((list, i) => {
   const lines = [list.title];

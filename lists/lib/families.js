@@ -5,7 +5,7 @@
 // is a word of its own (GROUND the noun, ROSE the flower) stays apart.
 'use strict';
 
-const { inflectionBases, affixBetween } = require('./morphology');
+const { inflectionBases, affixBetween, RULES_ENDINGS } = require('./morphology');
 const { commonUse, nameUse } = require('./sources');
 
 // Contraction parts that are not words on their own: durad's reading splits
@@ -15,11 +15,22 @@ const CONTRACTION_PARTS = ['didn', 'doesn', 'don', 'isn', 'wasn', 'weren', 'aren
                            'shouldn', 'mustn', 'needn', 'mightn', 'shan', 'ain', 'oughtn', 'daren',
                            've', 'll', 're', 's', 't', 'd', 'm'];
 // A contraction written without its apostrophe: HES, THERES, DONT, YOURE.
-const CONTRACTED = ['i', 'you', 'he', 'she', 'it', 'we', 'they', 'that', 'there', 'here', 'what', 'who', 'where', 'how',
-                    'let', 'do', 'does', 'did', 'is', 'was', 'are', 'were', 'has', 'have', 'had', 'could', 'would',
-                    'should', 'must', 'ca', 'wo', 'ai', 'sha', 'need', 'might'];
-const isBareContraction = (w) => /(s|nt|ve|re|ll|d|m)$/.test(w) &&
-  ['s', 'nt', 've', 're', 'll', 'd', 'm'].some((end) => w.endsWith(end) && CONTRACTED.includes(w.slice(0, -end.length)));
+// Each ending goes with the words it contracts, so WHOM (who + m) and WORE
+// (wo + re) are words.
+const PRONOUNS = ['i', 'you', 'he', 'she', 'it', 'we', 'they', 'that', 'there', 'here', 'what', 'who', 'where', 'how'];
+const AUXILIARIES = ['do', 'does', 'did', 'is', 'was', 'are', 'were', 'has', 'have', 'had', 'could', 'would', 'should',
+                     'must', 'ca', 'wo', 'ai', 'sha', 'need', 'might'];
+const CONTRACTED = {
+  s: [...PRONOUNS.filter((w) => !['i', 'you', 'we', 'they'].includes(w)), 'let'],
+  nt: AUXILIARIES,
+  ve: ['i', 'you', 'we', 'they', 'who', 'what', 'could', 'would', 'should', 'must', 'might'],
+  re: ['you', 'we', 'they', 'what', 'who', 'there', 'here', 'where', 'how'],
+  ll: PRONOUNS,
+  d: PRONOUNS,
+  m: ['i'],
+};
+const isBareContraction = (w) =>
+  Object.entries(CONTRACTED).some(([end, words]) => w.endsWith(end) && words.includes(w.slice(0, -end.length)));
 // Spoken spellings and interjections the written list does not class as such.
 const INFORMAL = ['okay', 'ok', 'gonna', 'wanna', 'gotta', 'kinda', 'sorta', 'dunno', 'lemme', 'gimme', 'ya', 'yep',
                   'yup', 'nope', 'hey', 'uh', 'huh', 'whoa', 'ahh', 'ohh', 'mmm', 'uhh', 'hmmm', 'shh'];
@@ -153,11 +164,15 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     // A regular inflection needs a base in use in its class: INS is no plural
     // of IN (the inch), ATS none of AT.
     // and where the written list has the base, at least a fiftieth of its uses in that class.
+    // The written list lacks some classes of some lemmas (WONDER the verb,
+    // VALUE the noun), so WordNet's tagged texts may show the use instead.
     const inUse = (c) => {
       if (c.irregular) return wordnet.has(c.base, c.pos);
+      const tagged = wordnet.tagCount(c.base, c.pos);
+      if (tagged >= 5 && tagged * 20 >= wordnet.tagCount(c.base)) return true;
       const all = commonUse(written.get(c.base));
       if (all >= 10 && classUse(c.base, c.pos) * 50 < all) return false;
-      return classUse(c.base, c.pos) >= 1 || wordnet.tagCount(c.base, c.pos) >= 1;
+      return classUse(c.base, c.pos) >= 1 || tagged >= 1;
     };
     const candidates = inflectionBases(form).filter((c) => c.base !== form && isWord(c.base) && inUse(c));
     if (candidates.length === 0) return form;
@@ -169,23 +184,32 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     if (participle && !wordnet.has(form, 'noun') && !wordnet.has(form, 'verb')) {
       return candidates.filter((c) => c.pos === 'verb').reduce((a, b) => (wr(b.base) > wr(a.base) ? b : a)).base;
     }
-    const ownLemma = wordnet.isLemma(form) || wr(form) > 0;
-    if (!ownLemma) return best.base;
+    if (wr(form) > 0) return wr(form) >= OWN_SHARE * Math.max(sp(form), bk(form)) ? form : best.base;
     // Where the written list lacks the lemma, WordNet's tagged texts tell
-    // whether it is a word in use (EVENING) or hardly one (LED, the diode).
-    const ownUse = wr(form) > 0 ? wr(form) : wordnet.tagCount(form) >= 3 ? Infinity : 0;
-    return ownUse >= OWN_SHARE * Math.max(sp(form), bk(form)) ? form : best.base;
+    // whether it is a word in use (EVENING, against the verb EVEN) or mostly
+    // the base's form (VALUES, LEADERS, PLACED, LED the diode): its own senses
+    // must be tagged at least as often as the base.
+    const own = wordnet.tagCount(form);
+    const base = Math.max(...candidates.filter((c) => c.base === best.base).map((c) => wordnet.tagCount(c.base, c.pos)));
+    return own >= 3 && own >= base ? form : best.base;
   }
 
   // A regular form far rarer than another form of the same base and ending,
   // or than an irregular form of the base, is a slip or a child's form:
   // HAVEING (having), PUTING (putting), SAYED (said), CHILDS (children).
   const formUse = (w) => Math.max(sp(w), bk(w));
+  // An irregular form stands in for the regular endings of its own slot
+  // only: LOST rivals LOSED, never LOSES.
+  const NOUN_PLURALS = RULES_ENDINGS.noun;
+  const irregularSlots = (form, pos) => {
+    if (pos === 'noun') return NOUN_PLURALS;
+    if (pos === 'verb') return [form.endsWith('ing') ? 'ing' : 'ed'];
+    return [/st$/.test(form) ? 'est' : 'er'];
+  };
   const rivals = new Map();  // "base pos slot" -> most frequent use
   for (const form of forms) {
     for (const c of inflectionBases(form)) {
-      const keys = c.irregular ? ['s', 'ed', 'ing', 'er', 'est', 'es'].map((slot) => `${c.base} ${c.pos} ${slot}`)
-                               : [`${c.base} ${c.pos} ${c.slot}`];
+      const keys = (c.irregular ? irregularSlots(form, c.pos) : [c.slot]).map((slot) => `${c.base} ${c.pos} ${slot}`);
       for (const key of keys) rivals.set(key, Math.max(rivals.get(key) || 0, formUse(form)));
     }
   }
@@ -272,9 +296,11 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     const writtenPm = [...nodes].reduce((s, w) => s + wr(w), 0);
     const spokenPm = members.reduce((s, w) => s + sp(w), 0);
     const booksPm = members.reduce((s, w) => s + bk(w), 0);
-    // The written list lacks some lemmas: a written count never takes a family
-    // below the smaller of the other two.
-    const sources = [Math.max(writtenPm, Math.min(spokenPm, booksPm)), spokenPm, booksPm];
+    // The written list lacks some lemmas and some classes of others (THUS,
+    // POLICY, VALUE the noun). Where its figure is under a third of the books'
+    // the family is ranked by the other two alone, by their geometric mean.
+    const writtenKnown = writtenPm * 3 >= booksPm;
+    const sources = writtenKnown ? [writtenPm, spokenPm, booksPm] : [Math.sqrt(spokenPm * booksPm)];
     const ordered = members.map((w) => ({ word: w, n: Math.max(sp(w), bk(w)) })).sort(byFrequency);
     const head = members.includes(root) ? root : ordered[0].word;
     ranked.push({

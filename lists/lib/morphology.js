@@ -79,4 +79,7 @@ function affixBetween(derived, base) {
   return null;
 }
 
-module.exports = { inflectionBases, affixBetween };
+// The endings of each class's regular inflections.
+const RULES_ENDINGS = Object.fromEntries(Object.entries(RULES).map(([pos, rules]) => [pos, [...new Set(rules.map(([e]) => e))]]));
+
+module.exports = { inflectionBases, affixBetween, RULES_ENDINGS };

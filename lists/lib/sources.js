@@ -29,6 +29,36 @@ function loadWritten() {
   return byWord;
 }
 
+// BNC: hyphenated lemmas of letters (LONG-TERM, SO-CALLED), which durad reads
+// as one word: compound -> { uses per million in all classes, the highest
+// dispersion of a class (Juilland's D: 0 in one text only, 1 evenly in all) }.
+function loadCompounds() {
+  const list = JSON.parse(zlib.gunzipSync(fs.readFileSync(packageFile('corpus-word-freq', 'dist/wordFreqList.json.gz'))));
+  const compounds = new Map();
+  for (const { word, freq, disp } of list) {
+    if (!/^[a-z]+(-[a-z]+)+$/.test(word)) continue;
+    const c = compounds.get(word) || { uses: 0, dispersion: 0 };
+    c.uses += Number(freq);
+    c.dispersion = Math.max(c.dispersion, Number(disp));
+    compounds.set(word, c);
+  }
+  return compounds;
+}
+
+// BNC: forms of letters used only as proper nouns (or unclassified or
+// foreign), in many texts: a proper-noun dispersion of at least `dispersion`.
+function properNouns(dispersion) {
+  const list = JSON.parse(zlib.gunzipSync(fs.readFileSync(packageFile('corpus-word-freq', 'dist/wordFreqList.json.gz'))));
+  const spread = new Map();
+  const common = new Set();
+  for (const { word, PoS, disp } of list) {
+    if (!letters(word)) continue;
+    if (PoS === 'NoP') spread.set(word, Math.max(spread.get(word) || 0, Number(disp)));
+    else if (PoS !== 'Uncl' && PoS !== 'Fore') common.add(word);
+  }
+  return new Set([...spread].filter(([w, d]) => d >= dispersion && !common.has(w)).map(([w]) => w).sort());
+}
+
 const COMMON_CLASSES = ['NoC', 'Verb', 'Adj', 'Adv', 'Prep', 'Conj', 'Det', 'DetP', 'Pron', 'VMod', 'Ex',
                         'Neg', 'Inf', 'Num', 'Int', 'Form', 'Gen', 'ClO'];
 const commonUse = (classes) => (classes ? COMMON_CLASSES.reduce((s, c) => s + (classes[c] || 0), 0) : 0);
@@ -74,4 +104,4 @@ function firstNames() {
   return names;
 }
 
-module.exports = { loadWritten, loadSpoken, loadBooks, firstNames, commonUse, nameUse };
+module.exports = { loadWritten, loadCompounds, properNouns, loadSpoken, loadBooks, firstNames, commonUse, nameUse };
