@@ -129,7 +129,11 @@ TEST(Interrupted, KilledUpdatesAndMovesLeaveEachListOldOrNew) {
 
   TempDir dir;
   WriteFile(dir / "t.txt", text);
+  // Each round first lets the change a kill left be finished, as the next
+  // run would, so that putting the old lists back is not undone by it.
+  const auto settle = [&] { ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"recover"}).status, 0); };
   for (int delay = 0; delay <= 900; delay += 60) {
+    settle();
     WriteFile(dir / "BASEWRD1.txt", list1);
     WriteFile(dir / "BASEWRD2.txt", list2);
     WriteFile(dir / "BASEWRD3.txt", "");
@@ -147,6 +151,7 @@ TEST(Interrupted, KilledUpdatesAndMovesLeaveEachListOldOrNew) {
   ASSERT_EQ(RunIn(moved.path(), DURAD_CLI, {"move", "--yes", "--equal", "--count", "0"}).status, 0);
   const std::string movedSource = ReadFile(moved / "BASEWRD1.txt"), movedDest = ReadFile(moved / "basewrd4.txt");
   for (int delay = 0; delay <= 300; delay += 30) {
+    settle();
     WriteFile(dir / "BASEWRD1.txt", list1);
     ::unlink((dir / "basewrd4.txt").c_str());
     const auto move = StartIn(dir.path(), DURAD_CLI, {"move", "--yes", "--equal", "--count", "0"});
@@ -164,6 +169,7 @@ TEST(Interrupted, KilledUpdatesAndMovesLeaveEachListOldOrNew) {
     }
   }
   // The next run works.
+  settle();
   WriteFile(dir / "BASEWRD1.txt", list1);
   EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), updated1);
