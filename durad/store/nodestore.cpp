@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "common/filesystem.h"
 #include "common/scratch.h"
@@ -25,7 +26,10 @@ off_t DiskOffset(std::int32_t n) { return static_cast<off_t>(n - CACHE_LIMIT) * 
 
 NodeStore::NodeStore() = default;
 
-NodeStore::~NodeStore() { CloseStore(); }
+NodeStore::~NodeStore() {
+  JoinPrefault();
+  CloseStore();
+}
 
 void NodeStore::OpenStore() {
   CloseStore();
@@ -42,8 +46,27 @@ void NodeStore::OpenStore() {
 void NodeStore::AllocatePage(int p) {
   // Never read before written, so the records need no initial value.
   vp::LargeArray<WordNode>& region = regions_[p / 2];
-  if (!region) region = vp::LargeArray<WordNode>(2 * PAGE_NODES);
+  if (!region) {
+    region = vp::LargeArray<WordNode>(2 * PAGE_NODES);
+    if (p / 2 > 0) PrefaultAfter(p / 2);  // a store past its first region grows on
+  }
   pages_[p] = region.get() + (p % 2) * PAGE_NODES;
+}
+
+void NodeStore::PrefaultAfter(int region) {
+  const int next = region + 1;
+  if (next >= static_cast<int>(std::size(regions_)) || regions_[next]) return;
+  regions_[next] = vp::LargeArray<WordNode>(2 * PAGE_NODES);
+  JoinPrefault();
+  void* start = regions_[next].get();
+  const std::size_t bytes = regions_[next].size() * sizeof(WordNode);
+  // MADV_POPULATE_WRITE changes no byte, so the counting thread may write the
+  // region meanwhile; a system without it (or heap memory) just says no.
+  prefault_ = std::thread([start, bytes] { ::madvise(start, bytes, MADV_POPULATE_WRITE); });
+}
+
+void NodeStore::JoinPrefault() {
+  if (prefault_.joinable()) prefault_.join();
 }
 
 void NodeStore::WriteNode(std::int32_t n, const WordNode& node) {
@@ -110,6 +133,7 @@ void NodeStore::Fault(std::int32_t n, const char* whereami) const {
 }
 
 void NodeStore::ReleasePages() {
+  JoinPrefault();
   for (WordNode*& page : pages_) page = nullptr;
   for (auto& region : regions_) region.reset();
   highpage_ = 0;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 #include "common/largepages.h"
@@ -103,6 +104,11 @@ class NodeStore {
 
  private:
   void AllocatePage(int p);
+  // Maps the region after `region` and has a thread of its own fault its pages
+  // in: the system zeroes each fresh page on first touch, slowly on a virtual
+  // machine, and the counting thread would wait for it.
+  void PrefaultAfter(int region);
+  void JoinPrefault();
 
   WordNode& DiskNode(std::int32_t n, const char* whereami);
   char* Record(std::int32_t n);
@@ -111,6 +117,7 @@ class NodeStore {
   // The pages live two to a 2 MB region: fewer page faults, each costly on a
   // virtual machine.
   vp::LargeArray<WordNode> regions_[(kMaxPages + 1) / 2];
+  std::thread prefault_;  // touches no record: it only asks the system for pages
   int highpage_ = 0;
   int fd_ = -1;
   // tree.dvp mapped into memory, segment by segment: a node past the cache
