@@ -262,7 +262,15 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
           if (new RegExp(`\\b${base}\\b`).test(wordnet.firstGloss(word, pos))) targets.push(base);
         }
       }
-      for (const t of targets) if (!parent || wr(t) > wr(parent)) parent = t;
+      // A regular inflection's family is its base's: UNSTRUCTURED goes where
+      // STRUCTURED is, with STRUCTURE (but FOUNDATION not with FOUND, of FIND).
+      const familyWord = (t) => {
+        const node = nodeOfForm.get(t);
+        return node && inflectionBases(t).some((c) => c.base === node && !c.irregular) ? node : t;
+      };
+      for (const t of targets.map(familyWord)) {
+        if (t !== word && (!parent || wr(t) > wr(parent))) parent = t;
+      }
     }
     parentMemo.set(word, parent);
     return parent;
