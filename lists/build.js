@@ -11,6 +11,7 @@ const wordnetDb = require('./lib/wordnet');
 const sources = require('./lib/sources');
 const { build } = require('./lib/families');
 const { checkDecisions } = require('./lib/decisions');
+const { inflectionBases } = require('./lib/morphology');
 
 const BAND = 1000;
 const BANDS = 10;
@@ -46,7 +47,7 @@ const inBands = new Set(lists.flatMap((l) => l.families.flat()));
 const marginalSet = new Set(marginal.map((m) => m.word));
 const nameWords = names.map((n) => n.word);
 const known = new Set(nameWords);
-const properNouns = [...sources.properNouns(0.5)]
+const properNouns = [...sources.properNouns(0.3)]
   .filter((w) => !wordnet.isLemma(w) || wordnet.onlyInstances(w));
 for (const w of [...[...input.firstNames].sort(), ...[...input.instances].sort(), ...properNouns]) {
   if (!known.has(w) && !wordForms.has(w) && !marginalSet.has(w) && w.length > 1 && w.length <= 30) {
@@ -64,7 +65,7 @@ lists.push({
 });
 
 // Hyphenated compounds of the written list used at least once in a million
-// words. durad reads LONG-TERM as one word, so each is listed where a reader
+// words or spread over its texts (a dispersion of at least 0.5). durad reads LONG-TERM as one word, so each is listed where a reader
 // knows all of it: with the word it spells without its hyphens (CO-OPERATION,
 // COOPERATION), or else in the family of its rarest part (LONG-TERM with TERM,
 // T-SHIRT with SHIRT), a prefix (NON-, POST-) or a letter being no part to learn.
@@ -75,8 +76,16 @@ const COMPOUND_PREFIXES = new Set(['co', 'non', 'anti', 'pre', 'post', 'semi', '
 const familyOf = new Map();  // form -> [list index, family]
 lists.forEach((list, l) => list.families.forEach((family) => { for (const w of family) familyOf.set(w, [l, family]); }));
 const compoundsFor = new Map();  // family -> [[uses, compound]]
-for (const [compound, { uses, dispersion }] of sources.loadCompounds()) {
-  if ((uses < 1 && dispersion < 0.6) || compound.length > 30) continue;
+const placed = new Set();
+const place = (family, uses, compound) => {
+  if (placed.has(compound) || familyOf.has(compound) || compound.length > 30) return;
+  placed.add(compound);
+  if (!compoundsFor.has(family)) compoundsFor.set(family, []);
+  compoundsFor.get(family).push([uses, compound]);
+};
+const inflected = [];  // [family, uses, compound, its classes], inflected once every lemma is placed
+for (const [compound, { uses, dispersion, noun, verb }] of sources.loadCompounds()) {
+  if ((uses < 1 && dispersion < 0.5) || compound.length > 30) continue;
   let home = familyOf.get(compound.replace(/-/g, ''));
   if (!home || home[0] >= BANDS) {
     const parts = compound.split('-');
@@ -86,14 +95,24 @@ for (const [compound, { uses, dispersion }] of sources.loadCompounds()) {
     const names = parts.filter((p) => listOf(p) === BANDS);
     if (!parts.every((p) => free(p) || words.includes(p) || names.includes(p))) continue;
     if (names.length > 0) {
-      lists[BANDS].families.push([compound]);  // a name: ANGLO-SAXON, JEAN-CLAUDE
+      if (words.length === 0) lists[BANDS].families.push([compound]);  // a name: ANGLO-SAXON, JEAN-CLAUDE
       continue;
     }
     if (words.length === 0) continue;
     home = words.map((p) => familyOf.get(p)).reduce((a, b) => (b[0] >= a[0] ? b : a));
   }
-  if (!compoundsFor.has(home[1])) compoundsFor.set(home[1], []);
-  compoundsFor.get(home[1]).push([uses, compound]);
+  place(home[1], uses, compound);
+  inflected.push([home[1], uses, compound, { noun, verb }]);
+}
+// A compound takes the inflections of its last part in its classes: X-RAYS,
+// LAY-OFFS, TEEN-AGERS.
+for (const [family, uses, compound, classes] of inflected) {
+  const last = compound.slice(compound.lastIndexOf('-') + 1);
+  if (!familyOf.has(last)) continue;
+  for (const form of familyOf.get(last)[1]) {
+    const inflects = inflectionBases(form).some((c) => c.base === last && classes[c.pos]);
+    if (inflects) place(family, uses, compound.slice(0, compound.length - last.length) + form);
+  }
 }
 for (const [family, compounds] of compoundsFor) {
   compounds.sort((a, b) => b[0] - a[0] || (a[1] < b[1] ? -1 : 1));

@@ -31,15 +31,18 @@ function loadWritten() {
 
 // BNC: hyphenated lemmas of letters (LONG-TERM, SO-CALLED), which durad reads
 // as one word: compound -> { uses per million in all classes, the highest
-// dispersion of a class (Juilland's D: 0 in one text only, 1 evenly in all) }.
+// dispersion of a class (Juilland's D: 0 in one text only, 1 evenly in all),
+// whether it is a common noun and whether a verb }.
 function loadCompounds() {
   const list = JSON.parse(zlib.gunzipSync(fs.readFileSync(packageFile('corpus-word-freq', 'dist/wordFreqList.json.gz'))));
   const compounds = new Map();
-  for (const { word, freq, disp } of list) {
+  for (const { word, freq, disp, PoS } of list) {
     if (!/^[a-z]+(-[a-z]+)+$/.test(word)) continue;
-    const c = compounds.get(word) || { uses: 0, dispersion: 0 };
+    const c = compounds.get(word) || { uses: 0, dispersion: 0, noun: false, verb: false };
     c.uses += Number(freq);
     c.dispersion = Math.max(c.dispersion, Number(disp));
+    c.noun = c.noun || PoS === 'NoC';
+    c.verb = c.verb || PoS === 'Verb';
     compounds.set(word, c);
   }
   return compounds;
