@@ -302,6 +302,13 @@ void StreamDecoder::Decode(const char* data, std::size_t size, bool last, std::s
   }
 }
 
+std::size_t StreamDecoder::PassAscii(const char* data, std::size_t size) {
+  unnormalized_.clear();
+  if (!normalize_ || size == 0) return size;
+  unnormalized_.assign(1, data[size - 1]);
+  return size - 1;
+}
+
 // Normalises what was appended from `from` (when a character of it may
 // change in NFC), but for the text after the last place NFC may cut it, which
 // waits for the next chunk.

@@ -52,6 +52,19 @@ class StreamDecoder {
   static constexpr std::size_t kLookAhead = 4096;
   void Decode(const char* data, std::size_t size, bool last, std::string& out);
 
+  // ASCII may pass by Decode (PassAscii): what the file is was decided, it
+  // keeps ASCII as it is, and nothing waits but at most one ASCII character.
+  bool PassesAscii() const {
+    return started_ && heldCount_ == 0 && how_ != ReadEncoding::Utf16 && !waitingHigh_ && !waitingMayChange_ &&
+           unnormalized_.size() <= 1 && (unnormalized_.empty() || static_cast<unsigned char>(unnormalized_[0]) < 0x80);
+  }
+  // The text that comes out before the next text decoded.
+  std::string_view waiting() const { return unnormalized_; }
+  // Takes the `size` bytes of ASCII at `data` (when PassesAscii held) as
+  // Decode would, after what waited: returns how many of them come out now,
+  // the last one waiting for a mark that may compose with it.
+  std::size_t PassAscii(const char* data, std::size_t size);
+
   FileEncoding encoding() const;
   bool unicode() const { return IsUnicode(encoding()); }
   // Only ASCII was read so far: the file fits any encoding.

@@ -35,11 +35,47 @@ TextSource::~TextSource() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+bool IsAscii(const char* p, std::size_t n) {
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    high |= w;
+  }
+  for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
 std::size_t TextSource::Read(char* into, std::size_t size) {
   while (taken_ == decoded_.size()) {
     if (eof_) return 0;
     decoded_.clear();
     taken_ = 0;
+    // Plain ASCII is read straight into the caller's buffer: no decoding, no copy.
+    if (bytesRead_ > 0 && size >= kDirectRead && decoder_.PassesAscii()) {
+      const std::size_t k = decoder_.waiting().size();
+      const ssize_t n = Files().Read(fd_, into + k, size - k);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw IoErrorFromErrno("Cannot read", path_);
+      }
+      bytesRead_ += static_cast<std::uint64_t>(n);
+      const auto bytes = static_cast<std::size_t>(n);
+      if (n > 0 && IsAscii(into + k, bytes)) {
+        std::memcpy(into, decoder_.waiting().data(), k);
+        const std::size_t out = k + decoder_.PassAscii(into + k, bytes);
+        if (out > 0) return out;
+        continue;  // one byte, and it waits
+      }
+      eof_ = n == 0;
+      decoder_.Decode(into + k, bytes, eof_, decoded_);
+      continue;
+    }
     if (raw_.empty()) raw_.resize(kRawChunk);
     ssize_t n = Files().Read(fd_, raw_.data(), raw_.size());
     if (n < 0) {

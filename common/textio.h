@@ -49,6 +49,8 @@ class TextSource {
   StreamDecoder decoder_;
   bool eof_ = false;
   static constexpr std::size_t kRawChunk = 1 << 16;
+  // A request this large may take plain ASCII straight from the file.
+  static constexpr std::size_t kDirectRead = 4 * kRawChunk;
   std::vector<char> raw_;
   std::string decoded_;  // handed out from taken_ on
   std::size_t taken_ = 0;

@@ -200,6 +200,40 @@ TEST(TextFiles, ASequenceCutByTheEndOfTheFileIsKept) {
   EXPECT_EQ(vp::ReadTextLines(dir / "u.txt").lines, std::vector<std::string>{U("x\xE2\x80")});
 }
 
+// Plain ASCII read in large pieces passes by the decoder: it gives the text
+// that decoding the whole file at once gives, also where a mark right after a
+// piece composes with its last letter, and in every encoding.
+TEST(TextFiles, LargeReadsOfAsciiGiveTheDecodedText) {
+  TempDir dir;
+  constexpr std::size_t kRequest = 300000;
+  // The first read takes 64 KB through the decoder; the next large read then
+  // ends, its last byte held back, right before the mark.
+  const std::size_t markAt = (std::size_t{1} << 16) + kRequest - 1;
+  std::string ascii;
+  for (std::size_t i = 0; ascii.size() < markAt - 1; ++i) ascii += "word" + std::to_string(i % 997) + (i % 13 ? " " : "\n");
+  ascii.resize(markAt - 1);
+  const std::string text = ascii + "e\xCC\x81 caf\xC3\xA9\n" + ascii + "\n";  // e and U+0301: NFC makes one letter
+  const std::string utf16 = vp::EncodeFromUtf8(text, vp::FileEncoding::Utf16Le);
+  const std::string in1252 = ascii + "caf\xE9\n" + ascii;
+  const struct {
+    std::string bytes;
+    vp::ReadEncoding how;
+  } cases[] = {{text, vp::ReadEncoding::Auto}, {text, vp::ReadEncoding::Utf8}, {"\xFF\xFE" + utf16, vp::ReadEncoding::Auto},
+               {in1252, vp::ReadEncoding::Windows1252}, {in1252, vp::ReadEncoding::Auto}};
+  for (const auto& c : cases) {
+    WriteFile(dir / "t.txt", c.bytes);
+    std::string whole;
+    vp::StreamDecoder decoder(c.how);
+    decoder.Decode(c.bytes.data(), c.bytes.size(), true, whole);
+    for (const std::size_t request : {kRequest, std::size_t{1000}}) {
+      vp::TextSource source(dir / "t.txt", c.how);
+      std::string read, piece(request, '\0');
+      while (const std::size_t n = source.Read(piece.data(), piece.size())) read.append(piece, 0, n);
+      EXPECT_EQ(read, whole) << "request " << request << ", " << c.bytes.size() << " bytes";
+    }
+  }
+}
+
 // New files are made with the mode the umask leaves of 0666, as other programs make them.
 TEST(ReplacementFile, NewFilesTakeTheUsualMode) {
   TempDir dir;
