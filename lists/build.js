@@ -65,8 +65,9 @@ lists.push({
 });
 
 // Hyphenated compounds of the written list used at least once in a million
-// words or spread over its texts (a dispersion of at least 0.5). durad reads LONG-TERM as one word, so each is listed where a reader
-// knows all of it: with the word it spells without its hyphens (CO-OPERATION,
+// words or spread over its texts (a dispersion of at least 0.5). durad reads
+// LONG-TERM as one word, so each is listed where a reader knows all of it:
+// with the word it spells without its hyphens (CO-OPERATION,
 // COOPERATION), or else in the family of its rarest part (LONG-TERM with TERM,
 // T-SHIRT with SHIRT), a prefix (NON-, POST-) or a letter being no part to learn.
 const COMPOUND_PREFIXES = new Set(['co', 'non', 'anti', 'pre', 'post', 'semi', 'sub', 'multi', 'inter', 'ex', 'mid',
@@ -105,7 +106,7 @@ for (const [compound, { uses, dispersion, noun, verb }] of sources.loadCompounds
   inflected.push([home[1], uses, compound, { noun, verb }]);
 }
 // A compound takes the inflections of its last part in its classes: X-RAYS,
-// LAY-OFFS, TEEN-AGERS.
+// TRAP-DOORS, SWAN-SONGS.
 for (const [family, uses, compound, classes] of inflected) {
   const last = compound.slice(compound.lastIndexOf('-') + 1);
   if (!familyOf.has(last)) continue;
