@@ -57,12 +57,18 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
     TextChunk text;
     long long tokens = 0;
     vp::TokenTypes types;  // of the words, in order, when the report measures diversity
+    std::uint64_t bytesRead = 0;  // of the file once this chunk was read: the reader reads on meanwhile
   };
   const bool measure = view.HtmlReport();
   std::vector<vp::TokenTypes> pieces;
   const long long tokensBefore = run.TotalTokens;
   vp::OrderedPipeline<Chunk>::Run(
-      workers, [&](Chunk& c) { return stream.NextChunk(bytes, c.text); },
+      workers,
+      [&](Chunk& c) {
+        const bool more = stream.NextChunk(bytes, c.text);
+        c.bytesRead = stream.bytesRead();
+        return more;
+      },
       [&](int worker, Chunk& c) {
         CountTable& table = counted[static_cast<std::size_t>(worker)];
         long long tokens = 0;
@@ -81,7 +87,7 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
         if (measure && !c.types.empty()) pieces.push_back(std::move(c.types));
         if (run.TotalTokens / 1000 != before / 1000) {
           view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens / 1000 * 1000));
-          view.ShowProgress(file, files, static_cast<double>(stream.bytesRead()) / static_cast<double>(std::max<std::size_t>(stream.size(), 1)));
+          view.ShowProgress(file, files, static_cast<double>(c.bytesRead) / static_cast<double>(std::max<std::size_t>(stream.size(), 1)));
           if (view.CancelRequested()) throw Cancelled();
         }
       });
