@@ -310,7 +310,13 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     const writtenKnown = writtenPm * 3 >= booksPm;
     const sources = writtenKnown ? [writtenPm, spokenPm, booksPm] : [Math.sqrt(spokenPm * booksPm)];
     const ordered = members.map((w) => ({ word: w, n: Math.max(sp(w), bk(w)) })).sort(byFrequency);
-    const head = members.includes(root) ? root : ordered[0].word;
+    // The root heads its family, unless it is hardly used beside the family's
+    // most frequent word of its own: FISCAL heads FISC's family, TELEVISION
+    // TELEVISE's.
+    const own = ordered.find((m) => nodeOfForm.get(m.word) === m.word);
+    const rootUse = members.includes(root) ? Math.max(sp(root), bk(root)) + wr(root) : -1;
+    const hardlyUsed = own && own.word !== root && rootUse < 1 && rootUse * 20 < own.n + wr(own.word);
+    const head = members.includes(root) && !hardlyUsed ? root : own && hardlyUsed ? own.word : ordered[0].word;
     ranked.push({
       word: head,
       forms: ordered.map((m) => m.word).filter((w) => w !== head),
