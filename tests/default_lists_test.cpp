@@ -32,6 +32,7 @@ const int kListCount = 12;
 struct Place {
   int list = 0;
   int family = 0;  // numbered across all lists
+  bool head = false;
 };
 
 // Every form of the lists, with its list and family.
@@ -46,7 +47,7 @@ std::map<std::string, Place> PlacesOfForms() {
       if (line[0] != '\t') ++family;
       const std::string form = line.substr(line.find_first_not_of('\t'));
       EXPECT_EQ(places.count(form), 0u) << form << " is in two families";
-      places[form] = {n, family};
+      places[form] = {n, family, line[0] != '\t'};
     }
   }
   return places;
@@ -71,6 +72,9 @@ TEST(DefaultLists, KeepTheirFamilyDecisions) {
       EXPECT_TRUE(hasA && hasB && pa->second.family == pb->second.family) << a << " and " << b << " are not one family";
     } else if (kind == "apart") {
       EXPECT_FALSE(hasA && hasB && pa->second.family == pb->second.family) << a << " and " << b << " are one family";
+    } else if (kind == "head") {
+      EXPECT_TRUE(hasA && hasB && pa->second.family == pb->second.family && pa->second.head)
+          << a << " does not head the family of " << b;
     } else if (kind == "notin") {
       EXPECT_FALSE(hasA && pa->second.list == std::stoi(b)) << a << " is in list " << b;
     } else if (kind == "list") {

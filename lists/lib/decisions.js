@@ -8,7 +8,7 @@ const fs = require('fs');
 function checkDecisions(lists, file) {
   const where = new Map();  // FORM -> { list, family }
   lists.forEach((families, l) => families.forEach((family, f) => {
-    for (const form of family) where.set(form.toUpperCase(), { list: l + 1, family: `${l + 1}:${f}` });
+    family.forEach((form, i) => where.set(form.toUpperCase(), { list: l + 1, family: `${l + 1}:${f}`, head: i === 0 }));
   }));
   const failures = [];
   for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
@@ -19,6 +19,7 @@ function checkDecisions(lists, file) {
     const wb = where.get(b);
     if (kind === 'same' && !(wa && wb && wa.family === wb.family)) failures.push(`${a} and ${b} are not one family`);
     if (kind === 'apart' && wa && wb && wa.family === wb.family) failures.push(`${a} and ${b} are one family`);
+    if (kind === 'head' && !(wa && wb && wa.family === wb.family && wa.head)) failures.push(`${a} does not head the family of ${b}`);
     if (kind === 'notin' && wa && wa.list === Number(b)) failures.push(`${a} is in list ${b}`);
     if (kind === 'list') {
       const [from, to] = b.split('-').map(Number);
