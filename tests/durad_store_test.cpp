@@ -361,6 +361,22 @@ TEST(WordOrder, PrefixIsTheFirstThreeOrderBytes) {
     EXPECT_EQ(durad::OrderPrefix(word), vp::OrderHead(word, 3)) << word;
     EXPECT_EQ(durad::TreeOf(word), vp::OrderHead(word, 1)) << word;
   }
+  // Every word of up to three characters of every kind: ASCII, each character
+  // from U+0080 to U+03FF, Cyrillic, the end of the two-byte ones, the euro
+  // (Windows-1252's byte 0x80), a three-byte letter, a broken sequence.
+  std::vector<std::string> chars = {"A", "Z", "\xD0\x94", "\xDF\xBF", "\xE2\x82\xAC", "\xE0\xA4\x85", "\xC3"};
+  for (std::uint32_t cp = 0x80; cp < 0x400; ++cp) {
+    chars.push_back({static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))});
+  }
+  for (const std::string& a : chars) {
+    for (const std::string& b : {std::string(), std::string("E"), std::string("\xC3\xA9"), std::string("\xD1\x8F"),
+                                 std::string("\xC5\x92"), std::string("\xE2\x82\xAC")}) {
+      for (const std::string& c : {std::string(), std::string("X"), std::string("\xC3\xBF"), std::string("\xD0\x90")}) {
+        const std::string word = a + b + c;
+        ASSERT_EQ(durad::OrderPrefix(word), vp::OrderHead(word, 3)) << word;
+      }
+    }
+  }
 }
 
 TEST(FamilyTree, DuplicateHeadwordIsRefusedAndNotStored) {
