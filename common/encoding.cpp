@@ -302,11 +302,16 @@ void StreamDecoder::Decode(const char* data, std::size_t size, bool last, std::s
   }
 }
 
-std::size_t StreamDecoder::PassAscii(const char* data, std::size_t size) {
+bool StreamDecoder::PassAscii(const char* data, std::size_t size, std::size_t& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  if (FindHigh(p, p + size) != p + size) return false;
   unnormalized_.clear();
-  if (!normalize_ || size == 0) return size;
-  unnormalized_.assign(1, data[size - 1]);
-  return size - 1;
+  out = size;
+  if (normalize_ && size > 0) {
+    unnormalized_.assign(1, data[size - 1]);
+    --out;
+  }
+  return true;
 }
 
 // Normalises what was appended from `from` (when a character of it may

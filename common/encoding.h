@@ -60,10 +60,11 @@ class StreamDecoder {
   }
   // The text that comes out before the next text decoded.
   std::string_view waiting() const { return unnormalized_; }
-  // Takes the `size` bytes of ASCII at `data` (when PassesAscii held) as
-  // Decode would, after what waited: returns how many of them come out now,
-  // the last one waiting for a mark that may compose with it.
-  std::size_t PassAscii(const char* data, std::size_t size);
+  // When PassesAscii held and the `size` bytes at `data` are all ASCII, takes
+  // them as Decode would, after what waited, and sets `out` to how many of
+  // them come out now (the last one waits for a mark that may compose with
+  // it). False, and nothing taken, when a byte is not ASCII.
+  bool PassAscii(const char* data, std::size_t size, std::size_t& out);
 
   FileEncoding encoding() const;
   bool unicode() const { return IsUnicode(encoding()); }

@@ -35,22 +35,6 @@ TextSource::~TextSource() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-namespace {
-
-bool IsAscii(const char* p, std::size_t n) {
-  std::uint64_t high = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    high |= w;
-  }
-  for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
-  return (high & 0x8080808080808080ull) == 0;
-}
-
-}  // namespace
-
 std::size_t TextSource::Read(char* into, std::size_t size) {
   while (taken_ == decoded_.size()) {
     if (eof_) return 0;
@@ -66,10 +50,11 @@ std::size_t TextSource::Read(char* into, std::size_t size) {
       }
       bytesRead_ += static_cast<std::uint64_t>(n);
       const auto bytes = static_cast<std::size_t>(n);
-      if (n > 0 && IsAscii(into + k, bytes)) {
-        std::memcpy(into, decoder_.waiting().data(), k);
-        const std::size_t out = k + decoder_.PassAscii(into + k, bytes);
-        if (out > 0) return out;
+      const char waited = k > 0 ? decoder_.waiting()[0] : '\0';  // PassAscii takes its place
+      std::size_t out = 0;
+      if (n > 0 && decoder_.PassAscii(into + k, bytes, out)) {
+        if (k > 0) into[0] = waited;
+        if (k + out > 0) return k + out;
         continue;  // one byte, and it waits
       }
       eof_ = n == 0;
