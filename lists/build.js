@@ -92,15 +92,15 @@ for (const [compound, { uses, dispersion, noun, verb }] of sources.loadCompounds
     const parts = compound.split('-');
     const listOf = (p) => (familyOf.has(p) ? familyOf.get(p)[0] : -1);
     const free = (p) => COMPOUND_PREFIXES.has(p) || p.length === 1 || listOf(p) === BANDS + 1;
-    const words = parts.filter((p) => listOf(p) >= 0 && listOf(p) < BANDS);
-    const names = parts.filter((p) => listOf(p) === BANDS);
-    if (!parts.every((p) => free(p) || words.includes(p) || names.includes(p))) continue;
-    if (names.length > 0) {
-      if (words.length === 0) lists[BANDS].families.push([compound]);  // a name: ANGLO-SAXON, JEAN-CLAUDE
+    const wordParts = parts.filter((p) => listOf(p) >= 0 && listOf(p) < BANDS);
+    const nameParts = parts.filter((p) => listOf(p) === BANDS);
+    if (!parts.every((p) => free(p) || wordParts.includes(p) || nameParts.includes(p))) continue;
+    if (nameParts.length > 0) {
+      if (wordParts.length === 0) lists[BANDS].families.push([compound]);  // a name: ANGLO-SAXON, JEAN-CLAUDE
       continue;
     }
-    if (words.length === 0) continue;
-    home = words.map((p) => familyOf.get(p)).reduce((a, b) => (b[0] >= a[0] ? b : a));
+    if (wordParts.length === 0) continue;
+    home = wordParts.map((p) => familyOf.get(p)).reduce((a, b) => (b[0] >= a[0] ? b : a));
   }
   place(home[1], uses, compound);
   inflected.push([home[1], uses, compound, { noun, verb }]);

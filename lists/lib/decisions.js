@@ -6,7 +6,7 @@
 const fs = require('fs');
 
 function checkDecisions(lists, file) {
-  const where = new Map();  // FORM -> { list, family }
+  const where = new Map();  // FORM -> { list, family, whether it heads the family }
   lists.forEach((families, l) => families.forEach((family, f) => {
     family.forEach((form, i) => where.set(form.toUpperCase(), { list: l + 1, family: `${l + 1}:${f}`, head: i === 0 }));
   }));

@@ -313,10 +313,11 @@ function build({ wordnet, written, spoken, books, firstNames, instances }) {
     // The root heads its family, unless it is hardly used beside the family's
     // most frequent word of its own: FISCAL heads FISC's family, TELEVISION
     // TELEVISE's.
+    // Without the root among its forms, that word heads it too.
     const own = ordered.find((m) => nodeOfForm.get(m.word) === m.word);
-    const rootUse = members.includes(root) ? Math.max(sp(root), bk(root)) + wr(root) : -1;
+    const rootUse = Math.max(sp(root), bk(root)) + wr(root);
     const hardlyUsed = own && own.word !== root && rootUse < 1 && rootUse * 20 < own.n + wr(own.word);
-    const head = members.includes(root) && !hardlyUsed ? root : own && hardlyUsed ? own.word : ordered[0].word;
+    const head = members.includes(root) && !hardlyUsed ? root : (own || ordered[0]).word;
     ranked.push({
       word: head,
       forms: ordered.map((m) => m.word).filter((w) => w !== head),

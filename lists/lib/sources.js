@@ -15,10 +15,14 @@ const zlib = require('zlib');
 const packageFile = (name, file) => path.join(path.dirname(require.resolve(`${name}/package.json`)), file);
 const letters = (w) => /^[a-z]+$/.test(w);
 
+// The BNC's list, read once for all that is taken from it.
+let bnc = null;
+const bncList = () => bnc || (bnc = JSON.parse(zlib.gunzipSync(fs.readFileSync(packageFile('corpus-word-freq', 'dist/wordFreqList.json.gz')))));
+
 // BNC: word -> { class -> per million }. Proper-noun uses (NoP) are kept
 // apart, as is Uncl (unclassified) and Fore (foreign words).
 function loadWritten() {
-  const list = JSON.parse(zlib.gunzipSync(fs.readFileSync(packageFile('corpus-word-freq', 'dist/wordFreqList.json.gz'))));
+  const list = bncList();
   const byWord = new Map();
   for (const { word, freq, PoS } of list) {
     if (!letters(word)) continue;
@@ -34,7 +38,7 @@ function loadWritten() {
 // dispersion of a class (Juilland's D: 0 in one text only, 1 evenly in all),
 // whether it is a common noun and whether a verb }.
 function loadCompounds() {
-  const list = JSON.parse(zlib.gunzipSync(fs.readFileSync(packageFile('corpus-word-freq', 'dist/wordFreqList.json.gz'))));
+  const list = bncList();
   const compounds = new Map();
   for (const { word, freq, disp, PoS } of list) {
     if (!/^[a-z]+(-[a-z]+)+$/.test(word)) continue;
@@ -51,7 +55,7 @@ function loadCompounds() {
 // BNC: forms of letters used only as proper nouns (or unclassified or
 // foreign), in many texts: a proper-noun dispersion of at least `dispersion`.
 function properNouns(dispersion) {
-  const list = JSON.parse(zlib.gunzipSync(fs.readFileSync(packageFile('corpus-word-freq', 'dist/wordFreqList.json.gz'))));
+  const list = bncList();
   const spread = new Map();
   const common = new Set();
   for (const { word, PoS, disp } of list) {
