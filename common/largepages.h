@@ -90,4 +90,28 @@ class LargeArray {
   std::size_t size_ = 0;
 };
 
+// Address space for `bytes`, in large pages where the system offers them, for
+// a store that fills it from the front: the system backs each large page when
+// it is first written, and only what Hold has reached counts as held. Pieces
+// carved from one reserve share large pages, so none is half empty.
+class LargeReserve {
+ public:
+  LargeReserve() = default;
+  explicit LargeReserve(std::size_t bytes);
+  LargeReserve(const LargeReserve&) = delete;
+  LargeReserve& operator=(const LargeReserve&) = delete;
+  ~LargeReserve();
+  char* get() const { return data_; }
+  std::size_t size() const { return size_; }
+  // The first `bytes` are in use from now on.
+  void Hold(std::size_t bytes);
+  // Gives every page back to the system (heap memory stays as it is).
+  void Release() noexcept;
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t held_ = 0;  // counted in LargeBytesInUse, in whole large pages
+};
+
 }  // namespace vp

@@ -205,12 +205,9 @@ std::string ReplacementProblem(const std::string& path) {
   return {};
 }
 
-void ReplacementFile::Finish(FileEncoding encoding) {
-  if (encoding == encoding_) {
-    Finish();
-    return;
-  }
-  // Encoded into a second file, which takes this one's place.
+void ReplacementFile::Reencode(FileEncoding encoding) {
+  if (finished_ || encoding == encoding_) return;
+  // Encoded into a second file, which takes this one's place and is written on.
   ReplacementFile encoded;
   try {
     out_.Close();
@@ -221,9 +218,9 @@ void ReplacementFile::Finish(FileEncoding encoding) {
     for (std::size_t n; (n = source.Read(chunk.data(), chunk.size())) > 0;) {
       encoded.Write(chunk.substr(0, n));
     }
-    encoded.Finish();
+    encoded.out_.Close();
   } catch (const IoError& e) {
-    const IoError shown = ForTarget(e, temp_, target_);
+    const IoError shown = ForTarget(ForTarget(e, encoded.temp_, target_), temp_, target_);
     Abandon();
     throw shown;
   }
@@ -231,8 +228,19 @@ void ReplacementFile::Finish(FileEncoding encoding) {
   temp_ = encoded.temp_;
   real_ = encoded.real_;
   encoding_ = encoding;
-  finished_ = true;
-  encoded.temp_.clear();  // now this file's to commit or drop
+  encoded.temp_.clear();  // now this file's
+  try {
+    out_.Append(temp_, encoding_);
+  } catch (const IoError& e) {
+    const IoError shown = ForTarget(e, temp_, target_);
+    Abandon();
+    throw shown;
+  }
+}
+
+void ReplacementFile::Finish(FileEncoding encoding) {
+  Reencode(encoding);
+  Finish();
 }
 
 void ReplacementFile::Commit(FileEncoding encoding) {

@@ -35,9 +35,11 @@ class ReplacementFile {
   // Closes and syncs the file, with the target's permission bits: all that
   // Commit does but the rename, for replacing several files together.
   void Finish();
-  // The same for a file begun in one encoding that is to be written in
-  // `encoding` (such as results begun in UTF-8, whose encoding the end of the
-  // run decides).
+  // From now on the file is written in `encoding`, and what it holds so far is
+  // encoded anew: for results begun in UTF-8, whose encoding the end of the
+  // run decides, before their bulk is written.
+  void Reencode(FileEncoding encoding);
+  // Reencode, then Finish.
   void Finish(FileEncoding encoding);
   // Finishes the file and renames it over the target. Throws IoError, leaving
   // the target as it was.

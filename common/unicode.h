@@ -76,13 +76,17 @@ inline int CompareText(std::string_view a, std::string_view b) {
   while (i < n && a[i] == b[i]) ++i;
   if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
   const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-  if ((x | y) < 0x80) return x < y ? -1 : 1;
-  // Two-byte characters from U+0300 on (Greek, Cyrillic, ...), which sort by
-  // code point as their bytes do: differing in their second byte, or in their first.
+  // ASCII sorts before every other character, as its bytes do.
+  if (x < 0x80 || y < 0x80) return x < y ? -1 : 1;
+  // Two-byte characters that differ in their second byte and sort by code
+  // point as their bytes do: Latin-1's letters (U+00C0 to U+00FF, lead C3)
+  // and those from U+0300 on (Greek, Cyrillic, ...).
   const bool seconds = (x & 0xC0) == 0x80 && (y & 0xC0) == 0x80 && i > 0;
-  if (seconds && static_cast<unsigned char>(a[i - 1]) >= 0xCC && static_cast<unsigned char>(a[i - 1]) <= 0xDF) {
-    return x < y ? -1 : 1;
+  if (seconds) {
+    const auto lead = static_cast<unsigned char>(a[i - 1]);
+    if (lead == 0xC3 || (lead >= 0xCC && lead <= 0xDF)) return x < y ? -1 : 1;
   }
+  // Or in their first.
   if (x >= 0xCC && x <= 0xDF && y >= 0xCC && y <= 0xDF) return x < y ? -1 : 1;
   return CompareTextAt(a, b, i);
 }

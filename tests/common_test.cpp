@@ -163,6 +163,21 @@ TEST(Text, OrderOfCharactersOfEveryKind) {
     EXPECT_LT(vp::CompareText(pa, pb), 0) << "in words: " << p.a << " before " << p.b;
     EXPECT_LT(vp::OrderHead(p.a, 8), vp::OrderHead(p.b, 8)) << "order bytes: " << p.a << " before " << p.b;
   }
+  // Every pair of characters up to U+07FF, and a few longer ones, after a
+  // shared start: CompareText orders them as their sort keys do.
+  std::vector<std::uint32_t> cps = {'A', 'Z', 0x20AC, 0x2122, 0x20AD, 0x0905, 0x1F600};
+  for (std::uint32_t cp = 0x80; cp < 0x800; ++cp) cps.push_back(cp);
+  for (const std::uint32_t x : cps) {
+    std::string a = "X";
+    vp::AppendUtf8(x, a);
+    for (const std::uint32_t y : cps) {
+      std::string b = "X";
+      vp::AppendUtf8(y, b);
+      const std::uint32_t kx = vp::SortKeyOf(x), ky = vp::SortKeyOf(y);
+      const int expected = kx < ky ? -1 : (kx > ky ? 1 : 0);
+      ASSERT_EQ(vp::CompareText(a + "E", b + "E"), expected) << std::hex << x << " against " << y;
+    }
+  }
 }
 
 TEST(Text, PaddingAndNumberFormats) {
@@ -236,6 +251,32 @@ TEST(LargePages, AllocationsAlignmentAndAccounting) {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(lines.data()) % 64, 0u);
     EXPECT_EQ(grown[123456], 123456u * 7);
     EXPECT_EQ(grown.back(), 399999u * 7);
+  }
+  EXPECT_EQ(vp::LargeBytesInUse(), before);
+}
+
+// A reserve counts as held only the large pages its front has reached, and
+// gives them all back when released.
+TEST(LargePages, AReserveHoldsWhatItsFrontReaches) {
+  const std::size_t before = vp::LargeBytesInUse();
+  {
+    vp::LargeReserve reserve(64u << 20);
+    EXPECT_EQ(vp::LargeBytesInUse(), before);
+    reserve.Hold(3u << 20);
+    std::memset(reserve.get(), 'x', 3u << 20);
+    reserve.Hold(1u << 20);  // less than held: no change
+    if (vp::kLargePagesOn) {
+      EXPECT_EQ(vp::LargeBytesInUse() - before, 4u << 20);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reserve.get()) % (2u << 20), 0u);
+    }
+    reserve.Hold(64u << 20);
+    reserve.get()[(64u << 20) - 1] = 'y';
+    EXPECT_EQ(reserve.get()[(3u << 20) - 1], 'x');
+    if (vp::kLargePagesOn) EXPECT_EQ(vp::LargeBytesInUse() - before, 64u << 20);
+    reserve.Release();
+    EXPECT_EQ(vp::LargeBytesInUse(), before);
+    reserve.Hold(1);
+    reserve.get()[0] = 'z';
   }
   EXPECT_EQ(vp::LargeBytesInUse(), before);
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <climits>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include "common/filesystem.h"
@@ -400,4 +402,49 @@ TEST(FaultInjection, ANodeFileThatCannotGrowFailsTheRun) {
   EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
   EXPECT_FALSE(testutil::FileExists("out_durad.txt"));
   for (const std::string& name : testutil::ListDir(".")) EXPECT_NE(name[0], '.') << "left behind: " << name;
+}
+
+namespace {
+
+// Reads of a few bytes at a time, as a pipe or a network file system may give.
+class ShortReads : public vp::FileSystem {
+ public:
+  ShortReads() { vp::UseFileSystem(this); }
+  ~ShortReads() override { vp::UseFileSystem(nullptr); }
+  ssize_t Read(int fd, void* data, std::size_t size) override {
+    step_ = step_ % 7 + 1;
+    return vp::FileSystem::Read(fd, data, std::min(size, step_));
+  }
+
+ private:
+  std::size_t step_ = 0;
+};
+
+}  // namespace
+
+// Every file a profile reads, in reads of one to seven bytes: the same files
+// come out, though the bytes of accented words fall across reads.
+TEST(FaultInjection, ShortReadsGiveTheSameFiles) {
+  const std::map<std::string, std::string> texts = {
+      {"BASEWRD1.txt", "CAF\xC9\r\n\tCAF\xC9S\r\nTHE\r\n"},
+      {"BASEWRD2.txt", "CR\xC8ME\r\n"},
+      {"BASEWRD3.txt", "NA\xCFVE\r\n"},
+      {"t.txt", "The caf\xE9s, the cr\xE8me, the na\xEFve r\xE9sum\xE9 of \xE9l\xE8ve and \xE9t\xE9.\r\n"
+                "Caf\xE9 cr\xE8me br\xFBl\xE9\x65, d\xE9j\xE0 vu, \xFC" "ber, se\xF1or, gar\xE7on.\r\n"},
+  };
+  auto profile = [&](bool shortReads) {
+    RunFixture f;
+    for (const auto& [name, bytes] : texts) WriteFile(name, bytes);
+    f.window.options[Option::others] = true;
+    f.window.options[Option::Forms] = true;
+    {
+      std::optional<ShortReads> seam;
+      if (shortReads) seam.emplace();
+      ProfileWithEverything(f);
+    }
+    return Snapshot(f.dir.path());
+  };
+  const Files whole = profile(false);
+  ASSERT_NE(whole.at("out_durad.txt").find("R\xC9SUM\xC9"), std::string::npos);  // Windows-1252, as the texts
+  EXPECT_EQ(profile(true), whole);
 }

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 
 #include "common/backup.h"
+#include "common/filesystem.h"
 #include "common/heap.h"
 #include "common/text.h"
 #include "common/unicode.h"
@@ -108,13 +110,36 @@ void WriteRangeRows(RunRecords& run, ReportFiles& files, const std::array<std::i
   }
 }
 
+// The work file holds whole lines of UTF-8, so its bytes go over as they are,
+// cut after a line end so that no character is split between two writes.
 void CopyListSections(ReportFiles& files) {
   files.listFile.Close();
   const int fd = ::dup(files.listFd);
-  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
-  vp::LineReader reader(fd, kListWorkFile, vp::ReadEncoding::Utf8);
-  std::string line;
-  while (reader.Next(line)) files.results.Line(line);
+  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
+  }
+  std::string block, rest;
+  std::vector<char> buffer(1 << 18);
+  for (;;) {
+    const ssize_t n = vp::Files().Read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
+    }
+    if (n == 0) break;
+    block.assign(rest);
+    block.append(buffer.data(), static_cast<std::size_t>(n));
+    const std::size_t cut = block.rfind('\n') + 1;  // 0 when no line ends here
+    rest.assign(block, cut, std::string::npos);
+    block.resize(cut);
+    files.results.Write(block);
+  }
+  ::close(fd);
+  if (!rest.empty()) files.results.Line(rest);
 }
 
 void WriteStatistics(RunRecords& run, ReportFiles& files) {
@@ -167,6 +192,9 @@ void LogVocabularyNeeded(RunRecords& run, const ProfileData& p) {
 
 void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep, vp::ReplacementSet& after) {
   RunState& st = run.state;
+  // Every text has been read, so the encoding is known: the bulk of the file
+  // is written in it, not converted afterwards.
+  files.results.Reencode(vp::ResultsFileEncoding(run.settings.resultsEncoding, st.unicodeRead));
   const bool forms = run.settings.forms;
   if (run.settings.listOthers || forms) {
     files.results.Line("Table of Ranges: Types");

@@ -45,23 +45,21 @@ void NodeStore::OpenStore() {
 
 void NodeStore::AllocatePage(int p) {
   // Never read before written, so the records need no initial value.
-  vp::LargeArray<WordNode>& region = regions_[p / 2];
-  if (!region) {
-    region = vp::LargeArray<WordNode>(2 * PAGE_NODES);
-    if (p / 2 > 0) PrefaultAfter(p / 2);  // a store past its first region grows on
-  }
-  pages_[p] = region.get() + (p % 2) * PAGE_NODES;
+  if (!reserve_.get()) reserve_ = std::make_unique<vp::LargeReserve>(sizeof(WordNode) * PAGE_NODES * kMaxPages);
+  pages_[p] = reinterpret_cast<WordNode*>(reserve_->get()) + std::size_t{PAGE_NODES} * p;
+  reserve_->Hold(PageEnd(p));
+  if (p > 0) PrefaultAfter(p);  // a store past its first page grows on
 }
 
-void NodeStore::PrefaultAfter(int region) {
-  const int next = region + 1;
-  if (next >= static_cast<int>(std::size(regions_)) || regions_[next]) return;
-  regions_[next] = vp::LargeArray<WordNode>(2 * PAGE_NODES);
+std::size_t NodeStore::PageEnd(int p) { return sizeof(WordNode) * PAGE_NODES * (p + 1); }
+
+void NodeStore::PrefaultAfter(int p) {
+  if (p + 1 >= kMaxPages || pages_[p + 1]) return;
   JoinPrefault();
-  void* start = regions_[next].get();
-  const std::size_t bytes = regions_[next].size() * sizeof(WordNode);
+  char* start = reserve_->get() + PageEnd(p);
+  const std::size_t bytes = PageEnd(p + 1) - PageEnd(p);
   // MADV_POPULATE_WRITE changes no byte, so the counting thread may write the
-  // region meanwhile; a system without it (or heap memory) just says no.
+  // pages meanwhile; a system without it (or heap memory) just says no.
   prefault_ = std::thread([start, bytes] { ::madvise(start, bytes, MADV_POPULATE_WRITE); });
 }
 
@@ -135,7 +133,7 @@ void NodeStore::Fault(std::int32_t n, const char* whereami) const {
 void NodeStore::ReleasePages() {
   JoinPrefault();
   for (WordNode*& page : pages_) page = nullptr;
-  for (auto& region : regions_) region.reset();
+  if (reserve_) reserve_->Release();
   highpage_ = 0;
 }
 

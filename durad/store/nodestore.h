@@ -104,19 +104,21 @@ class NodeStore {
 
  private:
   void AllocatePage(int p);
-  // Maps the region after `region` and has a thread of its own fault its pages
-  // in: the system zeroes each fresh page on first touch, slowly on a virtual
-  // machine, and the counting thread would wait for it.
-  void PrefaultAfter(int region);
+  static std::size_t PageEnd(int p);  // where page p ends in the reserve
+  // Has a thread of its own fault in the memory of the page after `p`: the
+  // system zeroes each fresh page on first touch, slowly on a virtual machine,
+  // and the counting thread would wait for it.
+  void PrefaultAfter(int p);
   void JoinPrefault();
 
   WordNode& DiskNode(std::int32_t n, const char* whereami);
   char* Record(std::int32_t n);
 
   WordNode* pages_[kMaxPages] = {};
-  // The pages live two to a 2 MB region: fewer page faults, each costly on a
-  // virtual machine.
-  vp::LargeArray<WordNode> regions_[(kMaxPages + 1) / 2];
+  // The pages lie end to end in one reserve of large pages, which the system
+  // backs as they are written: fewer page faults, each costly on a virtual
+  // machine, and no large page left half empty.
+  std::unique_ptr<vp::LargeReserve> reserve_;
   std::thread prefault_;  // touches no record: it only asks the system for pages
   int highpage_ = 0;
   int fd_ = -1;
