@@ -107,6 +107,49 @@ void AppendHigh1252(unsigned char b, std::string& out) {
   out.append(h.bytes, h.length);
 }
 
+constexpr std::ptrdiff_t kCopyBlock = 512;
+
+// Copies ASCII into `out`, and each byte that begins no UTF-8 sequence as its
+// Windows-1252 character, writing through a pointer; stops at `end` or at a
+// lead byte that a continuation byte follows (or that ends the chunk), where
+// a sequence may begin. `high` is set when a byte of 0x80 on was copied.
+const unsigned char* Copy1252Runs(const unsigned char* in, const unsigned char* end, std::string& out, bool& high) {
+  // A block at a time, so that the room made for it (three bytes at most for
+  // each, and a whole vector past its end) stays small wherever it stops.
+  const unsigned char* const stop = in + std::min<std::ptrdiff_t>(end - in, kCopyBlock);
+  const std::size_t from = out.size();
+  out.resize(from + 3 * static_cast<std::size_t>(stop - in) + 16);
+  char* o = out.data() + from;
+  const HighUtf8* const table = HighTable();
+  while (in < stop) {
+    if (stop - in >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+      const int mask = _mm_movemask_epi8(v);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+      if (mask == 0) {
+        in += 16;
+        o += 16;
+        continue;
+      }
+      const int ascii = __builtin_ctz(static_cast<unsigned>(mask));
+      in += ascii;
+      o += ascii;
+    } else if (*in < 0x80) {
+      *o++ = static_cast<char>(*in++);
+      continue;
+    }
+    const unsigned char c = *in;
+    if (c >= 0xC2 && c <= 0xF4 && (in + 1 == end || (in[1] & 0xC0) == 0x80)) break;
+    const HighUtf8& h = table[c - 0x80];
+    std::memcpy(o, h.bytes, sizeof h.bytes);
+    o += h.length;
+    ++in;
+    high = true;
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return in;
+}
+
 // The length of the UTF-8 sequence `lead` begins (0: not a lead byte), and the
 // range its second byte must lie in (overlong forms and surrogates excluded).
 int SequenceLength(unsigned char lead, unsigned char& lo, unsigned char& hi) {
@@ -355,9 +398,15 @@ void StreamDecoder::DecodeUtf8(const unsigned char* in, std::size_t n, bool last
   const bool strict = how_ == ReadEncoding::Utf8;
   const unsigned char* const end = in + n;
   for (;;) {
-    const unsigned char* high = FindHigh(in, end);
-    out.append(reinterpret_cast<const char*>(in), static_cast<std::size_t>(high - in));
-    in = high;
+    if (strict) {
+      const unsigned char* high = FindHigh(in, end);
+      out.append(reinterpret_cast<const char*>(in), static_cast<std::size_t>(high - in));
+      in = high;
+    } else {
+      const unsigned char* const at = in;
+      in = Copy1252Runs(in, end, out, sawHigh_);
+      if (in == at + kCopyBlock) continue;  // a block ended, and the next begins
+    }
     if (in == end) break;
     sawHigh_ = true;
     unsigned char lo, hi;

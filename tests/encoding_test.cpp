@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/encoding.h"
 #include "common/replacement.h"
 #include "common/textio.h"
+#include "common/unicode.h"
 #include "tests/support/testutil.h"
 
 using testutil::InDir;
@@ -121,6 +123,54 @@ TEST(Decoding, InvalidUtf8BytesReadAsWindows1252OrAsBlanksWhenForced) {
       const Decoded strict = DecodeInChunks(c.bytes, ReadEncoding::Utf8, chunk);
       EXPECT_EQ(strict.text, c.strictText) << c.name;
       EXPECT_EQ(strict.unmappable, c.strictBlanks) << c.name;
+    }
+  }
+}
+
+// Text that mixes ASCII, every Windows-1252 byte and whole and broken UTF-8
+// sequences of each length reads, in chunks of any size, as a plain reading
+// gives it: a valid sequence where one begins, else the byte's Windows-1252
+// character, then NFC.
+TEST(Decoding, MixedBytesReadAsAPlainReadingGivesThem) {
+  auto sequenceAt = [](const std::string& b, std::size_t i) -> std::size_t {  // its length, 0 for none
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(b[k]); };
+    const unsigned char c = at(i);
+    const std::size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (len == 0 || i + len > b.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+      if ((at(i + k) & 0xC0) != 0x80) return 0;
+    }
+    const unsigned char second = at(i + 1);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
+        (c == 0xF4 && second > 0x8F)) {
+      return 0;
+    }
+    return len;
+  };
+  const std::vector<std::string> pieces = {
+      "a", "Word ", "the quick brown fox, ", "\n", "\xC3\xA9", "\xD0\xB4\xD0\xBE", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+      "\xE9", "\x92", "\xC3", "\xE2\x82", "\xF0\x9F", "\xED\xA0\x80", "\xC0\xAF", "\xCC\x81", "e\xCC\x81"};
+  std::uint32_t seed = 2026;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes;
+    while (bytes.size() < 3000) {
+      const std::uint32_t r = next();
+      bytes += r % 3 == 0 ? std::string(1, static_cast<char>(0x80 + r / 3 % 128)) : pieces[r / 3 % pieces.size()];
+    }
+    std::string plain;
+    for (std::size_t i = 0; i < bytes.size();) {
+      const std::size_t len = static_cast<unsigned char>(bytes[i]) < 0x80 ? 1 : sequenceAt(bytes, i);
+      if (len > 0) {
+        plain.append(bytes, i, len);
+        i += len;
+      } else {
+        vp::AppendUtf8(vp::From1252(static_cast<unsigned char>(bytes[i++])), plain);
+      }
+    }
+    vp::NormalizeNfc(plain);
+    for (std::size_t chunk : {1u, 7u, 16u, 600u, 4096u}) {
+      ASSERT_EQ(DecodeInChunks(bytes, ReadEncoding::Auto, chunk).text, plain) << "round " << round << ", chunks of " << chunk;
     }
   }
 }
