@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,16 @@ int CompareTextAt(std::string_view a, std::string_view b, std::size_t i);
 inline int CompareText(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   std::size_t i = 0;
+  // Eight bytes at a time: two bytes a letter make long shared starts.
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      i += static_cast<std::size_t>(__builtin_ctzll(x ^ y)) / 8;  // little-endian: the first byte that differs
+      break;
+    }
+  }
   while (i < n && a[i] == b[i]) ++i;
   if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
   const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);

@@ -167,15 +167,18 @@ TEST(Text, OrderOfCharactersOfEveryKind) {
   // shared start: CompareText orders them as their sort keys do.
   std::vector<std::uint32_t> cps = {'A', 'Z', 0x20AC, 0x2122, 0x20AD, 0x0905, 0x1F600};
   for (std::uint32_t cp = 0x80; cp < 0x800; ++cp) cps.push_back(cp);
-  for (const std::uint32_t x : cps) {
-    std::string a = "X";
-    vp::AppendUtf8(x, a);
-    for (const std::uint32_t y : cps) {
-      std::string b = "X";
-      vp::AppendUtf8(y, b);
-      const std::uint32_t kx = vp::SortKeyOf(x), ky = vp::SortKeyOf(y);
-      const int expected = kx < ky ? -1 : (kx > ky ? 1 : 0);
-      ASSERT_EQ(vp::CompareText(a + "E", b + "E"), expected) << std::hex << x << " against " << y;
+  // The shared start is short, or long enough to be compared eight bytes at a time.
+  for (const std::string start : {"X", "\xD0\x94\xD0\x9E\xD0\x9C\xD0\x90X", "ABCDEFGHIJKLMNOP"}) {
+    for (const std::uint32_t x : cps) {
+      std::string a = start;
+      vp::AppendUtf8(x, a);
+      for (const std::uint32_t y : cps) {
+        std::string b = start;
+        vp::AppendUtf8(y, b);
+        const std::uint32_t kx = vp::SortKeyOf(x), ky = vp::SortKeyOf(y);
+        const int expected = kx < ky ? -1 : (kx > ky ? 1 : 0);
+        ASSERT_EQ(vp::CompareText(a + "EFGHIJKLMNOPQ", b + "EFGHIJKLMNOPQ"), expected) << start << ": " << std::hex << x << " against " << y;
+      }
     }
   }
 }
