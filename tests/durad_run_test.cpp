@@ -250,50 +250,58 @@ TEST(WindowRules, NumberOfBasewordFilesEdit) {
 
 // The shortcuts of the input pass (counting a known word where it lies, the
 // memo of word paths) must give what the copying descent gives, every store
-// counter included, on texts large enough to rotate the trees again and again.
+// counter included, on texts large enough to rotate the trees again and again:
+// in Latin letters, and in Cyrillic with Latin-1's and Windows-1252's others.
 TEST(RunDriver, ShortcutsGiveTheResultsOfTheDescentItself) {
-  std::mt19937 random(2026);
-  std::vector<std::string> vocabulary;
-  for (int i = 0; i < 30000; ++i) {
-    std::string w;
-    for (int n = i + 1; n > 0; n /= 23) w.push_back(static_cast<char>('A' + n % 23));
-    vocabulary.push_back(w);
-  }
-  std::string texts[2];
-  for (std::string& text : texts) {
-    for (int line = 0; line < 12000; ++line) {
-      for (int k = 0; k < 8; ++k) {
-        // Frequent words often, rare ones now and then, as in running text.
-        const double u = std::uniform_real_distribution<double>(0, 1)(random);
-        text += vocabulary[static_cast<std::size_t>(u * u * u * 29999)] + " ";
-      }
-      text += "\n";
+  std::vector<std::string> latin, mixed;
+  for (char c = 'A'; c < 'A' + 23; ++c) latin.push_back(std::string(1, c));
+  for (int k = 0; k < 20; ++k) mixed.push_back(std::string{'\xD0', static_cast<char>(0x90 + k)});  // А to У
+  for (const char* c : {"\xC3\x89", "\xC5\xA0", "Z"}) mixed.push_back(c);                    // É, Š
+  for (const std::vector<std::string>& letters : {latin, mixed}) {
+    SCOPED_TRACE(letters[0]);
+    std::mt19937 random(2026);
+    std::vector<std::string> vocabulary;
+    for (int i = 0; i < 30000; ++i) {
+      std::string w;
+      for (int n = i + 1; n > 0; n /= 23) w += letters[static_cast<std::size_t>(n % 23)];
+      vocabulary.push_back(w);
     }
+    std::string texts[2];
+    for (std::string& text : texts) {
+      for (int line = 0; line < 12000; ++line) {
+        for (int k = 0; k < 8; ++k) {
+          // Frequent words often, rare ones now and then, as in running text.
+          const double u = std::uniform_real_distribution<double>(0, 1)(random);
+          text += vocabulary[static_cast<std::size_t>(u * u * u * 29999)] + " ";
+        }
+        text += "\n";
+      }
+    }
+    std::string results[2];
+    for (int shortcuts = 0; shortcuts < 2; ++shortcuts) {
+      RunFixture f;
+      WriteFile("a.txt", texts[0]);
+      WriteFile("b.txt", texts[1]);
+      WriteFile("BASEWRD1.txt", letters[0] + "\n" + letters[1] + "\n\t" + letters[1] + letters[0] + "\n" + letters[2] + "\n");
+      WriteFile("BASEWRD2.txt", vocabulary[5] + "\n\t" + vocabulary[6] + "\n");
+      WriteFile("BASEWRD3.txt", vocabulary[100] + "\n");
+      f.window.files = {"a.txt", "b.txt"};
+      f.window.options[Option::sortbyalpha] = false;
+      f.window.options[Option::sortbyfreq] = true;
+      f.run.state.resultsFileName = "r_durad.txt";
+      f.run.words.shortcuts = shortcuts == 1;
+      durad::RunProfile(f.run);
+      ASSERT_FALSE(f.run.state.runFailed);
+      results[shortcuts] = testutil::MaskVolatile(testutil::WithDirMarked(testutil::ReadFile("r_durad.txt"), f.dir.path()));
+    }
+    EXPECT_NE(results[1].find("Number of cache nodes read:"), std::string::npos);
+    EXPECT_TRUE(results[1] == results[0]) << "the first difference, at byte " << [&] {
+      std::size_t i = 0;
+      while (i < results[0].size() && i < results[1].size() && results[0][i] == results[1][i]) ++i;
+      return std::to_string(i) + ":\n" + results[1].substr(i > 200 ? i - 200 : 0, 400) + "\n----\n" +
+             results[0].substr(i > 200 ? i - 200 : 0, 400);
+    }();
   }
-  std::string results[2];
-  for (int shortcuts = 0; shortcuts < 2; ++shortcuts) {
-    RunFixture f;
-    WriteFile("a.txt", texts[0]);
-    WriteFile("b.txt", texts[1]);
-    WriteFile("BASEWRD1.txt", "A\nB\n\tBA\nC\n");
-    WriteFile("BASEWRD2.txt", vocabulary[5] + "\n\t" + vocabulary[6] + "\n");
-    WriteFile("BASEWRD3.txt", vocabulary[100] + "\n");
-    f.window.files = {"a.txt", "b.txt"};
-    f.window.options[Option::sortbyalpha] = false;
-    f.window.options[Option::sortbyfreq] = true;
-    f.run.state.resultsFileName = "r_durad.txt";
-    f.run.words.shortcuts = shortcuts == 1;
-    durad::RunProfile(f.run);
-    ASSERT_FALSE(f.run.state.runFailed);
-    results[shortcuts] = testutil::MaskVolatile(testutil::WithDirMarked(testutil::ReadFile("r_durad.txt"), f.dir.path()));
-  }
-  EXPECT_NE(results[1].find("Number of cache nodes read:"), std::string::npos);
-  EXPECT_TRUE(results[1] == results[0]) << "the first difference, at byte " << [&] {
-    std::size_t i = 0;
-    while (i < results[0].size() && i < results[1].size() && results[0][i] == results[1][i]) ++i;
-    return std::to_string(i) + ":\n" + results[1].substr(i > 200 ? i - 200 : 0, 400) + "\n----\n" +
-           results[0].substr(i > 200 ? i - 200 : 0, 400);
-  }();
 }
 
 namespace {

@@ -352,29 +352,35 @@ TEST(WordTree, OrderAndLookups) {
   }
 }
 
-// A word's group and tree are its first order bytes, worked out the quick way
-// for ASCII and two-byte characters from U+0300 on, the long way for others.
-TEST(WordOrder, PrefixIsTheFirstThreeOrderBytes) {
-  for (const char* word : {"THE", "A", "", "\xD0\x94\xD0\x9E\xD0\x9C", "\xD0\x94", "\xD0\x94X",
-                           "\xDF\xBF\xDF\xBF", "\xCC\x80\xCE\xA9", "\xD7\x90\xC3\x89", "\xD0\x94\xE2\x82\xAC",
-                           "\xC3\x89T\xC3\x89", "\xC5\x92UVRE", "\xE0\xA4\x85\xE0\xA4\x86", "\xD8\xB3\xD9\x84"}) {
-    EXPECT_EQ(durad::OrderPrefix(word), vp::OrderHead(word, 3)) << word;
-    EXPECT_EQ(durad::TreeOf(word), vp::OrderHead(word, 1)) << word;
+// A word's tree is the sort key of its first character, and its group in the
+// path memo never falls as the words of a tree rise in order: for every word
+// of up to four characters of every kind (ASCII, Latin-1, Windows-1252's
+// others, Cyrillic, a mark, the end of the two-byte ones, three and four bytes,
+// and for the tree a broken sequence; the store holds valid UTF-8 only).
+TEST(WordOrder, TreesAndGroupsFollowTheOrder) {
+  std::vector<std::string> chars = {"A", "Z", "\xC3\x89", "\xC3\xBF", "\xC5\xA0", "\xC5\x92", "\xC2\xB5",
+                                    "\xD0\x94", "\xD1\x8F", "\xCC\x81", "\xDF\xBF", "\xE2\x82\xAC",
+                                    "\xE6\x97\xA5", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80"};
+  std::vector<std::string> withBroken = chars;
+  withBroken.push_back("\xC3");
+  for (const std::string& c : withBroken) {
+    int length;
+    const std::uint32_t key = vp::SortKeyOf(vp::DecodeUtf8At(c.data(), c.data() + c.size(), length));
+    EXPECT_EQ(durad::TreeOf(c + "X"), key) << c;
   }
-  // Every word of up to three characters of every kind: ASCII, each character
-  // from U+0080 to U+03FF, Cyrillic, the end of the two-byte ones, the euro
-  // (Windows-1252's byte 0x80), a three-byte letter, a broken sequence.
-  std::vector<std::string> chars = {"A", "Z", "\xD0\x94", "\xDF\xBF", "\xE2\x82\xAC", "\xE0\xA4\x85", "\xC3"};
-  for (std::uint32_t cp = 0x80; cp < 0x400; ++cp) {
-    chars.push_back({static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))});
-  }
-  for (const std::string& a : chars) {
-    for (const std::string& b : {std::string(), std::string("E"), std::string("\xC3\xA9"), std::string("\xD1\x8F"),
-                                 std::string("\xC5\x92"), std::string("\xE2\x82\xAC")}) {
-      for (const std::string& c : {std::string(), std::string("X"), std::string("\xC3\xBF"), std::string("\xD0\x90")}) {
-        const std::string word = a + b + c;
-        ASSERT_EQ(durad::OrderPrefix(word), vp::OrderHead(word, 3)) << word;
+  for (const std::string& first : {std::string("B"), std::string("\xC3\x89"), std::string("\xD0\x94")}) {
+    std::vector<std::string> words = {first};
+    for (std::size_t from = 0, more = 0; more < 3; ++more) {
+      const std::size_t to = words.size();
+      for (std::size_t w = from; w < to; ++w) {
+        for (const std::string& c : chars) words.push_back(words[w] + c);
       }
+      from = to;
+    }
+    std::sort(words.begin(), words.end(), vp::TextLess());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      ASSERT_EQ(durad::TreeOf(words[i]), durad::TreeOf(first)) << words[i];
+      if (i > 0) ASSERT_LE(durad::GroupOf(words[i - 1]), durad::GroupOf(words[i])) << words[i - 1] << " then " << words[i];
     }
   }
 }

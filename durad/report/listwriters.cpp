@@ -74,10 +74,8 @@ void WriteEntries(RunRecords& run, vp::TextWriter& out, int code, bool family, F
     return;
   }
   if (!entries.gathered) {
-    for (int c = 1; c <= 255; ++c) {
-      const auto i = static_cast<std::size_t>(c);
-      Gather(run, family ? run.words.forests.familyRoots[i] : run.words.forests.wordRoots[i], family, entries);
-    }
+    const Roots& roots = family ? run.words.forests.familyRoots : run.words.forests.wordRoots;
+    roots.ForEach([&](std::int32_t root) { Gather(run, root, family, entries); });
     entries.gathered = true;
   }
   store.accesses.Reads(entries.cacheReads, entries.diskReads);

@@ -2,10 +2,12 @@
 // met again is counted without descending its tree. Each entry keeps the number
 // of levels of the word's path. The path of an existing node changes only when
 // a subtree it lies in rotates, and the words of a subtree lie between two
-// words of its ancestors. So the words are grouped by their first two order
-// bytes (durad/store/wordorder.h), and finer by their first three: a rotation marks the groups its subtree's
-// range spans (the finer ones when it spans few of them), and an entry is
-// trusted only while neither of its groups has been marked since it was made.
+// words of its ancestors. So the words of each tree are grouped by the key of
+// their second character (durad/store/wordorder.h), and finer by those of
+// their second and third: a rotation marks the groups its subtree's range
+// spans (the finer ones when it spans few of them, the whole tree when it
+// spans many), and an entry is trusted only while neither its tree nor either
+// of its groups has been marked since it was made.
 // The counters of the store stay those of the descent it replaces.
 #pragma once
 
@@ -34,8 +36,9 @@ class WordCache {
     std::int32_t levels = 0;      // nodes on the path held in memory
     std::int32_t diskLevels = 0;  // nodes on the path held in tree.dvp
     std::int32_t pending = 0;     // occurrences counted here, not yet in the node
-    std::uint32_t wideEpoch = 0;    // of its group of two bytes
-    std::uint32_t narrowEpoch = 0;  // of its group of three
+    std::uint32_t treeEpoch = 0;
+    std::uint32_t wideEpoch = 0;    // of its second character's group
+    std::uint32_t narrowEpoch = 0;  // of its second and third characters'
   };
   static_assert(sizeof(Entry) == 64);
 
@@ -43,18 +46,21 @@ class WordCache {
   void Clear() {
     slots_.assign(1 << 12, Entry{});
     used_ = 0;
+    treeEpochs_.fill(0);
     wideEpochs_.fill(0);
     narrowEpochs_.fill(0);
   }
   // A rotation of the subtree holding the words between `lo` and `hi` (empty:
-  // no bound on that side) in the tree `first` (TreeOf its words).
-  void SubtreeRotated(unsigned char first, std::string_view lo, std::string_view hi) {
-    const std::uint32_t from = lo.empty() ? std::uint32_t{first} << 16 : GroupOf(lo);
-    const std::uint32_t to = hi.empty() ? std::uint32_t{first} << 16 | 0xFFFF : GroupOf(hi);
-    if (to - from < kNarrowest) {
-      for (std::uint32_t g = from; g <= to; ++g) ++narrowEpochs_[NarrowSlot(g)];
+  // no bound on that side) in the tree `tree` (TreeOf its words).
+  void SubtreeRotated(std::uint32_t tree, std::string_view lo, std::string_view hi) {
+    const std::uint32_t from = lo.empty() ? 0 : GroupOf(lo);
+    const std::uint32_t to = hi.empty() ? 0xFFFFFFFF : GroupOf(hi);
+    if (from >> 16 == to >> 16 && (to & 0xFFFF) - (from & 0xFFFF) < kNarrowest) {
+      for (std::uint32_t k = 0; k <= to - from; ++k) ++narrowEpochs_[NarrowSlot(tree, from + k)];
+    } else if ((to >> 16) - (from >> 16) < kNarrowest) {
+      for (std::uint32_t w = from >> 16; w <= to >> 16; ++w) ++wideEpochs_[WideSlot(tree, w)];
     } else {
-      for (std::uint32_t g = from >> 8; g <= to >> 8; ++g) ++wideEpochs_[g];
+      ++treeEpochs_[TreeSlot(tree)];
     }
   }
 
@@ -77,8 +83,10 @@ class WordCache {
   Entry* Find(std::string_view word) { return Find(word, HashOf(word)); }
   Entry* Find(std::string_view word, std::uint64_t hash) {
     Entry& e = slots_[SlotOf(word, hash)];
-    const std::uint32_t group = GroupOf(word);
-    if (e.node == 0 || e.wideEpoch != wideEpochs_[group >> 8] || e.narrowEpoch != narrowEpochs_[NarrowSlot(group)]) {
+    if (e.node == 0) return nullptr;
+    const std::uint32_t tree = TreeOf(word), group = GroupOf(word);
+    if (e.treeEpoch != treeEpochs_[TreeSlot(tree)] || e.wideEpoch != wideEpochs_[WideSlot(tree, group >> 16)] ||
+        e.narrowEpoch != narrowEpochs_[NarrowSlot(tree, group)]) {
       return nullptr;
     }
     return &e;
@@ -101,9 +109,10 @@ class WordCache {
     e.node = node;
     e.levels = levels;
     e.diskLevels = diskLevels;
-    const std::uint32_t group = GroupOf(word);
-    e.wideEpoch = wideEpochs_[group >> 8];
-    e.narrowEpoch = narrowEpochs_[NarrowSlot(group)];
+    const std::uint32_t tree = TreeOf(word), group = GroupOf(word);
+    e.treeEpoch = treeEpochs_[TreeSlot(tree)];
+    e.wideEpoch = wideEpochs_[WideSlot(tree, group >> 16)];
+    e.narrowEpoch = narrowEpochs_[NarrowSlot(tree, group)];
     e.length = static_cast<std::uint8_t>(word.size());
     std::memcpy(e.word, word.data(), word.size());
   }
@@ -134,13 +143,17 @@ class WordCache {
   using Slots = std::vector<Entry, vp::LargePageAllocator<Entry>>;
   Slots slots_;
   std::size_t used_ = 0;
-  // The group of a word: its first three order bytes (0 for each that it
-  // lacks), a number that never falls as the words rise in order; its first
-  // two are its wide group. The narrow groups share the marks of a fixed set of
-  // slots, so a mark may strike more entries than it must, never fewer.
-  static std::uint32_t GroupOf(std::string_view word) { return OrderPrefix(word); }
-  static std::size_t NarrowSlot(std::uint32_t group) { return (group * 2654435761u) >> 16; }
-  static constexpr std::uint32_t kNarrowest = 256;  // a range of more groups marks the wide ones
+  // The marks of trees and groups are kept in fixed sets of slots that they
+  // share, so a mark may strike more entries than it must, never fewer.
+  // The marks a text's words share the most lie close together (the slots of
+  // one script's letters are neighbours), so that they stay in the cache.
+  static std::size_t TreeSlot(std::uint32_t tree) { return tree & 0x3FF; }
+  static std::size_t WideSlot(std::uint32_t tree, std::uint32_t wide) { return (tree & 0xFF) << 8 | (wide & 0xFF); }
+  static std::size_t NarrowSlot(std::uint32_t tree, std::uint32_t group) {
+    return (tree & 0x3F) << 10 | (group >> 16 & 0x1F) << 5 | (group & 0x1F);
+  }
+  static constexpr std::uint32_t kNarrowest = 256;  // a range of more groups marks the wider ones
+  std::array<std::uint32_t, 1 << 10> treeEpochs_{};
   std::array<std::uint32_t, 1 << 16> wideEpochs_{};
   std::array<std::uint32_t, 1 << 16> narrowEpochs_{};
 };

@@ -1,6 +1,7 @@
-// The order of the words in the store, as bytes. Words are UTF-8 and sort by
-// vp::CompareText; their order bytes (vp::OrderHead) compare as they do. The
-// first picks a word's tree, the first three its group in the path memo.
+// Where a word stands among the others, as numbers. Words are UTF-8 and sort
+// by vp::CompareText: character by character by their sort keys
+// (vp::SortKeyOf). The key of the first character picks a word's tree; the
+// keys of the next two its group in the path memo.
 #pragma once
 
 #include <cstdint>
@@ -10,56 +11,56 @@
 
 namespace durad {
 
-// The first three order bytes of `word` (0 for each it lacks), as a number
-// that never falls as words rise in order.
-inline std::uint32_t OrderPrefix(std::string_view word) {
-  const auto* p = reinterpret_cast<const unsigned char*>(word.data());
-  const std::size_t n = word.size();
-  if (n >= 3 && p[0] < 0x80 && p[1] < 0x80 && p[2] < 0x80) return std::uint32_t{p[0]} << 16 | p[1] << 8 | p[2];
-  // Inline, the characters of the common two-byte kinds; vp::OrderHead the rest.
-  std::uint32_t g = 0;
-  int have = 0;
-  auto put = [&](std::uint32_t byte) {
-    if (have < 3) g = g << 8 | byte, ++have;
-  };
-  for (std::size_t i = 0; have < 3;) {
-    if (i == n) return g << 8 * (3 - have);
-    const unsigned char c = p[i];
-    if (c < 0x80) {
-      put(c);
-      ++i;
-      continue;
-    }
-    if (i + 1 == n || (p[i + 1] & 0xC0) != 0x80) break;
-    const std::uint32_t cp = (c & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu);
-    if (c == 0xC3 || (c == 0xC2 && p[i + 1] >= 0xA0)) {
-      // U+00A0 to U+00FF, Windows-1252's own bytes: one order byte below
-      // 0xE0, else 0xE0 and the rest.
-      if (cp < 0xE0) {
-        put(cp);
-      } else {
-        put(0xE0);
-        put(cp - 0xE0);
-      }
-    } else if (c >= 0xCC && c <= 0xDF) {
-      // From U+0300 on (Greek, Cyrillic, Hebrew, Arabic): the two order bytes
-      // of the sort key 256 + the code point.
-      const std::uint32_t k = cp + 256 - 0xE0;
-      put(0xE0 + (k >> 8));
-      put(k & 0xFF);
-    } else {
-      break;
-    }
-    i += 2;
+// The sort key of the character at `p` (before `end`), and its length.
+inline std::uint32_t KeyAt(const unsigned char* p, const unsigned char* end, int& length) {
+  if (p[0] < 0x80) {
+    length = 1;
+    return p[0];
   }
-  return have == 3 ? g : static_cast<std::uint32_t>(vp::OrderHead(word, 3));
+  // Latin-1's letters (lead C3) are Windows-1252's own bytes; two-byte
+  // characters from U+0300 on (Greek, Cyrillic, Hebrew, Arabic) are in no
+  // other place of it. The rest the long way.
+  if (end - p >= 2 && (p[1] & 0xC0) == 0x80 && p[0] >= 0xC3 && p[0] <= 0xDF && (p[0] == 0xC3 || p[0] >= 0xCC)) {
+    length = 2;
+    const std::uint32_t cp = (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+    return p[0] == 0xC3 ? cp : 256 + cp;
+  }
+  return vp::SortKeyOf(vp::DecodeUtf8At(p, end, length));
 }
 
-// The tree a word belongs in: its first order byte.
-inline unsigned char TreeOf(std::string_view word) {
+// The tree a word belongs in: the sort key of its first character (on text
+// of Windows-1252, its first byte there).
+inline std::uint32_t TreeOf(std::string_view word) {
   if (word.empty()) return 0;
-  const auto first = static_cast<unsigned char>(word[0]);
-  return first < 0x80 ? first : static_cast<unsigned char>(OrderPrefix(word) >> 16);
+  const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+  int length;
+  return KeyAt(p, p + word.size(), length);
+}
+
+// A word's group in its tree: the sort keys of its second and third
+// characters, 16 bits each (0 for each it lacks), a number that never falls
+// as the words of a tree rise in order. A key too large for 16 bits takes the
+// largest value, and so does the rest of the group with it.
+inline std::uint32_t GroupOf(std::string_view word) {
+  const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+  const std::size_t n = word.size();
+  if (n >= 3 && (p[0] | p[1] | p[2]) < 0x80) return std::uint32_t{p[1]} << 16 | p[2];
+  const auto* const end = p + n;
+  int length;
+  if (n == 0) return 0;
+  KeyAt(p, end, length);
+  p += length;
+  std::uint32_t group = 0;
+  for (int k = 0; k < 2; ++k) {
+    std::uint32_t key = 0;
+    if (p < end) {
+      key = KeyAt(p, end, length);
+      p += length;
+    }
+    if (key > 0xFFFF) return k == 0 ? 0xFFFFFFFF : group << 16 | 0xFFFF;
+    group = group << 16 | key;
+  }
+  return group;
 }
 
 }  // namespace durad

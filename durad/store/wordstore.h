@@ -5,21 +5,48 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "durad/store/nodestore.h"
 #include "durad/store/wordcache.h"
 
 namespace durad {
 
+// The roots of a forest: one tree per first character, found by its sort key
+// (TreeOf), -1 while empty.
+class Roots {
+ public:
+  Roots() { Clear(); }
+  std::int32_t& operator[](std::uint32_t tree) {
+    return tree < kDirect ? direct_[tree] : others_.try_emplace(tree, -1).first->second;
+  }
+  void Clear() {
+    direct_.fill(-1);
+    others_.clear();
+  }
+  // Calls `f(root)` for every tree but that of key 0, in the order of their characters.
+  template <typename F>
+  void ForEach(const F& f) const {
+    for (std::uint32_t t = 1; t < kDirect; ++t) f(direct_[t]);
+    for (const auto& [tree, root] : others_) f(root);
+  }
+
+ private:
+  // Windows-1252's characters, and every character of two UTF-8 bytes.
+  static constexpr std::uint32_t kDirect = 256 + 0x800;
+  std::array<std::int32_t, kDirect> direct_;
+  std::map<std::uint32_t, std::int32_t> others_;
+};
+
 struct Forests {
-  std::array<std::int32_t, 256> wordRoots;
-  std::array<std::int32_t, 256> familyRoots;
+  Roots wordRoots;
+  Roots familyRoots;
   bool wordGrew = false;
   bool famGrew = false;
   Forests() { Clear(); }
   void Clear() {
-    wordRoots.fill(-1);
-    familyRoots.fill(-1);
+    wordRoots.Clear();
+    familyRoots.Clear();
     wordGrew = famGrew = false;
   }
 };
