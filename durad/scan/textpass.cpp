@@ -145,7 +145,8 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
   const auto take = [&](LineBatch& batch) {
     constexpr std::size_t kAhead = 8;  // words whose memo slots are loaded ahead
     const std::size_t n = batch.words.size();
-    for (std::size_t k = 0; k < n && k < kAhead; ++k) words.wordCache.Prefetch(batch.words[k].hash);
+    constexpr std::size_t kSlotsAhead = 24;  // memo slots loaded ahead
+    for (std::size_t k = 0; k < n && k < kSlotsAhead; ++k) words.wordCache.Prefetch(batch.words[k].hash);
     std::size_t call = 0;
     auto uniqueBefore = words.uniqueWords - 1;  // as if the last few words had brought a new one
     for (std::size_t k = 0;; ++k) {
@@ -154,7 +155,7 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
         everyFewLines(batch.calls[call].lines);
       }
       if (k == n) break;
-      if (k + kAhead < n) words.wordCache.Prefetch(batch.words[k + kAhead].hash);
+      if (k + kSlotsAhead < n) words.wordCache.Prefetch(batch.words[k + kSlotsAhead].hash);
       // The paths of the words after next that the memo does not know, while
       // new words keep coming: the memo knows nearly every word otherwise.
       if (k % kAhead == 0 && words.uniqueWords != uniqueBefore && k + 2 * kAhead <= n) {

@@ -32,10 +32,11 @@ class WordCache {
   struct alignas(64) Entry {
     char word[kCachedBytes];
     std::uint8_t length = 0;
-    std::int32_t node = 0;  // 0: empty slot
-    std::int32_t levels = 0;      // nodes on the path held in memory
-    std::int32_t diskLevels = 0;  // nodes on the path held in tree.dvp
+    std::uint8_t levels = 0;      // nodes on the path held in memory
+    std::uint8_t diskLevels = 0;  // nodes on the path held in tree.dvp
+    std::int32_t node = 0;        // 0: empty slot
     std::int32_t pending = 0;     // occurrences counted here, not yet in the node
+    std::uint32_t checked = 0;    // the count of rotations when last found valid
     std::uint32_t treeEpoch = 0;
     std::uint32_t wideEpoch = 0;    // of its second character's group
     std::uint32_t narrowEpoch = 0;  // of its second and third characters'
@@ -53,6 +54,7 @@ class WordCache {
   // A rotation of the subtree holding the words between `lo` and `hi` (empty:
   // no bound on that side) in the tree `tree` (TreeOf its words).
   void SubtreeRotated(std::uint32_t tree, std::string_view lo, std::string_view hi) {
+    ++rotations_;
     const std::uint32_t from = lo.empty() ? 0 : GroupOf(lo);
     const std::uint32_t to = hi.empty() ? 0xFFFFFFFF : GroupOf(hi);
     if (from >> 16 == to >> 16 && (to & 0xFFFF) - (from & 0xFFFF) < kNarrowest) {
@@ -84,11 +86,13 @@ class WordCache {
   Entry* Find(std::string_view word, std::uint64_t hash) {
     Entry& e = slots_[SlotOf(word, hash)];
     if (e.node == 0) return nullptr;
+    if (e.checked == rotations_) return &e;  // nothing has rotated since
     const std::uint32_t tree = TreeOf(word), group = GroupOf(word);
     if (e.treeEpoch != treeEpochs_[TreeSlot(tree)] || e.wideEpoch != wideEpochs_[WideSlot(tree, group >> 16)] ||
         e.narrowEpoch != narrowEpochs_[NarrowSlot(tree, group)]) {
       return nullptr;
     }
+    e.checked = rotations_;
     return &e;
   }
   void Remember(std::string_view word, std::int32_t node, std::int32_t levels, std::int32_t diskLevels) {
@@ -96,7 +100,7 @@ class WordCache {
   }
   void Remember(std::string_view word, std::uint64_t hash, std::int32_t node, std::int32_t levels,
                 std::int32_t diskLevels) {
-    if (word.size() > kCachedBytes) return;
+    if (word.size() > kCachedBytes || levels > 0xFF || diskLevels > 0xFF) return;  // no balanced tree is so deep
     Entry& e = slots_[SlotOf(word, hash)];
     if (e.node == 0 && (used_ + 1) * 2 > slots_.size()) {
       // Frequent words come first; past the cap the rest go uncached.
@@ -107,8 +111,9 @@ class WordCache {
     }
     if (e.node == 0) ++used_;
     e.node = node;
-    e.levels = levels;
-    e.diskLevels = diskLevels;
+    e.levels = static_cast<std::uint8_t>(levels);
+    e.diskLevels = static_cast<std::uint8_t>(diskLevels);
+    e.checked = rotations_;
     const std::uint32_t tree = TreeOf(word), group = GroupOf(word);
     e.treeEpoch = treeEpochs_[TreeSlot(tree)];
     e.wideEpoch = wideEpochs_[WideSlot(tree, group >> 16)];
@@ -153,6 +158,8 @@ class WordCache {
     return (tree & 0x3F) << 10 | (group >> 16 & 0x1F) << 5 | (group & 0x1F);
   }
   static constexpr std::uint32_t kNarrowest = 256;  // a range of more groups marks the wider ones
+  // Rotations come with insertions, fewer than a store holds records: no count wraps.
+  std::uint32_t rotations_ = 0;
   std::array<std::uint32_t, 1 << 10> treeEpochs_{};
   std::array<std::uint32_t, 1 << 16> wideEpochs_{};
   std::array<std::uint32_t, 1 << 16> narrowEpochs_{};
