@@ -107,6 +107,18 @@ void AppendHigh1252(unsigned char b, std::string& out) {
   out.append(h.bytes, h.length);
 }
 
+// Whether a character of `text` (UTF-8) is one NFC may change.
+bool AnyMayChangeInNfc(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    int length;
+    if (UnicodePropertiesOf(DecodeUtf8At(p, end, length)) & kMayChangeInNfc) return true;
+    p += length;
+  }
+  return false;
+}
+
 constexpr std::ptrdiff_t kCopyBlock = 512;
 
 // Copies ASCII into `out`, and each byte that begins no UTF-8 sequence as its
@@ -345,15 +357,43 @@ void StreamDecoder::Decode(const char* data, std::size_t size, bool last, std::s
   }
 }
 
-bool StreamDecoder::PassAscii(const char* data, std::size_t size, std::size_t& out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(data);
-  if (FindHigh(p, p + size) != p + size) return false;
-  unnormalized_.clear();
-  out = size;
-  if (normalize_ && size > 0) {
-    unnormalized_.assign(1, data[size - 1]);
-    --out;
+bool StreamDecoder::PassDirect(const char* data, std::size_t size, std::size_t& out) {
+  const auto* const p = reinterpret_cast<const unsigned char*>(data);
+  const auto* const end = p + size;
+  const unsigned char* high = FindHigh(p, end);
+  const unsigned char* stop = end;  // where the complete characters end
+  if (high != end) {
+    // Two-byte characters of the quick leading bytes are kept as they are once
+    // the file has shown a character beyond Windows-1252 (before that Decode
+    // looks at each to see whether it is one).
+    if (!beyond1252_ || how_ == ReadEncoding::Windows1252 || !QuickLeadsAreStable()) return false;
+    const unsigned char* q = SkipQuickText(high, end);
+    auto quick = [](unsigned char lead) { return (lead >= 0xC2 && lead <= 0xCB) || lead == 0xD0 || lead == 0xD1; };
+    while (q < end) {
+      if (*q < 0x80) {
+        ++q;
+        continue;
+      }
+      if (!quick(*q)) return false;
+      if (end - q == 1) break;  // the next bytes complete it
+      if ((q[1] & 0xC0) != 0x80) return false;
+      q += 2;
+    }
+    stop = q;
   }
+  if (stop == p) return false;
+  // The last character waits, as Decode keeps the text after the last place
+  // NFC may cut it; each of these has such a place before it.
+  const unsigned char* lastChar = stop[-1] < 0x80 ? stop - 1 : stop - 2;
+  int length;
+  if (!NfcBoundaryBefore(DecodeUtf8At(lastChar, stop, length))) return false;
+  if (high != end) sawHigh_ = sawMultibyte_ = true;
+  unnormalized_.assign(reinterpret_cast<const char*>(lastChar), static_cast<std::size_t>(stop - lastChar));
+  waitingHigh_ = *lastChar >= 0x80;
+  waitingMayChange_ = false;
+  if (stop != end) Hold(stop, 1);
+  out = normalize_ ? static_cast<std::size_t>(lastChar - p) : static_cast<std::size_t>(stop - p);
+  if (!normalize_) unnormalized_.clear(), waitingHigh_ = false;
   return true;
 }
 
@@ -379,7 +419,9 @@ void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last, boo
     if (cut == from && out.size() - from > kMostWaiting) cut = out.size();
     unnormalized_.assign(out, cut, std::string::npos);
     waitingHigh_ = true;  // as good as: it is looked at once more
-    waitingMayChange_ = mayChange;
+    // Its own characters decide whether NFC may change it with the next text;
+    // a mark earlier in the chunk does not.
+    waitingMayChange_ = mayChange && AnyMayChangeInNfc(unnormalized_);
     out.resize(cut);
   }
   if (!mayChange || IsNfc(std::string_view(out).substr(from))) return;

@@ -52,19 +52,22 @@ class StreamDecoder {
   static constexpr std::size_t kLookAhead = 4096;
   void Decode(const char* data, std::size_t size, bool last, std::string& out);
 
-  // ASCII may pass by Decode (PassAscii): what the file is was decided, it
-  // keeps ASCII as it is, and nothing waits but at most one ASCII character.
-  bool PassesAscii() const {
-    return started_ && heldCount_ == 0 && how_ != ReadEncoding::Utf16 && !waitingHigh_ && !waitingMayChange_ &&
-           unnormalized_.size() <= 1 && (unnormalized_.empty() || static_cast<unsigned char>(unnormalized_[0]) < 0x80);
+  // Text may pass by Decode (PassDirect): what the file is was decided, no
+  // byte of a sequence is held, and nothing waits but at most one character
+  // that NFC leaves as it is.
+  bool PassesDirect() const {
+    return started_ && heldCount_ == 0 && how_ != ReadEncoding::Utf16 && !waitingMayChange_ && unnormalized_.size() <= 4;
   }
   // The text that comes out before the next text decoded.
   std::string_view waiting() const { return unnormalized_; }
-  // When PassesAscii held and the `size` bytes at `data` are all ASCII, takes
-  // them as Decode would, after what waited, and sets `out` to how many of
-  // them come out now (the last one waits for a mark that may compose with
-  // it). False, and nothing taken, when a byte is not ASCII.
-  bool PassAscii(const char* data, std::size_t size, std::size_t& out);
+  // When PassesDirect held and the `size` bytes at `data` are text that
+  // Decode would keep as it is (ASCII, or, once a character beyond
+  // Windows-1252 was read, ASCII and Latin or Cyrillic two-byte characters),
+  // takes them as Decode would, after what waited, and sets `out` to how
+  // many of them come out now: the last character waits for a mark that may
+  // compose with it, and the first byte of one that the next bytes complete
+  // is held. False, and nothing taken, for any other text.
+  bool PassDirect(const char* data, std::size_t size, std::size_t& out);
 
   FileEncoding encoding() const;
   bool unicode() const { return IsUnicode(encoding()); }

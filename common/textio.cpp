@@ -40,8 +40,9 @@ std::size_t TextSource::Read(char* into, std::size_t size) {
     if (eof_) return 0;
     decoded_.clear();
     taken_ = 0;
-    // Plain ASCII is read straight into the caller's buffer: no decoding, no copy.
-    if (bytesRead_ > 0 && size >= kDirectRead && decoder_.PassesAscii()) {
+    // Text the decoder keeps as it is is read straight into the caller's
+    // buffer: no decoding, no copy.
+    if (bytesRead_ > 0 && size >= kDirectRead && decoder_.PassesDirect()) {
       const std::size_t k = decoder_.waiting().size();
       const ssize_t n = Files().Read(fd_, into + k, size - k);
       if (n < 0) {
@@ -50,12 +51,13 @@ std::size_t TextSource::Read(char* into, std::size_t size) {
       }
       bytesRead_ += static_cast<std::uint64_t>(n);
       const auto bytes = static_cast<std::size_t>(n);
-      const char waited = k > 0 ? decoder_.waiting()[0] : '\0';  // PassAscii takes its place
+      char waited[4];  // PassDirect takes its place
+      std::memcpy(waited, decoder_.waiting().data(), k);
       std::size_t out = 0;
-      if (n > 0 && decoder_.PassAscii(into + k, bytes, out)) {
-        if (k > 0) into[0] = waited;
+      if (n > 0 && decoder_.PassDirect(into + k, bytes, out)) {
+        std::memcpy(into, waited, k);
         if (k + out > 0) return k + out;
-        continue;  // one byte, and it waits
+        continue;  // one character, and it waits
       }
       eof_ = n == 0;
       decoder_.Decode(into + k, bytes, eof_, decoded_);

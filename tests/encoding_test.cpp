@@ -2,12 +2,14 @@
 // NFC, encoding back, and whole-or-nothing replacement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/encoding.h"
+#include "common/filesystem.h"
 #include "common/replacement.h"
 #include "common/textio.h"
 #include "common/unicode.h"
@@ -285,6 +287,53 @@ TEST(TextFiles, LargeReadsOfAsciiGiveTheDecodedText) {
 }
 
 // New files are made with the mode the umask leaves of 0666, as other programs make them.
+namespace {
+
+// Reads that stop short, at sizes that fall in turn on every byte of a
+// character, right before marks and in the middle of sequences.
+class UnevenReads : public vp::FileSystem {
+ public:
+  UnevenReads() { vp::UseFileSystem(this); }
+  ~UnevenReads() override { vp::UseFileSystem(nullptr); }
+  ssize_t Read(int fd, void* data, std::size_t size) override {
+    step_ = (step_ + 5) % 13;
+    return vp::FileSystem::Read(fd, data, std::min(size, (std::size_t{1} << 18) + step_));
+  }
+
+ private:
+  std::size_t step_ = 0;
+};
+
+}  // namespace
+
+// Cyrillic read straight into the caller's buffer gives what decoding the whole
+// file gives, wherever a read ends: in a letter, before a mark that composes
+// with the letter before it, in a character of three bytes, at a byte of no
+// character.
+TEST(TextFiles, LargeReadsOfCyrillicGiveTheDecodedText) {
+  TempDir dir;
+  std::string text = "\xD0\xB4\xD0\xBE\xD0\xBC ";
+  const char* odd[] = {"\xD0\xB5\xCC\x88", "\xE6\x97\xA5", "caf\xC3\xA9", "\xD0 x", "\xC3\xA9\xCC\x81", "\xCA\xB0"};
+  for (std::size_t i = 0; text.size() < 3000000; ++i) {
+    text += i % 7 ? "\xD0\xBC\xD0\xB8\xD1\x80 " : "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE\n";
+    if (i % 40009 == 0) text += odd[i / 40009 % 6];
+  }
+  for (const vp::ReadEncoding how : {vp::ReadEncoding::Auto, vp::ReadEncoding::Utf8}) {
+    WriteFile(dir / "t.txt", text);
+    std::string whole;
+    vp::StreamDecoder decoder(how);
+    decoder.Decode(text.data(), text.size(), true, whole);
+    std::string read, piece(300000, '\0');
+    {
+      UnevenReads uneven;
+      vp::TextSource source(dir / "t.txt", how);
+      while (const std::size_t n = source.Read(piece.data(), piece.size())) read.append(piece, 0, n);
+    }
+    ASSERT_EQ(read.size(), whole.size());
+    EXPECT_TRUE(read == whole);
+  }
+}
+
 TEST(ReplacementFile, NewFilesTakeTheUsualMode) {
   TempDir dir;
   InDir in(dir.path());
