@@ -156,6 +156,12 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
       }
       if (k == n) break;
       if (k + kSlotsAhead < n) words.wordCache.Prefetch(batch.words[k + kSlotsAhead].hash);
+      // The word records and text a worker wrote come from its processor's
+      // cache: asked for well before they are needed.
+      if (k % 4 == 0 && k + 96 < n) {
+        __builtin_prefetch(&batch.words[k + 96]);
+        __builtin_prefetch(batch.text.data() + batch.words[k + 48].offset);
+      }
       // The paths of the words after next that the memo does not know, while
       // new words keep coming: the memo knows nearly every word otherwise.
       if (k % kAhead == 0 && words.uniqueWords != uniqueBefore && k + 2 * kAhead <= n) {
