@@ -279,7 +279,8 @@ TEST(OddFiles, AVeryLongLineIsReadInBoundedMemoryWithTheSameProfile) {
     for (int i = 0; i < 200; ++i) ASSERT_EQ(::write(fd, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
     ::close(fd);
   }
-  const auto huge = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"-o", "h", "huge.txt"}));
+  // Four threads, so that the batches in flight, and the bound, are the same on any machine.
+  const auto huge = RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--threads", "4", "-o", "h", "huge.txt"}));
   EXPECT_EQ(huge.status, 0) << huge.err;
   EXPECT_NE(ReadFile(dir / "h_durad.txt").find("Number of lines: 1\r\n"), std::string::npos);
 #ifndef __SANITIZE_ADDRESS__

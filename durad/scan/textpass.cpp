@@ -72,7 +72,7 @@ struct LineBatch {
 };
 
 constexpr std::size_t kBatchBytes = 256 * 1024;
-constexpr int kMostWorkers = 3;
+constexpr int kMostWorkers = 5;
 
 }  // namespace
 
@@ -184,9 +184,10 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
     // The batch's types were written by the worker that cut it: taking them is a move.
     if (options_.tokenTypes && !batch.types.empty()) options_.tokenTypes->push_back(std::move(batch.types));
   };
-  // The store takes the words on this thread, and is the slower part: more than
-  // a few workers would only wait, and take processors from it. With one thread
-  // the same steps run in turn on this one.
+  // The store takes the words on this thread, and is the slower part; cutting
+  // and upper-casing text of two-byte letters takes enough workers to keep up
+  // with it, and more would only wait. With one thread the same steps run in
+  // turn on this one.
   const int workers = options_.threads > 1 ? std::min(options_.threads - 1, kMostWorkers) : 0;
   vp::OrderedPipeline<LineBatch>::Run(workers, read, cut, take);
   FlushPendingCounts(words, options_.slot);
