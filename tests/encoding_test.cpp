@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "common/encoding.h"
-#include "common/filesystem.h"
 #include "common/replacement.h"
 #include "common/textio.h"
 #include "common/unicode.h"
+#include "tests/support/short_reads.h"
 #include "tests/support/testutil.h"
 
 using testutil::InDir;
@@ -286,30 +286,10 @@ TEST(TextFiles, LargeReadsOfAsciiGiveTheDecodedText) {
   }
 }
 
-// New files are made with the mode the umask leaves of 0666, as other programs make them.
-namespace {
-
-// Reads that stop short, at sizes that fall in turn on every byte of a
-// character, right before marks and in the middle of sequences.
-class UnevenReads : public vp::FileSystem {
- public:
-  UnevenReads() { vp::UseFileSystem(this); }
-  ~UnevenReads() override { vp::UseFileSystem(nullptr); }
-  ssize_t Read(int fd, void* data, std::size_t size) override {
-    step_ = (step_ + 5) % 13;
-    return vp::FileSystem::Read(fd, data, std::min(size, (std::size_t{1} << 18) + step_));
-  }
-
- private:
-  std::size_t step_ = 0;
-};
-
-}  // namespace
-
 // Cyrillic read straight into the caller's buffer gives what decoding the whole
-// file gives, wherever a read ends: in a letter, before a mark that composes
-// with the letter before it, in a character of three bytes, at a byte of no
-// character.
+// file gives, wherever a read ends (reads of 256 KB and a few bytes more): in
+// a letter, before a mark that composes with the letter before it, in a
+// character of three bytes, at a byte of no character.
 TEST(TextFiles, LargeReadsOfCyrillicGiveTheDecodedText) {
   TempDir dir;
   std::string text = "\xD0\xB4\xD0\xBE\xD0\xBC ";
@@ -325,7 +305,7 @@ TEST(TextFiles, LargeReadsOfCyrillicGiveTheDecodedText) {
     decoder.Decode(text.data(), text.size(), true, whole);
     std::string read, piece(300000, '\0');
     {
-      UnevenReads uneven;
+      testutil::ShortReads uneven(std::size_t{1} << 18, 13, 5);
       vp::TextSource source(dir / "t.txt", how);
       while (const std::size_t n = source.Read(piece.data(), piece.size())) read.append(piece, 0, n);
     }
@@ -334,6 +314,7 @@ TEST(TextFiles, LargeReadsOfCyrillicGiveTheDecodedText) {
   }
 }
 
+// New files are made with the mode the umask leaves of 0666, as other programs make them.
 TEST(ReplacementFile, NewFilesTakeTheUsualMode) {
   TempDir dir;
   InDir in(dir.path());

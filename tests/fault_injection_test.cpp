@@ -26,6 +26,7 @@
 #include "durad/basewords/tools.h"
 #include "durad/run/run.h"
 #include "tests/support/run_fixture.h"
+#include "tests/support/short_reads.h"
 
 using durad::Option;
 using testutil::ReadFile;
@@ -404,24 +405,6 @@ TEST(FaultInjection, ANodeFileThatCannotGrowFailsTheRun) {
   for (const std::string& name : testutil::ListDir(".")) EXPECT_NE(name[0], '.') << "left behind: " << name;
 }
 
-namespace {
-
-// Reads of a few bytes at a time, as a pipe or a network file system may give.
-class ShortReads : public vp::FileSystem {
- public:
-  ShortReads() { vp::UseFileSystem(this); }
-  ~ShortReads() override { vp::UseFileSystem(nullptr); }
-  ssize_t Read(int fd, void* data, std::size_t size) override {
-    step_ = step_ % 7 + 1;
-    return vp::FileSystem::Read(fd, data, std::min(size, step_));
-  }
-
- private:
-  std::size_t step_ = 0;
-};
-
-}  // namespace
-
 // Every file a profile reads, in reads of one to seven bytes: the same files
 // come out, though the bytes of accented words fall across reads.
 TEST(FaultInjection, ShortReadsGiveTheSameFiles) {
@@ -438,8 +421,8 @@ TEST(FaultInjection, ShortReadsGiveTheSameFiles) {
     f.window.options[Option::others] = true;
     f.window.options[Option::Forms] = true;
     {
-      std::optional<ShortReads> seam;
-      if (shortReads) seam.emplace();
+      std::optional<testutil::ShortReads> seam;
+      if (shortReads) seam.emplace(1, 7, 1);  // one to seven bytes
       ProfileWithEverything(f);
     }
     return Snapshot(f.dir.path());
