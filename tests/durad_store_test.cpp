@@ -342,7 +342,7 @@ TEST(WordTree, OrderAndLookups) {
   EXPECT_TRUE(inlist);
   EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE"), 3);
   // A word the record cannot hold is refused at every entry, not cut or overrun.
-  for (const std::string bad : {std::string(), std::string(31, 'W')}) {
+  for (const std::string& bad : {std::string(), std::string(31, 'W')}) {
     bool grew = false;
     std::int32_t root = -1;
     EXPECT_THROW(durad::addtowrdlist(f.run.words, root, bad, grew, 1), durad::StoreFault) << bad.size();
@@ -380,7 +380,9 @@ TEST(WordOrder, TreesAndGroupsFollowTheOrder) {
     std::sort(words.begin(), words.end(), vp::TextLess());
     for (std::size_t i = 0; i < words.size(); ++i) {
       ASSERT_EQ(durad::TreeOf(words[i]), durad::TreeOf(first)) << words[i];
-      if (i > 0) ASSERT_LE(durad::GroupOf(words[i - 1]), durad::GroupOf(words[i])) << words[i - 1] << " then " << words[i];
+      if (i > 0) {
+        ASSERT_LE(durad::GroupOf(words[i - 1]), durad::GroupOf(words[i])) << words[i - 1] << " then " << words[i];
+      }
     }
   }
 }

@@ -214,7 +214,9 @@ void EveryFaultLeavesOldOrNew(const std::string& what, const Job& job) {
       }
       // The lists change last, once every other file is in place: a run that
       // failed before that can be run again without counting a text twice.
-      if (what == "profile") EXPECT_TRUE(!listChanged || outputsNew) << "lists changed before the results";
+      if (what == "profile") {
+        EXPECT_TRUE(!listChanged || outputsNew) << "lists changed before the results";
+      }
       for (const auto& [name, bytes] : o.files) {
         EXPECT_NE(name[0], '.') << "left behind: " << name;
         EXPECT_NE(name, "tree.dvp");

@@ -33,7 +33,7 @@ vp::TokenTypes Tokens(const std::string& letters) {
 // The definitions read directly, in quadratic time.
 double SimpleMattr(const vp::TokenTypes& t, std::size_t w) {
   double sum = 0;
-  for (std::size_t i = 0; i + w <= t.size(); ++i) sum += static_cast<double>(std::set<std::uint32_t>(t.begin() + i, t.begin() + i + w).size()) / w;
+  for (std::size_t i = 0; i + w <= t.size(); ++i) sum += static_cast<double>(std::set<std::uint32_t>(t.begin() + i, t.begin() + i + w).size()) / static_cast<double>(w);
   return sum / static_cast<double>(t.size() - w + 1);
 }
 
@@ -118,8 +118,10 @@ TEST(Diversity, AgreesWithTheDefinitionsOnRealTexts) {
     EXPECT_NEAR(d->mattr, SimpleMattr(tokens, 50), 1e-9);
     vp::TokenTypes reversed(tokens.rbegin(), tokens.rend());
     EXPECT_NEAR(d->mtld, (SimpleMtldOneWay(tokens) + SimpleMtldOneWay(reversed)) / 2, 1e-9);
-    EXPECT_NEAR(d->ttr, static_cast<double>(std::set<std::uint32_t>(tokens.begin(), tokens.end()).size()) / tokens.size(), 1e-12);
-    if (path == dir / "all.txt") EXPECT_GT(pieces.size(), 1u);
+    EXPECT_NEAR(d->ttr, static_cast<double>(std::set<std::uint32_t>(tokens.begin(), tokens.end()).size()) / static_cast<double>(tokens.size()), 1e-12);
+    if (path == dir / "all.txt") {
+      EXPECT_GT(pieces.size(), 1u);
+    }
   }
 }
 
