@@ -24,6 +24,7 @@ struct CharClassTable {
   std::uint8_t operator[](unsigned char c) const { return cls[c]; }
   std::uint8_t Of(std::uint32_t cp) const {
     if (cp < 0x80) return cls[cp];
+    if (cp >= 0xA0 && cp <= 0xFF) return cls[cp];  // Latin-1: the same byte in Windows-1252
     // Windows-1252 has no character from U+02DD to U+2012: Greek, Cyrillic,
     // Hebrew, Arabic and the scripts of India go straight to Unicode's classes.
     if (cp > 0x2DC && cp < 0x2013 && others.empty()) return unicode[cp] & 3;

@@ -122,9 +122,15 @@ void LineReader::DropCarriageReturns(std::size_t from) {
     std::replace(cr, end, '\r', '\n');
     return;
   }
+  // Text with CR LF line ends has a CR on every line: the stretches between
+  // them move up whole.
   char* out = cr;
-  for (const char* p = cr + 1; p < end; ++p) {
-    if (*p != '\r') *out++ = *p;
+  for (const char* p = cr + 1; p < end;) {
+    const auto* next = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+    const char* const stop = next ? next : end;
+    std::memmove(out, p, static_cast<std::size_t>(stop - p));
+    out += stop - p;
+    p = stop + 1;
   }
   len_ = static_cast<std::size_t>(out - buf_.data());
 }

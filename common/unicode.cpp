@@ -1,6 +1,8 @@
 #include "common/unicode.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
 #include <unicode/unorm2.h>
 
 namespace vp {
@@ -53,11 +56,14 @@ const std::vector<std::uint16_t>& UpperTable() {
   return table;
 }
 
+std::uint8_t ClassOfCategory(int type) {
+  if (type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER) return 2;
+  if ((type >= U_NON_SPACING_MARK && type <= U_COMBINING_SPACING_MARK) || type == U_DECIMAL_DIGIT_NUMBER) return 1;
+  return 0;
+}
+
 std::uint8_t PropertiesOf(std::uint32_t cp) {
-  const int8_t type = u_charType(static_cast<UChar32>(cp));
-  std::uint8_t bits = 0;
-  if (type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER) bits = 2;
-  if ((type >= U_NON_SPACING_MARK && type <= U_COMBINING_SPACING_MARK) || type == U_DECIMAL_DIGIT_NUMBER) bits = 1;
+  std::uint8_t bits = ClassOfCategory(u_charType(static_cast<UChar32>(cp)));
   // A mark with a combining class may be reordered even when NFC keeps it.
   if (u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_NFC_QUICK_CHECK) != UNORM_YES ||
       u_getCombiningClass(static_cast<UChar32>(cp)) != 0) {
@@ -245,19 +251,19 @@ bool UpperInPlace(char* text, std::size_t& size) {
   auto* const end = p + size;
   unsigned char* out = p;
   while (p < end) {
-    if (end - p >= 8) {
-      // Eight ASCII bytes at once: a to z lose the bit 0x20.
+    if (end - p >= 8 && out == p) {
+      // Eight bytes at once: a to z lose the bit 0x20, and the ASCII before
+      // the first other byte is done.
       std::uint64_t w;
       std::memcpy(&w, p, 8);
-      constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-      if ((w & kHigh) == 0) {
-        const std::uint64_t fromA = w + (0x80 - 'a') * kOnes, pastZ = w + (0x80 - 'z' - 1) * kOnes;
-        w -= ((fromA & ~pastZ) & kHigh) >> 2;
-        std::memcpy(out, &w, 8);
-        out += 8;
-        p += 8;
-        continue;
-      }
+      static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+      w = UpperAsciiLettersOf8(w);
+      std::memcpy(out, &w, 8);
+      const std::uint64_t high = w & 0x8080808080808080ull;
+      const std::size_t ascii = high == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(high)) / 8;
+      out += ascii;
+      p += ascii;
+      if (ascii == 8) continue;
     }
     const unsigned char c = *p;
     if (c < 0x80) {
@@ -417,9 +423,27 @@ int CompareTextAt(std::string_view a, std::string_view b, std::size_t i) {
 }
 
 const std::uint8_t* UnicodeProperties() {
+  // Built from the library's ranges: asking for each of the 65,536 characters
+  // took milliseconds at every start.
   static const std::vector<std::uint8_t> table = [] {
-    std::vector<std::uint8_t> t(0x10000);
-    for (std::uint32_t cp = 0; cp < 0x10000; ++cp) t[cp] = PropertiesOf(cp);
+    static constexpr UChar32 kEnd = 0x10000;
+    std::vector<std::uint8_t> t(kEnd, 0);
+    u_enumCharTypes(
+        [](const void* context, UChar32 from, UChar32 limit, UCharCategory type) -> UBool {
+          auto& into = *static_cast<std::vector<std::uint8_t>*>(const_cast<void*>(context));
+          if (from < kEnd) std::fill(into.begin() + from, into.begin() + std::min(limit, kEnd), ClassOfCategory(type));
+          return limit < kEnd;
+        },
+        &t);
+    // A mark with a combining class may be reordered even when NFC keeps it.
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::UnicodeSet mayChange(icu::UnicodeString(u"[[:^NFC_QC=Y:][:^ccc=0:]]"), err);
+    if (U_FAILURE(err)) std::abort();  // the library's own data is missing
+    for (int32_t r = 0; r < mayChange.getRangeCount(); ++r) {
+      for (UChar32 cp = mayChange.getRangeStart(r); cp <= mayChange.getRangeEnd(r) && cp < kEnd; ++cp) {
+        t[static_cast<std::size_t>(cp)] |= kMayChangeInNfc;
+      }
+    }
     return t;
   }();
   return table.data();

@@ -46,6 +46,13 @@ std::uint32_t UpperOf(std::uint32_t cp);
 // its lower: then the text is upper-cased only in part, and Upper finishes it
 // (upper-casing again changes nothing that is upper case already).
 bool UpperInPlace(char* text, std::size_t& size);
+// Eight bytes of text with a to z upper-cased and every other byte as it was.
+inline std::uint64_t UpperAsciiLettersOf8(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTopBits = 0x8080808080808080ull;
+  const std::uint64_t low = w & ~kTopBits;  // no byte carries into the next
+  const std::uint64_t fromA = low + (0x80 - 'a') * kOnes, pastZ = low + (0x80 - 'z' - 1) * kOnes;
+  return w - (((fromA & ~pastZ) & ~w & kTopBits) >> 2);
+}
 void UpperInPlace(std::string& text);
 std::string Upper(std::string text);
 // `text` upper-cased, with `origins` set to the offset in `text` where each

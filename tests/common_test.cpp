@@ -133,6 +133,21 @@ TEST(Text, Windows1252UpperCasing) {
   }
 }
 
+// Upper-casing many bytes at a time gives what upper-casing character by
+// character gives, on mixes of ASCII, longer characters and stray bytes.
+TEST(Text, UpperCasingOfMixedTextAgreesWithCharacterByCharacter) {
+  const std::vector<std::string> parts = {"a", "z", "q", "A", " ", "{", "`", "\xC3\xA9", "\xC3\x89", "\xD0\xB6",
+                                          "\xC5\x93", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE9", "\x80", "\xFF", "\xC3"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 40);
+    for (int k = 0; k < length; ++k) text += parts[random() % parts.size()];
+    std::vector<std::uint32_t> origins;
+    ASSERT_EQ(vp::Upper(text), vp::UpperWithOrigins(text, origins)) << text;
+  }
+}
+
 // Text sorts by Windows-1252's byte order for its characters, then by code
 // point; the quick ways (ASCII, two-byte characters from U+0300 on) agree
 // with the slow way through sort keys, pair by pair.
@@ -181,6 +196,27 @@ TEST(Text, OrderOfCharactersOfEveryKind) {
       }
     }
   }
+}
+
+// The table of every character below U+10000, built from ranges, says what
+// asking the library character by character says.
+TEST(Text, PropertiesTableAgreesWithEachCharacter) {
+  const std::uint8_t* table = vp::UnicodeProperties();
+  int letters = 0, marks = 0, changing = 0;
+  for (std::uint32_t cp = 0; cp < 0x10000; ++cp) {
+    ASSERT_EQ(table[cp], vp::UnicodePropertiesBeyond(cp)) << std::hex << cp;
+    letters += (table[cp] & 3) == 2;
+    marks += (table[cp] & 3) == 1;
+    changing += (table[cp] & vp::kMayChangeInNfc) != 0;
+  }
+  EXPECT_EQ(table[0x0416] & 3, 2);  // Ж
+  EXPECT_EQ(table[0x0301], 1 | vp::kMayChangeInNfc);  // a combining acute
+  EXPECT_EQ(table[0x00E9], 2);  // é, already composed
+  EXPECT_EQ(table[0x2126], 2 | vp::kMayChangeInNfc);  // the ohm sign, which NFC makes Ω
+  EXPECT_EQ(table[' '], 0);
+  EXPECT_GT(letters, 40000);
+  EXPECT_GT(marks, 1000);
+  EXPECT_GT(changing, 1000);
 }
 
 TEST(Text, PaddingAndNumberFormats) {
@@ -275,7 +311,9 @@ TEST(LargePages, AReserveHoldsWhatItsFrontReaches) {
     reserve.Hold(64u << 20);
     reserve.get()[(64u << 20) - 1] = 'y';
     EXPECT_EQ(reserve.get()[(3u << 20) - 1], 'x');
-    if (vp::kLargePagesOn) EXPECT_EQ(vp::LargeBytesInUse() - before, 64u << 20);
+    if (vp::kLargePagesOn) {
+      EXPECT_EQ(vp::LargeBytesInUse() - before, 64u << 20);
+    }
     reserve.Release();
     EXPECT_EQ(vp::LargeBytesInUse(), before);
     reserve.Hold(1);
