@@ -1,6 +1,7 @@
 // durad's word scanner with an arbitrary class table: the first 256 bytes are
 // the classes, the rest one line. The line cut into pieces where SafeCut
-// allows (of a size the first byte gives) has the words of the whole line.
+// allows (of a size the first byte gives) has the words of the whole line,
+// and so do the quick ways of cutting it.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "common/charclass.h"
 #include "durad/scan/nextword.h"
+#include "durad/scan/uppercut.h"
 #include "durad/store/wordnode.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/targets.h"
@@ -43,6 +45,23 @@ int vpfuzz::FuzzWordScanner(const std::uint8_t* data, std::size_t size) {
   };
   std::vector<std::string> whole, pieces;
   wordsOf(line, whole);
+  // Upper-casing and cutting in one pass, where it takes the line, gives the
+  // same words; the classes looked up give the same words as worked out.
+  {
+    const durad::UpperCut cutter(classes);
+    std::string text = line;
+    std::vector<std::string> once;
+    if (durad::UpperAndCutWords(text.data(), text.size(), cutter, ignoreAngle,
+                                [&](std::size_t at, std::size_t n) { once.emplace_back(text, at, n); })) {
+      FUZZ_CHECK(once == whole);
+    }
+    const std::string upper = vp::Upper(line);
+    const durad::ScanClasses looked(classes);
+    std::vector<std::string> byTable;
+    std::string_view w;
+    for (std::size_t at = 1; durad::NextWordView(upper, at, w, looked, ignoreAngle);) byTable.emplace_back(w);
+    FUZZ_CHECK(byTable == whole);
+  }
   const durad::RawClasses raw(classes);
   const std::size_t pieceSize = (data[0] >> 1) % 32 + 1;
   for (std::size_t from = 0; from < line.size();) {

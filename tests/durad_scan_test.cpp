@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 #include "common/text.h"
 #include "common/unicode.h"
@@ -10,6 +11,7 @@
 #include "durad/scan/nextword.h"
 #include "durad/scan/stoplist.h"
 #include "durad/scan/textpass.h"
+#include "durad/scan/uppercut.h"
 #include "durad/store/forest.h"
 #include "tests/support/run_fixture.h"
 
@@ -64,6 +66,67 @@ TEST(NextWord, ClassFileDecidesWhatAWordIs) {
   auto t = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
   vp::ApplyCharClassLine("'1", t);
   EXPECT_EQ(Words("DON'T", false, t), std::vector<std::string>{"DON'T"});
+}
+
+// The quick ways of cutting words find the words of upper-casing a piece
+// whole and scanning it with the classes worked out: scanning with the
+// classes of two-byte characters looked up, and upper-casing and cutting in
+// one pass. Where the pass gives up, the piece upper-cased again the long way
+// is what it would have been. With the default classes and with a class file
+// that re-classes characters of every kind.
+TEST(NextWord, QuickWaysFindTheWordsOfUpperCasingThenScanning) {
+  auto edited = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  for (const char* line : {"'1", "U+00D7 2", "U+0416 0", "U+00AB 1", "U+0142 0", "U+05D0 0", "U+2019 1", "< 2"}) {
+    vp::ApplyCharClassLine(line, edited);
+  }
+  // Those the pass takes, then those it leaves to the long way.
+  const std::vector<std::string> quick = {"a", "z", "Q", "'", "-", " ", "<", ">", "1", "\xC3\xA9", "\xC3\x97",
+                                          "\xD0\xB6", "\xD0\x90", "\xC2\xAB", "\xC5\x81", "\xC5\x82", "\xD7\x90",
+                                          "\xCC\x81", "\xDF\xBF", "\xE2\x80\x99", "\xE2\x80\x94", "\xC3\xBF", "\xC5\x93"};
+  const std::vector<std::string> slow = {"\xC4\xB1", "\xC5\xBF", "\xE1\xBB\x87", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                         "\xC3", "\x80", "\xC9\x90"};
+  std::mt19937 random(5);
+  const auto defaults = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  int slowPieces = 0;
+  for (const vp::CharClassTable* table : std::vector<const vp::CharClassTable*>{&defaults, &edited}) {
+    const durad::UpperCut cut(*table);
+    const durad::ScanClasses looked(*table);
+    for (int round = 0; round < 4000; ++round) {
+      std::string piece;
+      const bool mixed = round % 4 == 0;
+      const int length = static_cast<int>(random() % 60);
+      for (int k = 0; k < length; ++k) {
+        piece += mixed && random() % 8 == 0 ? slow[random() % slow.size()] : quick[random() % quick.size()];
+      }
+      for (const bool ignoreAngle : {false, true}) {
+        const std::string upper = vp::Upper(piece);
+        std::vector<std::string_view> expected;
+        std::string_view word;
+        for (std::size_t pos = 1; durad::NextWordView(upper, pos, word, *table, ignoreAngle);) expected.push_back(word);
+        std::vector<std::string_view> lookedUp;
+        for (std::size_t pos = 1; durad::NextWordView(upper, pos, word, looked, ignoreAngle);) lookedUp.push_back(word);
+        // Views of the same text: the same words at the same places.
+        ASSERT_EQ(lookedUp.size(), expected.size()) << piece;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+          ASSERT_EQ(lookedUp[k].data(), expected[k].data()) << piece;
+          ASSERT_EQ(lookedUp[k].size(), expected[k].size()) << piece;
+        }
+        std::string text = piece;
+        std::vector<std::string_view> got;
+        const bool taken = durad::UpperAndCutWords(text.data(), text.size(), cut, ignoreAngle, [&](std::size_t at, std::size_t n) {
+          got.emplace_back(text.data() + at, n);
+        });
+        if (taken) {
+          ASSERT_EQ(got, expected) << piece;
+        } else {
+          ++slowPieces;
+          ASSERT_TRUE(mixed) << "given up on " << piece;
+          ASSERT_EQ(vp::Upper(text), upper) << piece;
+        }
+      }
+    }
+  }
+  EXPECT_GT(slowPieces, 1000);
 }
 
 TEST(InputPass, ProgressMarksOfATwelveThousandLineFile) {

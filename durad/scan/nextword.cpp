@@ -12,8 +12,16 @@ bool NextWord(std::string_view line, std::size_t& pos, std::string& word, const 
   return found;
 }
 
-bool NextWordView(std::string_view line, std::size_t& pos, std::string_view& word, const vp::CharClassTable& classes,
-                  bool ignoreAngle) {
+ScanClasses::ScanClasses(const vp::CharClassTable& classes) : table(&classes) {
+  for (std::size_t c = 0; c < ascii.size(); ++c) ascii[c] = classes.cls[c];
+  two.fill(0);
+  for (std::uint32_t cp = 0x80; cp < two.size(); ++cp) two[cp] = classes.Of(cp);
+}
+
+namespace {
+
+template <typename Classes>
+bool Scan(std::string_view line, std::size_t& pos, std::string_view& word, const Classes& classes, bool ignoreAngle) {
   word = {};
   const std::size_t n = line.size();
   if (pos < 1 || pos > n) return false;
@@ -62,6 +70,18 @@ bool NextWordView(std::string_view line, std::size_t& pos, std::string_view& wor
   word = std::string_view(text + begin, i - begin);
   pos = i + 1;
   return true;
+}
+
+}  // namespace
+
+bool NextWordView(std::string_view line, std::size_t& pos, std::string_view& word, const vp::CharClassTable& classes,
+                  bool ignoreAngle) {
+  return Scan(line, pos, word, classes, ignoreAngle);
+}
+
+bool NextWordView(std::string_view line, std::size_t& pos, std::string_view& word, const ScanClasses& classes,
+                  bool ignoreAngle) {
+  return Scan(line, pos, word, classes, ignoreAngle);
 }
 
 }  // namespace durad

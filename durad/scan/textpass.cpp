@@ -7,12 +7,17 @@
 #include "common/pipeline.h"
 #include "common/unicode.h"
 #include "durad/scan/nextword.h"
+#include "durad/scan/uppercut.h"
 #include "durad/store/forest.h"
 
 namespace durad {
 
 TextPass::TextPass(const std::string& filename, const vp::CharClassTable& classes, const TextPassOptions& options)
-    : reader_(filename, options.encoding), classes_(classes), options_(options), raw_(classes) {
+    : reader_(filename, options.encoding),
+      scan_(classes),
+      upperCut_(classes),
+      options_(options),
+      raw_(classes) {
   reader_.setPieceSize(options.pieceSize);
   cut_ = [this](std::string_view text) { return SafeCut(text, raw_, options_.ignoreAngle); };
   size_hint_ = reader_.source().SizeHint();
@@ -116,7 +121,14 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
     batch.bytesRead = reader_.source().bytesRead();
     return !batch.text.empty() || !batch.calls.empty();
   };
+  // What the workers and the counting thread read at every word is copied to
+  // their own stacks first: the pass's members and this frame share cache
+  // lines with what the reading thread writes.
   const auto cut = [&](int, LineBatch& batch) {
+    const UpperCut& quick = upperCut_;
+    const ScanClasses& classes = scan_;
+    const bool ignoreAngle = options_.ignoreAngle;
+    const bool keepTypes = options_.tokenTypes != nullptr;
     batch.words.clear();
     batch.types.clear();
     std::size_t call = 0;
@@ -124,27 +136,41 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
       for (; call < batch.calls.size() && batch.calls[call].before == p; ++call) batch.calls[call].before = batch.words.size();
       if (p == batch.pieces.size()) break;
       LineBatch::Piece& at = batch.pieces[p];
-      std::size_t length = at.length;
-      const bool whole = vp::UpperInPlace(batch.text.data() + at.offset, length);
-      at.length = static_cast<std::uint32_t>(length);
-      if (!whole) {
-        // Its upper case is longer: the piece goes after the batch's text.
-        const std::string grown = vp::Upper(batch.text.substr(at.offset, at.length));
-        at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(grown.size())};
-        batch.text += grown;
+      const std::size_t first = batch.words.size();
+      const bool quickly = UpperAndCutWords(batch.text.data() + at.offset, at.length, quick, ignoreAngle,
+                                            [&](std::size_t offset, std::size_t length) {
+                                              batch.words.push_back({static_cast<std::uint32_t>(at.offset + offset),
+                                                                     static_cast<std::uint32_t>(length), 0});
+                                            });
+      if (!quickly) {
+        batch.words.resize(first);
+        std::size_t length = at.length;
+        const bool whole = vp::UpperInPlace(batch.text.data() + at.offset, length);
+        at.length = static_cast<std::uint32_t>(length);
+        if (!whole) {
+          // Its upper case is longer: the piece goes after the batch's text.
+          const std::string grown = vp::Upper(batch.text.substr(at.offset, at.length));
+          at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(grown.size())};
+          batch.text += grown;
+        }
+        const std::string_view line(batch.text.data() + at.offset, at.length);
+        std::string_view word;
+        for (std::size_t pos = 1; NextWordView(line, pos, word, classes, ignoreAngle);) {
+          batch.words.push_back({static_cast<std::uint32_t>(word.data() - batch.text.data()),
+                                 static_cast<std::uint32_t>(word.size()), 0});
+        }
       }
-      const std::string_view line(batch.text.data() + at.offset, at.length);
-      std::string_view word;
-      for (std::size_t pos = 1; NextWordView(line, pos, word, classes_, options_.ignoreAngle);) {
-        batch.words.push_back({static_cast<std::uint32_t>(word.data() - batch.text.data()),
-                               static_cast<std::uint32_t>(word.size()), WordCache::HashOf(word)});
-        if (options_.tokenTypes) batch.types.push_back(vp::TokenType(batch.words.back().hash));
+      for (std::size_t k = first; k < batch.words.size(); ++k) {
+        LineBatch::Word& w = batch.words[k];
+        w.hash = WordCache::HashOf(std::string_view(batch.text.data() + w.offset, w.length));
+        if (keepTypes) batch.types.push_back(vp::TokenType(w.hash));
       }
     }
   };
   const auto take = [&](LineBatch& batch) {
     constexpr std::size_t kAhead = 8;  // words whose memo slots are loaded ahead
     const std::size_t n = batch.words.size();
+    const int slot = options_.slot;
     constexpr std::size_t kSlotsAhead = 24;  // memo slots loaded ahead
     for (std::size_t k = 0; k < n && k < kSlotsAhead; ++k) words.wordCache.Prefetch(batch.words[k].hash);
     std::size_t call = 0;
@@ -176,10 +202,10 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
       }
       if (k % kAhead == 0) uniqueBefore = words.uniqueWords;
       const LineBatch::Word& w = batch.words[k];
-      ++result.words;
       words.store.depth = 0;
-      CountWord(words, std::string_view(batch.text.data() + w.offset, w.length), w.hash, options_.slot);
+      CountWord(words, std::string_view(batch.text.data() + w.offset, w.length), w.hash, slot);
     }
+    result.words += static_cast<long long>(n);
     shownBytes_ = batch.bytesRead;
     // The batch's types were written by the worker that cut it: taking them is a move.
     if (options_.tokenTypes && !batch.types.empty()) options_.tokenTypes->push_back(std::move(batch.types));

@@ -9,7 +9,9 @@
 #include "common/charclass.h"
 #include "common/diversity.h"
 #include "common/textio.h"
+#include "durad/scan/nextword.h"
 #include "durad/scan/piececut.h"
+#include "durad/scan/uppercut.h"
 #include "durad/store/wordstore.h"
 
 namespace durad {
@@ -65,7 +67,9 @@ class TextPass {
   void KeepHead();
 
   vp::LineReader reader_;
-  const vp::CharClassTable& classes_;
+  // Made from the run's classes, which stay as they are while a text is read.
+  ScanClasses scan_;
+  UpperCut upperCut_;
   TextPassOptions options_;
   RawClasses raw_;
   vp::LineReader::Piece piece_;

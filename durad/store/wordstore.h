@@ -51,7 +51,10 @@ struct Forests {
   }
 };
 
-struct WordStore {
+// The counting thread writes the store's counters at every word: whole cache
+// lines of their own keep other threads' reads of what lies beside the store
+// (the character classes, say) from taking those lines away from it.
+struct alignas(64) WordStore {
   NodeStore store;
   Forests forests;
   WordCache wordCache;  // reset with the forests

@@ -1,0 +1,89 @@
+#include "durad/scan/uppercut.h"
+
+#include <array>
+#include <cstring>
+
+#include "common/unicode.h"
+
+namespace durad {
+namespace {
+
+// A character of up to three bytes in UTF-8, and its length.
+struct Character {
+  char bytes[4] = {};
+  std::size_t size = 0;
+  Character() = default;
+  explicit Character(std::uint32_t cp) {
+    if (cp < 0x800) {
+      bytes[0] = static_cast<char>(0xC0 | cp >> 6);
+      bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      size = 2;
+    } else {
+      bytes[0] = static_cast<char>(0xE0 | cp >> 12);
+      bytes[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      size = 3;
+    }
+  }
+  bool operator==(const Character& other) const {
+    return size == other.size && std::memcmp(bytes, other.bytes, size) == 0;
+  }
+};
+
+// Upper-cases `c` as upper-casing a text does; false when that changes its
+// length, or when upper-casing it again would change it once more.
+bool SteadyUpper(Character& c) {
+  const std::size_t size = c.size;
+  std::size_t n = size;
+  if (!vp::UpperInPlace(c.bytes, n) || n != size) return false;
+  Character again = c;
+  return vp::UpperInPlace(again.bytes, n) && n == size && again == c;
+}
+
+std::uint8_t ClassOf(const vp::CharClassTable& classes, const Character& c) {
+  int length = 0;
+  return classes.At(c.bytes, c.bytes + c.size, length);
+}
+
+// The characters taken in one pass and their upper cases, whatever the
+// classes: worked out once, as each asks upper-casing twice.
+struct SteadyUppers {
+  std::array<bool, 0x800> twoTaken{};
+  std::array<Character, 0x800> twoUpper;
+  std::array<bool, UpperCut::kPunctuationTo - UpperCut::kPunctuationFrom> punctuationTaken{};
+  SteadyUppers() {
+    for (std::uint32_t cp = 0x80; cp < twoUpper.size(); ++cp) {
+      twoUpper[cp] = Character(cp);
+      twoTaken[cp] = SteadyUpper(twoUpper[cp]);
+    }
+    // Taken only where upper-casing leaves the character as it is.
+    for (std::uint32_t cp = UpperCut::kPunctuationFrom; cp < UpperCut::kPunctuationTo; ++cp) {
+      const Character character(cp);
+      Character upper = character;
+      punctuationTaken[cp - UpperCut::kPunctuationFrom] = SteadyUpper(upper) && upper == character;
+    }
+  }
+};
+
+}  // namespace
+
+UpperCut::UpperCut(const vp::CharClassTable& classes) {
+  static const SteadyUppers uppers;
+  for (std::uint32_t c = 0; c < 0x80; ++c) {
+    asciiUpper[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    asciiClass[c] = classes.cls[asciiUpper[c]];
+  }
+  two.fill(0);
+  for (std::uint32_t cp = 0x80; cp < two.size(); ++cp) {
+    if (!uppers.twoTaken[cp]) continue;
+    const Character& upper = uppers.twoUpper[cp];
+    two[cp] = kQuick | ClassOf(classes, upper) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(upper.bytes[0])) << 8 |
+              static_cast<std::uint32_t>(static_cast<std::uint8_t>(upper.bytes[1])) << 16;
+  }
+  for (std::uint32_t cp = kPunctuationFrom; cp < kPunctuationTo; ++cp) {
+    punctuation[cp - kPunctuationFrom] =
+        uppers.punctuationTaken[cp - kPunctuationFrom] ? static_cast<std::uint8_t>(kQuick | ClassOf(classes, Character(cp))) : 0;
+  }
+}
+
+}  // namespace durad
