@@ -327,6 +327,19 @@ TEST(WordStream, LongWordsKeepFortyCharactersOfAnyLength) {
   }
 }
 
+// A two-byte character that is no letter ends a word of two-byte letters, even
+// where its upper case is itself.
+TEST(WordStream, TwoByteSeparatorsEndWordsOfTwoByteLetters) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "\xD0\xB6\xD1\x83\xD0\xBA\xC2\xAB\xD0\xB6\xD0\xB0\xD1\x80\xC2\xBB \xCE\xB1\xCE\xB2\xC2\xA7\xCE\xB3 "
+                           "\xC3\xA9t\xC3\xA9\xC2\xB7\xC3\xA0\n");  // жук«жар» αβ§γ été·à
+  V all;
+  words::WordStream(dir / "t.txt", vp::ReadEncoding::Utf8)
+      .ForEachWord(vp::DefaultCharClasses(vp::DefaultClasses::Words), [&](std::string_view w) { all.emplace_back(w); });
+  EXPECT_EQ(all, (V{"\xD0\x96\xD0\xA3\xD0\x9A", "\xD0\x96\xD0\x90\xD0\xA0", "\xCE\x91\xCE\x92", "\xCE\x93",
+                    "\xC3\x89T\xC3\x89", "\xC3\x80"}));
+}
+
 // Every Western European letter makes words, upper-cased as durad does: über
 // and Über are one type, and so are cœur and CŒUR.
 TEST(WordStream, WesternEuropeanLettersAndTheirCapitals) {

@@ -51,8 +51,11 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
   // Each thread counts into a table of its own; the tree takes them all at the end.
   const WordBytes bytes(classes);
   const int threads = std::max(1, view.Threads());
-  std::vector<CountTable> counted(static_cast<std::size_t>(threads));
-  const int workers = threads == 1 ? 0 : threads;  // one thread: all on this one
+  // The reading thread takes one of them: a worker more than the processors
+  // left would only take turns with it, and it sets the pace on plain text.
+  // One thread: all on this one.
+  const int workers = threads == 1 ? 0 : std::max(1, threads - 1);
+  std::vector<CountTable> counted(static_cast<std::size_t>(std::max(1, workers)));
   struct Chunk {
     TextChunk text;
     long long tokens = 0;
@@ -73,7 +76,8 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
         CountTable& table = counted[static_cast<std::size_t>(worker)];
         long long tokens = 0;
         c.types.clear();
-        ScanChunk(bytes, c.text, [&](std::string_view word) {
+        // Inlined into the scan: called at every word.
+        ScanChunk(bytes, c.text, [&](std::string_view word) __attribute__((always_inline)) {
           const std::uint64_t hash = CountTable::HashOf(word);
           table.Add(word, hash);
           if (measure) c.types.push_back(vp::TokenType(hash));

@@ -42,9 +42,6 @@ class CountTable {
 
   // The entries in ascending word order. The table can take no more words; the words stay while it lives.
   Entries& SortedEntries();
-  // The blocks that hold the entries' words, for whoever keeps pointers to
-  // them past this table.
-  std::vector<vp::LargeArray<char>> TakeWords() { return std::move(blocks_); }
 
  private:
   void Grow();

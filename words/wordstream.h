@@ -145,6 +145,20 @@ class WordStream {
   std::size_t out = kept;
   bool done = true;
   while (i < n) {
+    // A run of two-byte letters whose upper cases are two bytes (Greek,
+    // Cyrillic, accented Latin): two bytes at a time.
+    for (; chars < kMaxKey && i + 1 < n; i += 2, ++chars) {
+      const unsigned char lead = data[i], next = data[i + 1];
+      if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) break;
+      const std::uint32_t cp = static_cast<std::uint32_t>((lead & 0x1F) << 6 | (next & 0x3F));
+      const std::uint16_t up = bytes.twoUpper[cp];
+      if (bytes.twoKind[cp] == 0 || up == 0) break;
+      word[out] = static_cast<char>(up >> 8);
+      word[out + 1] = static_cast<char>(up & 0xFF);
+      out += 2;
+      kept = i + 2 - begin;
+    }
+    if (i >= n) break;
     const unsigned char c = data[i];
     k = kind[c];
     if (k != WordBytes::kDecode) {
@@ -232,10 +246,19 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
     const std::size_t begin = i;
     // ASCII first, a byte at a time; any other character ends the fast way.
     while (i < n && bytes.inWord[data[i]]) ++i;
-    const bool ascii = i == n || kind[data[i]] != WordBytes::kDecode;
+    const bool ascii = i == n || data[i] < 0x80;
     std::size_t chars = i - begin;
     std::size_t kept = chars < kMaxKey ? chars : kMaxKey;  // bytes of the word's first 40 characters
-    for (std::size_t j = 0; j < kept; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);
+    // Upper-cased eight bytes at a time (all ASCII, and what follows the word
+    // in the chunk is upper-cased into the buffer with it, unused), then one by one.
+    std::size_t j = 0;
+    for (; j < kept && begin + j + 8 <= n; j += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, data + begin + j, 8);
+      w = vp::UpperAsciiLettersOf8(w);
+      std::memcpy(word + j, &w, 8);
+    }
+    for (; j < kept; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);
     if (ascii) {
       take(std::string_view(word, kept));
       continue;

@@ -30,7 +30,7 @@ void WordTypes::Add(CountTable&& counted) {
 
 void WordTypes::Clear() {
   types_at_.reset();
-  words_.clear();
+  words_.reset();
   types_ = 0;
   tables_.clear();
 }
@@ -41,9 +41,10 @@ using Run = CountTable::Entries;
 
 // Merges the entries of range `range` of every run (from bounds[r][range] to
 // bounds[r][range + 1]) into nodes from `out` on, summing the counts of a word
-// met in several runs; returns the number of nodes made.
+// met in several runs, and copies each word to `text` on, one after another;
+// returns the number of nodes made.
 std::size_t MergeRange(const std::vector<Run*>& runs, const std::vector<std::vector<std::size_t>>& bounds,
-                       std::size_t range, WordType* out) {
+                       std::size_t range, WordType* out, char* text) {
   std::vector<std::size_t> at(runs.size()), end(runs.size());
   std::vector<std::size_t> heap;
   for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -63,9 +64,13 @@ std::size_t MergeRange(const std::vector<Run*>& runs, const std::vector<std::vec
       last->count = SaturatedSum(last->count, e.count);
     } else {
       last = out + made++;
-      *last = WordType{e.word, e.count, e.length};
+      std::memcpy(text, e.word, e.length);
+      *last = WordType{text, e.count, e.length};
+      text += e.length;
     }
     if (++at[r] < end[r]) {
+      // The run's word after next is compared soon: it lies apart from the entries.
+      if (at[r] + 1 < end[r]) __builtin_prefetch((*runs[r])[at[r] + 1].word);
       std::push_heap(heap.begin(), heap.end(), later);
     } else {
       heap.pop_back();
@@ -123,20 +128,27 @@ void WordTypes::Settle() {
     }
     for (std::size_t k = 0; k <= ranges; ++k) start[k] += bounds[r][k];
   }
+  // The words go into one store in ascending order, each range's after the
+  // last: both walks then read them in step, not scattered over the tables.
+  // A range's room is what its entries hold, a word met in several counted once each.
+  std::vector<std::size_t> bytesAt(ranges + 1);
+  InParallel(ranges, threads, [&](std::size_t k) {
+    std::size_t bytes = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      for (std::size_t i = bounds[r][k]; i < bounds[r][k + 1]; ++i) bytes += (*runs[r])[i].length;
+    }
+    bytesAt[k + 1] = bytes;
+  });
+  for (std::size_t k = 0; k < ranges; ++k) bytesAt[k + 1] += bytesAt[k];
+  vp::LargeArray<char> text(std::max<std::size_t>(bytesAt[ranges], 1));
   vp::LargeArray<WordType> merged(start[ranges]);  // filled on the merging threads
   std::vector<std::size_t> made(ranges);
   InParallel(ranges, threads, [&](std::size_t k) {
-    made[k] = start[k] == start[k + 1] ? 0 : MergeRange(runs, bounds, k, merged.get() + start[k]);
+    made[k] = start[k] == start[k + 1] ? 0 : MergeRange(runs, bounds, k, merged.get() + start[k], text.get() + bytesAt[k]);
   });
   splitters.clear();  // they lay in the tables
-  // The words stay where the tables stored them; those of an earlier walk,
-  // copied into a table above, go.
-  std::vector<vp::LargeArray<char>> words;
-  for (CountTable& t : tables_) {
-    for (vp::LargeArray<char>& block : t.TakeWords()) words.push_back(std::move(block));
-  }
-  words_ = std::move(words);
   tables_.clear();
+  words_ = std::move(text);  // those of an earlier walk, copied into a table above, go
   // A word met in several tables leaves a gap at the end of its range: close them.
   std::size_t types = 0;
   for (std::size_t k = 0; k < ranges; ++k) {

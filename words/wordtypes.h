@@ -17,8 +17,7 @@ namespace words {
 constexpr std::size_t kMaxKey = 40;
 constexpr std::size_t kMaxKeyBytes = 4 * kMaxKey;
 
-// A type and its count; the word's bytes lie in the store of the counting
-// tables it came from, which WordTypes keeps.
+// A type and its count; the word's bytes lie in a store WordTypes keeps.
 struct WordType {
   const char* word;
   std::int32_t count;
@@ -54,7 +53,7 @@ class WordTypes {
   CountTable& Table();
 
   vp::LargeArray<WordType> types_at_;  // in word order; the first types_ are used
-  std::vector<vp::LargeArray<char>> words_;  // the bytes of their words
+  vp::LargeArray<char> words_;  // the bytes of their words, in the same order
   std::int32_t types_ = 0;
   std::vector<CountTable> tables_;  // counted, not yet in the tree
 };
@@ -68,9 +67,12 @@ class FrequencyOrder {
   // By descending frequency; equal frequencies in ascending word order.
   template <typename F>
   void Walk(const F& visit) const {
-    constexpr std::size_t kAhead = 8;  // the types lie in word order: start loading a few ahead
+    // The types and their words lie in word order: each is loaded a few
+    // ahead, and its word once the type has come.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < order_.size(); ++i) {
-      if (i + kAhead < order_.size()) __builtin_prefetch(order_[i + kAhead].type);
+      if (i + 2 * kAhead < order_.size()) __builtin_prefetch(order_[i + 2 * kAhead].type);
+      if (i + kAhead < order_.size()) __builtin_prefetch(order_[i + kAhead].type->word);
       visit(*order_[i].type, order_[i].frequency);
     }
   }
