@@ -5,16 +5,26 @@
 #     and by the build in BASE (default: none), as the ratio of their times;
 #   a Cyrillic UTF-8 corpus against its Latin transliteration, letter for
 #     letter, with the same tokens: both programs.
-# Each figure is the best of ROUNDS runs (default 5).
+# Each pair of commands runs in turn, round after round, and each figure is
+# the median of ROUNDS rounds (default 11): on a shared machine, interleaving
+# puts both under the same load, and the median is steadier than the best.
 #   BASE=/path/to/older/build bench/scripts.sh
 set -euo pipefail
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-11}
 source "$(dirname "$0")/prepare.sh"
-wall() {  # the best wall time of ROUNDS runs of the command: on a shared machine the least disturbed
+seconds() {  # the wall time of one run of the command, to the millisecond
+  local start=$EPOCHREALTIME
+  bash -c "$1" >/dev/null 2>&1
+  echo "$EPOCHREALTIME - $start" | bc -l
+}
+pair() {  # the median wall times of two commands, run in turn ROUNDS times
+  : >a.times
+  : >b.times
   for ((r = 0; r < rounds; r++)); do
-    /usr/bin/time -o time.out -f '%e' bash -c "$1" >/dev/null 2>&1
-    cat time.out
-  done | sort -n | head -1
+    seconds "$1" >>a.times
+    seconds "$2" >>b.times
+  done
+  printf '%.3f %.3f\n' "$(median <a.times)" "$(median <b.times)"
 }
 latin=corpus_50MB_50000.txt
 [ -f "$latin" ] || "$root/build/bench/make_corpus" "$latin" 50 50000 2026
@@ -25,15 +35,13 @@ latin=corpus_50MB_50000.txt
 printf '%-28s %8s %8s %8s\n' text program wall_s ratio
 for program in durad words; do
   if [ "$program" = durad ]; then run="$durad run --yes -o s_durad"; else run="$words --yes -o s_words.txt"; fi
-  lat=$(wall "$run $latin")
-  cyr=$(wall "$run cyrillic.txt")
+  read -r lat cyr < <(pair "$run $latin" "$run cyrillic.txt")
   printf '%-28s %8s %8s\n' "Latin" "$program" "$lat"
   printf '%-28s %8s %8s %8.2f (goal <= 1.50)\n' "Cyrillic, UTF-8" "$program" "$cyr" "$(echo "$cyr / $lat" | bc -l)"
   if [ -n "${BASE:-}" ]; then
     if [ "$program" = durad ]; then old="$BASE/durad/durad-cli run --yes -o o_durad"; else old="$BASE/words/words-cli --yes -o o_words.txt"; fi
     for text in "$latin" accented.txt; do
-      now=$(wall "$run $text")
-      before=$(wall "$old $text")
+      read -r now before < <(pair "$run $text" "$old $text")
       printf '%-28s %8s %8s %8.2f (goal <= 1.10 of %s s before)\n' "$text" "$program" "$now" "$(echo "$now / $before" | bc -l)" "$before"
     done
   fi
