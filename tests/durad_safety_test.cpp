@@ -47,12 +47,13 @@ std::string WordFor(int n) {
   return "W" + w;
 }
 
-// `count` distinct words from `first` on, ten to a line, each `repeat` times.
-std::string Vocabulary(int first, int count, int repeat = 1) {
+// `count` distinct words from `first` on, ten to a line, each `repeat` times;
+// with a `stride` prime to `count`, in that scrambled order.
+std::string Vocabulary(int first, int count, int repeat = 1, long long stride = 1) {
   std::string text;
   for (int r = 0; r < repeat; ++r) {
     for (int i = 0; i < count; ++i) {
-      text += WordFor(first + i);
+      text += WordFor(first + static_cast<int>(i * stride % count));
       text += (i % 10 == 9) ? "\n" : " ";
     }
   }
@@ -72,8 +73,10 @@ void WriteLists(const TempDir& dir) {
 }  // namespace
 
 TEST(SharedFolder, TwoSpillingRunsAtOnceGiveTheirSoloResults) {
-  // Past node 179,999 both runs use their node files heavily.
-  const std::string one = Vocabulary(0, 190000), two = Vocabulary(3000, 190000);
+  // Past node 179,999 both runs use their node files heavily. The words come
+  // scrambled: met in their own order, the frequency sort of words that all
+  // occur once would take quadratic time.
+  const std::string one = Vocabulary(0, 190000, 1, 7919), two = Vocabulary(3000, 190000, 1, 7919);
   TempDir solo, shared;
   for (const TempDir* d : {&solo, &shared}) {
     WriteFile(*d / "one.txt", one);
