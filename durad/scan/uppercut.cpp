@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "common/unicode.h"
 
@@ -14,16 +15,10 @@ struct Character {
   std::size_t size = 0;
   Character() = default;
   explicit Character(std::uint32_t cp) {
-    if (cp < 0x800) {
-      bytes[0] = static_cast<char>(0xC0 | cp >> 6);
-      bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-      size = 2;
-    } else {
-      bytes[0] = static_cast<char>(0xE0 | cp >> 12);
-      bytes[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-      bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-      size = 3;
-    }
+    std::string utf8;
+    vp::AppendUtf8(cp, utf8);
+    std::memcpy(bytes, utf8.data(), utf8.size());
+    size = utf8.size();
   }
   bool operator==(const Character& other) const {
     return size == other.size && std::memcmp(bytes, other.bytes, size) == 0;
