@@ -70,7 +70,7 @@ void FileLock::Acquire(std::vector<std::string> paths, const std::function<void(
 }
 
 void FileLock::Release() {
-  for (int fd : fds_) ::close(fd);
+  for (int fd : fds_) Files().Close(fd);
   fds_.clear();
 }
 

@@ -26,13 +26,13 @@ std::string ReadFileBytes(const std::string& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const IoError error = IoErrorFromErrno("Cannot read", path);
-      ::close(fd);
+      Files().Close(fd);
       throw error;
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
+  Files().Close(fd);  // read whole: what the close says changes nothing of it
   return bytes;
 }
 namespace {
@@ -103,11 +103,11 @@ std::string FirstEntryWithPrefix(const std::string& dir, const std::string& pref
 
 void SyncFolderOf(const std::string& path) {
   const std::string dir = DirPart(path).empty() ? "." : DirPart(path);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = Files().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) throw IoErrorFromErrno("Cannot open", dir);
   const int rc = Files().Sync(fd);
   const int err = errno;
-  ::close(fd);  // a folder read for its sync: nothing of it is written by closing
+  Files().Close(fd);  // a folder read for its sync: nothing of it is written by closing
   errno = err;
   if (rc != 0 && errno != EINVAL) throw IoErrorFromErrno("Cannot write", dir);  // EINVAL: a file system without it
 }
@@ -118,7 +118,18 @@ void ReplaceFile(const std::string& temp, const std::string& target) {
   SyncFolderOf(target);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) { return Files().Unlink(path.c_str()) == 0; }
+
+void MakeFolders(const std::string& path) {
+  for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+    const std::string part = path.substr(0, at);
+    if (!part.empty() && !IsDirectory(part) && Files().Mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+      throw IoErrorFromErrno("Cannot create the folder", part);
+    }
+    if (at == std::string::npos) break;
+  }
+  if (!IsDirectory(path)) throw IoError("Cannot create the folder " + path + ": it is not a folder");
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;

@@ -33,6 +33,9 @@ void ReplaceFile(const std::string& temp, const std::string& target);
 void SyncFolderOf(const std::string& path);
 
 bool RemoveFile(const std::string& path);
+// Makes the folder `path` and any folder above it that is missing, through
+// the file system in use. Throws IoError.
+void MakeFolders(const std::string& path);
 
 // The same file (same device and inode), both existing.
 bool SameFile(const std::string& a, const std::string& b);

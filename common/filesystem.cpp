@@ -1,6 +1,7 @@
 #include "common/filesystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,9 @@ ssize_t FileSystem::Write(int fd, const void* data, std::size_t size) { return :
 int FileSystem::Sync(int fd) { return ::fsync(fd); }
 int FileSystem::Rename(const char* from, const char* to) { return std::rename(from, to); }
 int FileSystem::Close(int fd) { return ::close(fd); }
+int FileSystem::Unlink(const char* path) { return ::unlink(path); }
+int FileSystem::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+int FileSystem::Rmdir(const char* path) { return ::rmdir(path); }
 
 FileSystem& Files() { return *inUse; }
 

@@ -1,9 +1,11 @@
 // The file operations whose failure the programs must survive, behind one
 // interface, so that a test can make any of them fail (as LevelDB's Env or
 // ninja's DiskInterface): opening and reading texts and lists, the lists'
-// lock and the scratch files; writing, syncing, renaming and closing the
-// files that replace results, marked texts and lists; and growing the node
-// file. Each returns what the system call returns and sets errno as it does.
+// lock and the scratch files; writing, syncing, renaming, removing and
+// closing the files that replace results, marked texts and lists; making and
+// removing the backups' folders; and growing the node file. Each returns what
+// the system call returns and sets errno as it does. Nothing else in the
+// programs calls these system calls itself.
 #pragma once
 
 #include <sys/types.h>
@@ -24,6 +26,9 @@ class FileSystem {
   virtual int Sync(int fd);
   virtual int Rename(const char* from, const char* to);
   virtual int Close(int fd);
+  virtual int Unlink(const char* path);
+  virtual int Mkdir(const char* path, mode_t mode);
+  virtual int Rmdir(const char* path);
 };
 
 // The file system in use: the system's, unless a test has set another.

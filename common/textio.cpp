@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/files.h"
 #include "common/filesystem.h"
 #include "common/scratch.h"
+#include "common/unicode.h"
+#include "common/writablefile.h"
 
 namespace vp {
 
@@ -32,7 +35,7 @@ std::size_t TextSource::SizeHint() const {
 }
 
 TextSource::~TextSource() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) Files().Close(fd_);
 }
 
 std::size_t TextSource::Read(char* into, std::size_t size) {
@@ -270,6 +273,118 @@ std::vector<std::string> ReadUtf8Lines(const std::string& path, FileEncoding enc
   return ReadTextLines(reader).lines;
 }
 
+namespace {
+
+// The code units of a file: one byte each, or two (UTF-16) in its byte order.
+struct CodeUnits {
+  std::size_t size = 1;
+  bool bigEndian = false;
+  std::uint32_t At(std::string_view bytes, std::size_t at) const {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    if (size == 1) return byte(at);
+    return bigEndian ? (byte(at) << 8 | byte(at + 1)) : (byte(at) | byte(at + 1) << 8);
+  }
+};
+
+CodeUnits UnitsOf(FileEncoding encoding) {
+  if (encoding == FileEncoding::Utf16Le) return {2, false};
+  if (encoding == FileEncoding::Utf16Be) return {2, true};
+  return {};
+}
+
+// Whether CRs alone end the lines, as LineReader decides it: CRs but no LF in
+// the text's first 64 K.
+bool HasCrLineEnds(std::string_view text, const CodeUnits& units) {
+  constexpr std::size_t kLook = 64 * 1024;
+  bool cr = false;
+  for (std::size_t at = 0; at + units.size <= text.size() && at < kLook * units.size; at += units.size) {
+    const std::uint32_t u = units.At(text, at);
+    if (u == '\n') return false;
+    cr = cr || u == '\r';
+  }
+  return cr;
+}
+
+}  // namespace
+
+std::string RawTextLines::LineEnd() const {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].end != lines[i].next) return std::string(End(i));
+  }
+  return EncodeFromUtf8("\r\n", encoding);
+}
+
+RawTextLines ReadRawLines(const std::string& path, FileEncoding encoding) {
+  RawTextLines raw;
+  raw.encoding = encoding;
+  raw.bytes = ReadFileBytes(path);
+  const std::string_view bytes = raw.bytes;
+  const std::string_view mark = ByteOrderMark(encoding);
+  if (!mark.empty() && bytes.substr(0, mark.size()) == mark) raw.textBegin = mark.size();
+  const CodeUnits units = UnitsOf(encoding);
+  const std::size_t n = bytes.size(), step = units.size;
+  const bool crLines = HasCrLineEnds(bytes.substr(raw.textBegin), units);
+  raw.textEnd = n;
+  for (std::size_t begin = raw.textBegin; begin < n;) {
+    if (begin + step <= n && units.At(bytes, begin) == 26) {  // the end-of-file mark: no line from here on
+      raw.textEnd = begin;
+      break;
+    }
+    RawTextLines::Line line{begin, n, n};
+    for (std::size_t at = begin; at + step <= n; at += step) {
+      const std::uint32_t u = units.At(bytes, at);
+      if (u == '\n' || (u == '\r' && crLines)) {
+        const bool crBefore = !crLines && u == '\n' && at >= begin + step && units.At(bytes, at - step) == '\r';
+        line.end = crBefore ? at - step : at;
+        line.next = at + step;
+        break;
+      }
+    }
+    raw.lines.push_back(line);
+    begin = line.next;
+  }
+  return raw;
+}
+
+std::string RawLineText(std::string_view bytes, FileEncoding encoding, std::vector<std::uint32_t>* origins) {
+  std::string text;
+  if (origins) origins->clear();
+  std::size_t taken = 0;  // the end of the last character taken
+  const auto put = [&](std::uint32_t cp, std::size_t at, std::size_t length) {
+    if (cp == '\r') return;  // as LineReader drops it
+    const std::size_t before = text.size();
+    AppendUtf8(cp, text);
+    if (origins) origins->insert(origins->end(), text.size() - before, static_cast<std::uint32_t>(at));
+    taken = at + length;
+  };
+  const CodeUnits units = UnitsOf(encoding);
+  if (encoding == FileEncoding::Windows1252) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) put(From1252(static_cast<unsigned char>(bytes[i])), i, 1);
+  } else if (units.size == 1) {
+    int length = 1;
+    for (std::size_t i = 0; i < bytes.size(); i += static_cast<std::size_t>(length)) {
+      const std::uint32_t cp = DecodeUtf8At(bytes.data() + i, bytes.data() + bytes.size(), length);
+      put(cp, i, static_cast<std::size_t>(length));
+    }
+  } else {
+    std::size_t i = 0;
+    for (; i + 2 <= bytes.size(); i += 2) {
+      const std::uint32_t u = units.At(bytes, i);
+      const bool pair = u >= 0xD800 && u <= 0xDBFF && i + 4 <= bytes.size() && units.At(bytes, i + 2) >= 0xDC00 &&
+                        units.At(bytes, i + 2) <= 0xDFFF;
+      if (pair) {
+        put(0x10000 + ((u - 0xD800) << 10) + (units.At(bytes, i + 2) - 0xDC00), i, 4);
+        i += 2;
+      } else {
+        put(u >= 0xD800 && u <= 0xDFFF ? ' ' : u, i, 2);  // a lone surrogate reads as a blank
+      }
+    }
+    if (i < bytes.size()) put(' ', i, 1);  // half a code unit
+  }
+  if (origins) origins->push_back(static_cast<std::uint32_t>(taken));
+  return text;
+}
+
 TextWriter::~TextWriter() {
   if (fd_ >= 0) Files().Close(fd_);
 }
@@ -301,12 +416,7 @@ void TextWriter::Create(const std::string& path, FileEncoding encoding) { Open(p
 void TextWriter::Append(const std::string& path, FileEncoding encoding) { Open(path, O_APPEND, encoding); }
 
 void TextWriter::Flush() {
-  for (std::size_t done = 0; done < buffer_.size();) {
-    const ssize_t n = Files().Write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw IoErrorFromErrno("Cannot write", path_);
-    done += static_cast<std::size_t>(n);
-  }
+  if (!WriteAll(fd_, buffer_.data(), buffer_.size())) throw IoErrorFromErrno("Cannot write", path_);
   buffer_.clear();
 }
 

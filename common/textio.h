@@ -132,6 +132,44 @@ std::vector<std::string> ReadAllLines(const std::string& path, ReadEncoding how 
 // splits them; its byte-order mark left out. Throws IoError.
 std::vector<std::string> ReadUtf8Lines(const std::string& path, FileEncoding encoding);
 
+// A file's bytes cut into the lines LineReader reads from it, each with the
+// line end it had, for a writer that changes a few bytes of some lines and
+// must leave every other byte as it was: the mark, LF or CR LF, a last line
+// without an end, the encoding. Concatenated, the pieces are the file.
+struct RawTextLines {
+  struct Line {
+    std::size_t begin = 0, end = 0;  // the line's bytes, without its end
+    std::size_t next = 0;            // where the next line begins: [end, next) is its line end
+  };
+  FileEncoding encoding = FileEncoding::Windows1252;
+  std::string bytes;           // the whole file
+  std::size_t textBegin = 0;   // after the byte-order mark
+  std::size_t textEnd = 0;     // where a line that begins with byte 26 ends the text (the rest is no line)
+  std::vector<Line> lines;
+
+  std::string_view Mark() const { return std::string_view(bytes).substr(0, textBegin); }
+  std::string_view Text(std::size_t i) const { return View(lines[i].begin, lines[i].end); }
+  std::string_view End(std::size_t i) const { return View(lines[i].end, lines[i].next); }
+  std::string_view Rest() const { return std::string_view(bytes).substr(textEnd); }
+  // The end for a line added to the file: the end of its first line that has
+  // one; CR LF (in the file's encoding) when none has.
+  std::string LineEnd() const;
+  // The last line has no line end after it.
+  bool EndsWithoutLineEnd() const { return !lines.empty() && lines.back().end == lines.back().next; }
+
+ private:
+  std::string_view View(std::size_t from, std::size_t to) const {
+    return std::string_view(bytes).substr(from, to - from);
+  }
+};
+// Reads `path`, a file of `encoding` (as reading it found). Throws IoError.
+RawTextLines ReadRawLines(const std::string& path, FileEncoding encoding);
+// A line's bytes (in `encoding`) in UTF-8, every character as written, not
+// normalised, and without the CRs the line reader drops. With `origins`: for
+// each byte of the result, the offset in `bytes` of the character it is part
+// of, and one entry more, the end of the last character taken.
+std::string RawLineText(std::string_view bytes, FileEncoding encoding, std::vector<std::uint32_t>* origins = nullptr);
+
 // A text file being written; every line ends with CR LF. The text given is
 // UTF-8 and is written in the chosen encoding, through the file system in use
 // (common/filesystem.h). Errors throw IoError.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,14 +18,18 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 
 #include "common/filesystem.h"
 #include "common/textio.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/tools.h"
 #include "durad/run/run.h"
+#include "tests/support/child.h"
+#include "tests/support/list_jobs.h"
 #include "tests/support/run_fixture.h"
 #include "tests/support/short_reads.h"
+#include "tests/support/stopping_files.h"
 
 using durad::Option;
 using testutil::ReadFile;
@@ -66,11 +69,13 @@ class FaultyFiles : public vp::FileSystem {
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     if (Fails(Op::Write)) return -1;
     unsynced_[PathOf(fd)] = true;
+    written_.insert(fd);
     return vp::FileSystem::Write(fd, data, size);
   }
   int Sync(int fd) override {
     if (Fails(Op::Sync)) return -1;
     unsynced_[PathOf(fd)] = false;
+    written_.erase(fd);
     return vp::FileSystem::Sync(fd);
   }
   int Rename(const char* from, const char* to) override {
@@ -83,8 +88,11 @@ class FaultyFiles : public vp::FileSystem {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) EXPECT_TRUE(sigismember(&held, sig)) << to << " renamed with signal " << sig << " open";
     return Fails(Op::Rename) ? -1 : vp::FileSystem::Rename(from, to);
   }
+  // Only the close of a file written to since its last sync can lose
+  // anything, so only such a close is made to fail: the close of what was
+  // only read, or is on disk already, needs no check.
   int Close(int fd) override {
-    if (!Fails(Op::Close)) return vp::FileSystem::Close(fd);
+    if (written_.erase(fd) == 0 || !Fails(Op::Close)) return vp::FileSystem::Close(fd);
     vp::FileSystem::Close(fd);  // the descriptor is gone all the same, as with a real failed close
     return -1;
   }
@@ -110,6 +118,7 @@ class FaultyFiles : public vp::FileSystem {
   int failAt_;
   std::map<Op, int> counts_;
   std::map<std::string, bool> unsynced_;  // files written since their last sync
+  std::set<int> written_;                  // descriptors written to since their last sync
   bool failed_ = false;
 };
 
@@ -242,84 +251,22 @@ TEST(FaultInjection, AHeadwordListIsWrittenWholeOrNotAtAll) { EveryFaultLeavesOl
 
 namespace {
 
-// Stops the process dead (as kill -9 would) at the k-th operation of a kind.
-class CrashingFiles : public vp::FileSystem {
- public:
-  CrashingFiles(Op op, int at) : op_(op), at_(at) { vp::UseFileSystem(this); }
-  ~CrashingFiles() override { vp::UseFileSystem(nullptr); }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    Step(Op::Write);
-    return vp::FileSystem::Write(fd, data, size);
-  }
-  int Sync(int fd) override {
-    Step(Op::Sync);
-    return vp::FileSystem::Sync(fd);
-  }
-  int Rename(const char* from, const char* to) override {
-    Step(Op::Rename);
-    return vp::FileSystem::Rename(from, to);
-  }
-  int count() const { return count_; }
-
- private:
-  void Step(Op op) {
-    if (op == op_ && ++count_ == at_) ::_exit(137);
-  }
-  Op op_;
-  int at_;
-  int count_ = 0;
-};
-
-const std::map<std::string, std::string> kLists = {
-    {"BASEWRD1.txt", "THE 1\r\n"}, {"BASEWRD2.txt", "CAT 2\r\n"}, {"BASEWRD3.txt", "SAT 0\r\n"},
-    {"BASEWRD4.txt", "ON 5\r\n"},  {"BASEWRD5.txt", "MAT 0\r\n"},
-};
-
-void UpdateFiveLists(durad::RunContext& run, testutil::FakeWindow& window) {
-  window.options[Option::Udate_Basewords] = true;
-  window.files = {"t.txt"};
-  run.state.listCount = 5;
-  run.state.resultsFileName = "out_durad.txt";
-  durad::RunProfile(run);
-  durad::cleanuprun(run);
+testutil::StopAt StopAtOf(Op op) {
+  return op == Op::Write ? testutil::StopAt::Write : op == Op::Sync ? testutil::StopAt::Sync : testutil::StopAt::Rename;
 }
-
-void MoveFamilies(durad::RunContext& run, testutil::FakeWindow& window) {
-  window.answers = {true};
-  durad::MoveCopyRequest request;
-  request.from = "BASEWRD4";
-  request.to = "BASEWRD5";
-  request.test = durad::CountTest::Greater;
-  durad::MoveCopyBasewords(run, request);
-}
-
-using CrashJob = void (*)(durad::RunContext&, testutil::FakeWindow&);
 
 // `job` in `dir`, stopped dead at the k-th `op` (0: never); returns how many
 // such operations it made.
-int StoppedAt(const std::string& dir, CrashJob job, Op op, int at) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    testutil::InDir in(dir);
+int StoppedAt(const std::string& dir, testutil::ListJob job, Op op, int at) {
+  const testutil::ChildResult r = testutil::InChild(dir, [&] {
     testutil::FakeWindow window;
     durad::RunContext run(window);
     durad::Initialise(run);
-    CrashingFiles files(op, at);
+    testutil::StoppingFiles files(StopAtOf(op), at);
     job(run, window);
-    const int n = files.count();
-    if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  int n = -1;
-  if (::read(pipeFds[0], &n, sizeof n) != sizeof n) n = -1;
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return n;
+    return std::vector<long>{files.count()};
+  });
+  return r.values.empty() ? -1 : static_cast<int>(r.values.front());
 }
 
 }  // namespace
@@ -327,23 +274,20 @@ int StoppedAt(const std::string& dir, CrashJob job, Op op, int at) {
 // A run stopped dead at any write, sync or rename of an update of five lists,
 // or of a move: once the next command has taken the lists' lock, the lists are
 // all old or all new, and no temporary is left.
-class Crash : public testing::TestWithParam<CrashJob> {};
+class Crash : public testing::TestWithParam<testutil::ListJob> {};
 
 TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
-  const CrashJob job = GetParam();
-  auto fill = [](const testutil::TempDir& dir) {
-    for (const auto& [name, bytes] : kLists) WriteFile(dir / name, bytes);
-    WriteFile(dir / "t.txt", "the cat sat on the mat\n");
-  };
+  const testutil::ListJob job = GetParam();
+  auto fill = [](const testutil::TempDir& dir) { testutil::FillFiveLists(dir.path()); };
   std::map<Op, int> totals;
   std::map<std::string, std::string> updated;
   for (Op op : {Op::Write, Op::Sync, Op::Rename}) {
     testutil::TempDir reference;
     fill(reference);
     totals[op] = StoppedAt(reference.path(), job, op, 0);
-    for (const auto& [name, bytes] : kLists) updated[name] = ReadFile(reference / name);
+    for (const auto& [name, bytes] : testutil::kFiveLists) updated[name] = ReadFile(reference / name);
   }
-  ASSERT_NE(updated["BASEWRD5.txt"], kLists.at("BASEWRD5.txt"));
+  ASSERT_NE(updated["BASEWRD5.txt"], testutil::kFiveLists.at("BASEWRD5.txt"));
   for (Op op : {Op::Write, Op::Sync, Op::Rename}) {
     ASSERT_GT(totals[op], 0) << Name(op);
     for (int k = 1; k <= totals[op]; ++k) {
@@ -359,13 +303,13 @@ TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
         const durad::ListsLock lock = durad::locklists(next);
       }
       int fresh = 0;
-      for (const auto& [name, bytes] : kLists) {
+      for (const auto& [name, bytes] : testutil::kFiveLists) {
         const std::string now = ReadFile(dir / name);
         EXPECT_TRUE(now == bytes || now == updated[name]) << name << ":\n" << now;
         fresh += now == updated[name] && now != bytes;
       }
       int changed = 0;  // the lists the job changes at all
-      for (const auto& [name, bytes] : kLists) changed += updated[name] != bytes;
+      for (const auto& [name, bytes] : testutil::kFiveLists) changed += updated[name] != bytes;
       EXPECT_TRUE(fresh == 0 || fresh == changed) << fresh << " of " << changed << " lists new";
       for (const std::string& name : testutil::ListDir(dir.path())) {
         EXPECT_TRUE(name[0] != '.' || name == ".durad-lists.lock") << "left behind: " << name;
@@ -374,7 +318,7 @@ TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(UpdateAndMove, Crash, testing::Values(&UpdateFiveLists, &MoveFamilies));
+INSTANTIATE_TEST_SUITE_P(UpdateAndMove, Crash, testing::Values(&testutil::UpdateFiveLists, &testutil::MoveFamilies));
 
 // A run whose node file cannot grow (a full disk) fails with the node file's
 // error, writes no results, and leaves no scratch file behind.

@@ -1,7 +1,6 @@
 #include "durad/report/reportfiles.h"
 
-#include <unistd.h>
-
+#include "common/filesystem.h"
 #include "common/scratch.h"
 
 namespace durad {
@@ -18,7 +17,7 @@ void ReportFiles::CloseListWorkFile() {
   } catch (const vp::IoError&) {
     // What it failed to hold no longer matters.
   }
-  if (listFd >= 0) ::close(listFd);
+  if (listFd >= 0) vp::Files().Close(listFd);
   listFd = -1;
 }
 

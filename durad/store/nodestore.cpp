@@ -144,7 +144,7 @@ void NodeStore::CloseStore() {
   segments_.clear();
   mappedSize_ = 0;
   if (fd_ < 0) return;
-  ::close(fd_);  // unlinked at its making: closing it deletes it
+  vp::Files().Close(fd_);  // unlinked at its making: closing it deletes it
   fd_ = -1;
 }
 

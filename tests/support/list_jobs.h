@@ -1,0 +1,65 @@
+// Changes of five small lists, for the tests that stop a change midway: a
+// profile that updates them, a move of families from one to another, and a
+// headword list made from one. Each runs in the current folder with a
+// scripted window.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "durad/basewords/tools.h"
+#include "durad/run/context.h"
+#include "durad/run/run.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/testutil.h"
+
+namespace testutil {
+
+// The lists before the change, and a text that uses a word of each.
+inline const std::map<std::string, std::string> kFiveLists = {
+    {"BASEWRD1.txt", "THE 1\r\n"}, {"BASEWRD2.txt", "CAT 2\r\n"}, {"BASEWRD3.txt", "SAT 0\r\n"},
+    {"BASEWRD4.txt", "ON 5\r\n"},  {"BASEWRD5.txt", "MAT 0\r\n"},
+};
+inline void FillFiveLists(const std::string& dir) {
+  for (const auto& [name, bytes] : kFiveLists) WriteFile(dir + "/" + name, bytes);
+  WriteFile(dir + "/t.txt", "the cat sat on the mat\n");
+}
+
+using ListJob = void (*)(durad::RunContext&, FakeWindow&);
+
+inline void ProfileFiveLists(durad::RunContext& run, FakeWindow& window) {
+  window.files = {"t.txt"};
+  run.state.listCount = 5;
+  run.state.resultsFileName = "out_durad.txt";
+  durad::RunProfile(run);
+  durad::cleanuprun(run);
+}
+
+// A profile that adds its counts to the five lists.
+inline void UpdateFiveLists(durad::RunContext& run, FakeWindow& window) {
+  window.options[durad::Option::Udate_Basewords] = true;
+  ProfileFiveLists(run, window);
+}
+
+// The same, with the HTML report and the CSV tables beside the results.
+inline void UpdateFiveListsWithReports(durad::RunContext& run, FakeWindow& window) {
+  for (durad::Option o : {durad::Option::Udate_Basewords, durad::Option::HtmlReport, durad::Option::CsvTable}) {
+    window.options[o] = true;
+  }
+  ProfileFiveLists(run, window);
+}
+
+// The families of list 4 used more than never go to list 5.
+inline void MoveFamilies(durad::RunContext& run, FakeWindow& window) {
+  window.answers = {true};
+  durad::MoveCopyRequest request;
+  request.from = "BASEWRD4";
+  request.to = "BASEWRD5";
+  request.test = durad::CountTest::Greater;
+  durad::MoveCopyBasewords(run, request);
+}
+
+// A headword list of list 1: one new file, no list changed.
+inline void Headwords(durad::RunContext& run, FakeWindow&) { durad::MakeHeadwordList(run, "BASEWRD1", "headwords"); }
+
+}  // namespace testutil
