@@ -121,7 +121,8 @@ TEST(BasewordReaders, EmptyOrCommentOnlyFilesHoldNoFamily) {
 }
 
 // Only the counts change: every other byte of a list, lines that hold no
-// entry included, stays as the user wrote it.
+// entry included, stays as the user wrote it. UNABLE, twice in the family,
+// takes its tokens once, at its first entry.
 TEST(UpdateList, RewritesOnlyTheCounts) {
   RunFixture f;
   f.StartWithResults();
@@ -131,7 +132,7 @@ TEST(UpdateList, RewritesOnlyTheCounts) {
                 "ABOUT 1 2", "x# odd"};
   f.run.settings.zeroBasewords = false;
   EXPECT_EQ(durad::updatelist(f.run, in),
-            (V{"# counts", "able 8", "\tability 12", "*unable 2", "", "\t# note", "   ", "  unable 2", "\t123",
+            (V{"# counts", "able 8", "\tability 12", "*unable 2", "", "\t# note", "   ", "  unable 0", "\t123",
                "ABOUT 0 2", "x# odd"}));
   f.run.settings.zeroBasewords = true;
   EXPECT_EQ(durad::updatelist(f.run, {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));

@@ -38,8 +38,10 @@ void RunGolden(const GoldenCase& c) {
 
 }  // namespace
 
+// THE stands in lists 1 and 2: its tokens count in list 1 alone, list 2's
+// entry is reported, and the run says it left something out.
 TEST(DuradGolden, ProfileOfTwoTextsAgainstThreeLists) {
-  RunGolden({"profile", {"run", "-o", "out", "a.txt", "b.txt"}, {{"out_durad.txt", "expected_durad.txt"}}});
+  RunGolden({"profile", {"run", "-o", "out", "a.txt", "b.txt"}, {{"out_durad.txt", "expected_durad.txt"}}, 3});
 }
 
 TEST(DuradGolden, OrdersNumbersAndSections) {
@@ -70,13 +72,15 @@ TEST(DuradGolden, StopListUpdateAndMarkedTexts) {
               {"BASEWRD2.txt", "expected_BASEWRD2.txt"},
               {"BASEWRD3.txt", "expected_BASEWRD3.txt"},
               {"a.mrk", "expected_a.mrk"},
-              {"b.mrk", "expected_b.mrk"}}});
+              {"b.mrk", "expected_b.mrk"}},
+             3});
 }
 
 TEST(DuradGolden, ZeroBasewordsReplacesTheCounts) {
   RunGolden({"profile",
              {"run", "-o", "out", "--update-basewords", "--zero-basewords", "a.txt", "b.txt"},
-             {{"BASEWRD2.txt", "expected_zero_BASEWRD2.txt"}}});
+             {{"BASEWRD2.txt", "expected_zero_BASEWRD2.txt"}},
+             3});
 }
 
 TEST(DuradGolden, BatchModeWritesOneResultsFilePerText) {

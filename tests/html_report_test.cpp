@@ -96,7 +96,7 @@ TEST(HtmlReport, OpensInABrowserWithTheResultsFilesFigures) {
   testutil::CopyFixture("profile", dir);
   WriteFile(dir / "hostile.txt", kHostile);
   const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--html", "--csv", "-o", "out", "a.txt", "hostile.txt"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 3) << r.err;  // the fixture's lists 1 and 2 both hold THE: the second is left out
   const std::string dom = DumpDom(dir / "out_durad.html");
   EXPECT_NE(dom.find("<title>selftest passed</title>"), std::string::npos) << dom.substr(0, 400);
   // The hostile markup is text: the page's own script is its only one, and it has no image.

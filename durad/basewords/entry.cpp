@@ -4,6 +4,7 @@
 
 #include "common/encoding.h"
 #include "common/text.h"
+#include "common/textio.h"
 #include "common/unicode.h"
 #include "durad/store/wordnode.h"
 
@@ -145,28 +146,91 @@ void CountPlace(const ListSyntax& syntax, const std::string& line, std::size_t& 
   last = std::min(line.find_first_not_of("0123456789", first), line.size());
 }
 
-std::string Replaced(const std::string& text, std::size_t first, std::size_t last, bool insert, long long count) {
-  if (insert) return text.substr(0, first) + " " + std::to_string(count) + text.substr(first);
-  return text.substr(0, first) + std::to_string(count) + text.substr(last);
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); });
 }
+
+// NFC works on pieces of text cut where it may cut (before a character of
+// NfcBoundaryBefore), each alone: a piece of the text as written becomes one
+// piece of its reading. Where each begins in both; the last marks the ends.
+struct NfcPiece {
+  std::size_t written, read;
+};
+
+std::vector<NfcPiece> NfcPieces(const std::string& text, std::string& reading) {
+  std::vector<NfcPiece> pieces;
+  std::size_t start = 0;
+  const auto take = [&](std::size_t end) {
+    std::string piece = text.substr(start, end - start);
+    vp::NormalizeNfc(piece);
+    pieces.push_back({start, reading.size()});
+    reading += piece;
+    start = end;
+  };
+  int length = 1;
+  for (std::size_t pos = 0; pos < text.size(); pos += static_cast<std::size_t>(length)) {
+    const std::uint32_t cp = vp::DecodeUtf8At(text.data() + pos, text.data() + text.size(), length);
+    if (pos > start && vp::NfcBoundaryBefore(cp)) take(pos);
+  }
+  if (start < text.size()) take(text.size());
+  pieces.push_back({text.size(), reading.size()});
+  return pieces;
+}
+
+// Where the count that goes at [first, last) of `line` goes in `text`, the
+// line as written, of which `line` is the NFC: [from, to). A count's digits
+// are ASCII, which NFC neither makes nor takes, and each begins a piece, so
+// they are found in the piece they begin; a count put after the word goes
+// where the piece that ends the word ends, never inside a letter and its
+// marks. False when NFC of `text` is not `line`.
+bool PlaceInWritten(const std::string& line, const std::string& text, std::size_t first, std::size_t last,
+                    std::size_t& from, std::size_t& to) {
+  if (text == line) {
+    from = first;
+    to = last;
+    return true;
+  }
+  std::string reading;
+  const std::vector<NfcPiece> pieces = NfcPieces(text, reading);
+  if (reading != line) return false;
+  const auto at = std::lower_bound(pieces.begin(), pieces.end(), first,
+                                   [](const NfcPiece& piece, std::size_t offset) { return piece.read < offset; });
+  if (first != last && at->read != first) return false;
+  from = at->written;
+  to = from + (last - first);
+  return to <= text.size() && AllDigits(std::string_view(text).substr(from, last - first));
+}
+
+std::string CountText(bool insert, long long count) { return (insert ? " " : "") + std::to_string(count); }
 
 }  // namespace
 
 std::string WithCount(const ListSyntax& syntax, const std::string& line, long long count) {
-  std::size_t first = 0, last = 0;
-  CountPlace(syntax, line, first, last);
-  return Replaced(line, first, last, first == last, count);
+  return WithCount(syntax, line, line, vp::FileEncoding::Utf8, count);
 }
 
-std::string WithCount(const ListSyntax& syntax, const std::string& line, const std::string& raw, long long count) {
+std::string WithCount(const ListSyntax& syntax, const std::string& line, std::string_view raw,
+                      vp::FileEncoding encoding, long long count) {
   std::size_t first = 0, last = 0;
   CountPlace(syntax, line, first, last);
-  // The places are counted in characters: the line as read is NFC, the raw
-  // line as the file has it.
-  const std::size_t firstChar = vp::CharCount(std::string_view(line).substr(0, first));
-  const std::size_t lastChar = vp::CharCount(std::string_view(line).substr(0, last));
-  return Replaced(raw, vp::ByteOffsetOfCharacter(raw, firstChar), vp::ByteOffsetOfCharacter(raw, lastChar),
-                  first == last, count);
+  const bool wide = encoding == vp::FileEncoding::Utf16Le || encoding == vp::FileEncoding::Utf16Be;
+  if (!wide && raw == line) {  // the bytes are the reading: its places are theirs
+    return std::string(raw.substr(0, first)) + CountText(first == last, count) + std::string(raw.substr(last));
+  }
+  std::vector<std::uint32_t> origins;
+  const std::string text = vp::RawLineText(raw, encoding, &origins);
+  std::size_t from = 0, to = 0;
+  bool insert = first == last;
+  if (!PlaceInWritten(line, text, first, last, from, to)) {
+    // Bytes that read otherwise than the line (a forced encoding's blanks,
+    // for one): the word and count of the text as written decide.
+    CountPlace(syntax, text, from, to);
+    insert = from == to;
+  }
+  std::string out(raw.substr(0, origins[from]));
+  vp::EncodeFromUtf8(CountText(insert, count), encoding, out);
+  out.append(raw.substr(origins[to]));
+  return out;
 }
 
 std::string HeadwordLine(const std::string& word, long long count) { return word + " " + std::to_string(count); }

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/charclass.h"
+#include "common/encoding.h"
 
 namespace durad {
 
@@ -56,8 +58,11 @@ std::string MemberLine(const std::string& word, long long count);
 // count changed: the digits after the word replaced, or the count put after
 // the word when there is none. Letter case, markers, long words and notes stay.
 std::string WithCount(const ListSyntax& syntax, const std::string& line, long long count);
-// The same for the line's bytes as stored in a UTF-8 file (`raw`, of which
-// `line` is the reading, in NFC): every character stays as it was written.
-std::string WithCount(const ListSyntax& syntax, const std::string& line, const std::string& raw, long long count);
+// The same for the line's bytes as the file stores them (`raw`, in
+// `encoding`), of which `line` is the reading (UTF-8, NFC): the count is put
+// where the raw line has it, and every other byte stays as it was, also where
+// NFC composes or reorders the line's characters.
+std::string WithCount(const ListSyntax& syntax, const std::string& line, std::string_view raw,
+                      vp::FileEncoding encoding, long long count);
 
 }  // namespace durad

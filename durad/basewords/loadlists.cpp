@@ -30,6 +30,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
               "The headword " + head.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
                   std::to_string(node.list),
               "ERROR", 1);
+      run.state.leftOut = true;  // its tokens are counted in the list that has it first, once
       skipfamily(lines, cursor);
       continue;
     }
@@ -63,6 +64,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
                 "The word " + member.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
                     std::to_string(word.list),
                 "ERROR", 1);
+        run.state.leftOut = true;
         --t.listMembers[L];
         continue;
       }
