@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,69 +11,125 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "common/files.h"
 #include "common/filesystem.h"
+#include "common/hash.h"
 #include "common/journal.h"
+#include "common/ownfiles.h"
 #include "common/replacement.h"
 #include "common/signals.h"
 #include "common/textio.h"
+#include "common/writablefile.h"
 
 namespace vp {
 namespace {
 
 constexpr const char* kManifest = "manifest.txt";
+constexpr const char* kUndoneMark = "undone";  // in a backup whose change was undone
+constexpr const char* kBuilding = ".building-";
 
-// Writes `bytes` to the new file `path` and puts it on disk.
-void WriteNew(const std::string& path, const std::string& bytes, const std::string& shown) {
-  const int fd = Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) throw IoErrorFromErrno("Cannot write the backup of", shown);
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = Files().Write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const IoError error = IoErrorFromErrno("Cannot write the backup of", shown);
-      Files().Close(fd);
-      throw error;
-    }
-    done += static_cast<std::size_t>(n);
+// The lists folder's owner, group and mode, which its backups take: whoever
+// may change the lists there may undo the change.
+struct Likeness {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  mode_t mode = 0700;
+};
+
+Likeness LikenessOf(const std::string& dir) {
+  Likeness like;
+  struct stat st;
+  if (::stat(dir.empty() ? "." : dir.c_str(), &st) == 0) {
+    like.uid = st.st_uid;
+    like.gid = st.st_gid;
+    like.mode = st.st_mode & 0777;
   }
-  const bool synced = Files().Sync(fd) == 0;
-  if (Files().Close(fd) != 0 || !synced) throw IoErrorFromErrno("Cannot write the backup of", shown);
+  return like;
 }
 
-std::vector<std::string> BackupsIn(const std::string& folder) {
+// Gives `fd` (or the folder `path`) the lists folder's owner where this
+// process may (root may), else its group where it may; the mode always.
+void TakeLikeness(const std::string& path, const Likeness& like, mode_t mode) {
+  if (::geteuid() == 0) {
+    if (::lchown(path.c_str(), like.uid, like.gid) != 0) {
+    }
+  } else if (::lchown(path.c_str(), static_cast<uid_t>(-1), like.gid) != 0) {
+  }
+  ::chmod(path.c_str(), mode);
+}
+
+void MakeFolder(const std::string& path, const Likeness& like) {
+  if (Files().Mkdir(path.c_str(), 0700) != 0) throw IoErrorFromErrno("Cannot create", path);
+  TakeLikeness(path, like, like.mode | 0700);
+}
+
+// Writes `bytes` to the new file `path` and puts it on disk.
+void WriteNew(const std::string& path, const std::string& bytes, const std::string& shown, const Likeness& like) {
+  WritableFile file(Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.IsOpen() || !file.Append(bytes) || !file.Sync() || !file.Close()) {
+    throw IoErrorFromErrno("Cannot write the backup of", shown);
+  }
+  TakeLikeness(path, like, (like.mode & 0666) | 0600);
+}
+
+// What a file holds, in a few characters: its size and a hash of its bytes;
+// "none" for no file.
+std::string Fingerprint(const std::string& path) {
+  if (!Exists(path)) return "none";
+  const std::string bytes = ReadFileBytes(path);
+  char text[48];
+  std::snprintf(text, sizeof text, "%zu-%016llx", bytes.size(), static_cast<unsigned long long>(HashWord(bytes)));
+  return text;
+}
+
+// "20261218-104512" or "20261218-104512-000002".
+bool IsBackupName(const std::string& name) {
+  auto digits = [&](std::size_t from, std::size_t n) {
+    for (std::size_t i = from; i < from + n; ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+  };
+  if (name.size() != 15 && name.size() != 22) return false;
+  if (!digits(0, 8) || name[8] != '-' || !digits(9, 6)) return false;
+  return name.size() == 15 || (name[15] == '-' && digits(16, 6));
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
   std::vector<std::string> names;
   if (DIR* d = ::opendir(folder.c_str())) {
-    while (const dirent* e = ::readdir(d)) {
-      const std::string name = e->d_name;
-      if (!name.empty() && name[0] >= '0' && name[0] <= '9') names.push_back(name);
-    }
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
     ::closedir(d);
+  }
+  return names;
+}
+
+// The backups of `folder`, oldest first; anything else there is not looked at.
+std::vector<std::string> BackupsIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : Entries(folder)) {
+    if (IsBackupName(name) && OwnFolderProblem(folder + "/" + name).empty()) names.push_back(name);
   }
   std::sort(names.begin(), names.end());  // the stamps sort as the times they name
   return names;
 }
 
+// Removes a backup's folder and what it holds, never following a link.
 void RemoveTree(const std::string& path) {
-  if (DIR* d = ::opendir(path.c_str())) {
-    while (const dirent* e = ::readdir(d)) {
-      const std::string name = e->d_name;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "/" + name;
-      struct stat st;
-      if (::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        RemoveTree(child);
-      } else {
-        ::unlink(child.c_str());
-      }
+  for (const std::string& name : Entries(path)) {
+    if (name == "." || name == "..") continue;
+    const std::string child = path + "/" + name;
+    struct stat st;
+    if (::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      RemoveTree(child);
+    } else {
+      Files().Unlink(child.c_str());
     }
-    ::closedir(d);
   }
-  ::rmdir(path.c_str());
+  Files().Rmdir(path.c_str());
 }
 
 std::string Stamp(std::time_t now, const char* format) {
@@ -85,7 +142,9 @@ std::string Stamp(std::time_t now, const char* format) {
 
 struct Entry {
   bool created = false;
-  std::string path;
+  std::string name;  // a file of the lists' folder
+  std::string left;  // what the change left in it; "" when not known
+  int copy = 0;      // the number of its copy, for a replaced file
 };
 
 struct Manifest {
@@ -93,30 +152,58 @@ struct Manifest {
   std::vector<Entry> entries;
 };
 
-Manifest ReadManifest(const std::string& backup) {
-  Manifest m;
-  std::istringstream in(ReadFileBytes(backup + "/" + kManifest));
+// Reads a backup's manifest; returns why it cannot be used, "" when it can.
+std::string ReadManifest(const std::string& backup, Manifest& m) {
+  const std::string path = backup + "/" + kManifest;
+  if (const std::string problem = OwnFileProblem(path); !problem.empty()) return "its manifest " + problem;
+  std::istringstream in(ReadFileBytes(path));
+  int copies = 0;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    const std::string key = line.substr(0, tab), value = line.substr(tab + 1);
-    if (key == "what") m.what = value;
-    if (key == "when") m.when = value;
-    if (key == "replaced" || key == "created") m.entries.push_back({key == "created", value});
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+      const std::size_t tab = line.find('\t', at);
+      fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    const std::string& key = fields[0];
+    if (fields.size() < 2) return "its manifest is not one";
+    if (key == "what" || key == "when") {
+      (key == "what" ? m.what : m.when) = fields[1];
+    } else if ((key == "replaced" || key == "created") && fields.size() <= 3) {
+      if (!IsBareName(fields[1])) return "its manifest names a file outside the lists' folder";
+      Entry e{key == "created", fields[1], fields.size() == 3 ? fields[2] : std::string(), 0};
+      if (!e.created) {
+        e.copy = ++copies;
+        if (const std::string problem = OwnFileProblem(backup + "/" + std::to_string(e.copy)); !problem.empty()) {
+          return "the copy of " + e.name + " " + problem;
+        }
+      }
+      m.entries.push_back(e);
+    } else {
+      return "its manifest is not one";
+    }
   }
-  return m;
-}
-
-std::string Absolute(const std::string& dir, const std::string& path) {
-  return !path.empty() && path[0] == '/' ? path : dir + path;
+  if (m.what.empty() || m.when.empty() || m.entries.empty()) return "its manifest is not whole";
+  return {};
 }
 
 }  // namespace
 
-void BackUpBeforeChange(const std::string& dir, const std::vector<std::string>& targets, const std::string& what) {
+std::vector<std::string> BackUpBeforeChange(const std::string& dir,
+                                            const std::vector<std::pair<std::string, std::string>>& planned,
+                                            const std::string& what) {
+  std::vector<std::string> outside;
   const std::string folder = dir + kBackupFolder;
-  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) throw IoErrorFromErrno("Cannot create", folder);
+  const Likeness like = LikenessOf(dir);
+  const std::string shownFolder = DisplayName(folder);
+  struct stat st;
+  if (::lstat(folder.c_str(), &st) != 0) {
+    MakeFolder(folder, like);
+  } else if (const std::string problem = OwnFolderProblem(folder); !problem.empty()) {
+    throw IoError("Cannot back up the files about to change in " + shownFolder + ": it " + problem);
+  }
   const std::time_t now = std::time(nullptr);
   // Named by the time, and always after the newest backup, so that names sort
   // in the order the changes were made (even within a second, or when the
@@ -132,23 +219,32 @@ void BackUpBeforeChange(const std::string& dir, const std::vector<std::string>& 
     name = base + suffix;
   }
   // Built under a private name and renamed when complete: a backup half made is never undone.
-  const std::string building = folder + "/.building." + std::to_string(::getpid());
-  RemoveTree(building);
-  if (::mkdir(building.c_str(), 0700) != 0) throw IoErrorFromErrno("Cannot back up the files about to change in", folder);
+  static int made = 0;
+  const std::string building = folder + "/" + kBuilding + RunMark() + "-" + std::to_string(++made);
   try {
+    MakeFolder(building, like);
     std::string manifest = "what\t" + what + "\r\nwhen\t" + Stamp(now, "%Y-%m-%d %H:%M:%S") + "\r\n";
     int index = 0;
-    for (const std::string& target : targets) {
+    for (const auto& [target, replacement] : planned) {
       const std::string shown = DisplayName(target);
-      const std::string relative = target.rfind(dir, 0) == 0 ? target.substr(dir.size()) : target;
-      if (!Exists(target)) {
-        manifest += "created\t" + relative + "\r\n";
+      const std::string bare = target.rfind(dir, 0) == 0 ? target.substr(dir.size()) : target;
+      if (!IsBareName(bare)) {
+        outside.push_back(target);
         continue;
       }
-      WriteNew(building + "/" + std::to_string(++index), ReadFileBytes(target), shown);
-      manifest += "replaced\t" + relative + "\r\n";
+      const std::string left = replacement.empty() ? "none" : Fingerprint(replacement);
+      if (!Exists(target)) {
+        if (!replacement.empty()) manifest += "created\t" + bare + "\t" + left + "\r\n";
+        continue;
+      }
+      WriteNew(building + "/" + std::to_string(++index), ReadFileBytes(target), shown, like);
+      manifest += "replaced\t" + bare + "\t" + left + "\r\n";
     }
-    WriteNew(building + "/" + kManifest, manifest, folder);
+    if (index == 0 && manifest.find("\ncreated\t") == std::string::npos) {
+      RemoveTree(building);  // nothing of the lists' folder changes: nothing to undo
+      return outside;
+    }
+    WriteNew(building + "/" + kManifest, manifest, folder, like);
     SyncFolderOf(building + "/" + kManifest);
     const SignalsHeld held;  // as every rename of a change of the lists
     ReplaceFile(building, folder + "/" + name);
@@ -157,58 +253,107 @@ void BackUpBeforeChange(const std::string& dir, const std::vector<std::string>& 
     // Named by the folder the user knows, not the private one being built.
     const std::string why = e.what();
     const std::size_t colon = why.rfind(": ");
-    throw IoError("Cannot back up the files about to change in " + DisplayName(folder) +
+    throw IoError("Cannot back up the files about to change in " + shownFolder +
                   (colon == std::string::npos ? std::string() : why.substr(colon)));
   }
+  RemoveBackupLeftovers(dir);
   std::vector<std::string> kept = BackupsIn(folder);
   while (kept.size() > kMaxBackups) {
     RemoveTree(folder + "/" + kept.front());
     kept.erase(kept.begin());
   }
+  return outside;
+}
+
+int RemoveBackupLeftovers(const std::string& dir) {
+  const std::string folder = dir + kBackupFolder;
+  if (!Exists(folder) || !OwnFolderProblem(folder).empty()) return 0;
+  int removed = 0;
+  // Backups half built by runs now gone.
+  for (const std::string& name : Entries(folder)) {
+    if (name.rfind(kBuilding, 0) != 0) continue;
+    const long pid = std::atol(name.c_str() + std::string(kBuilding).size());
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!OwnFolderProblem(folder + "/" + name).empty()) continue;
+    RemoveTree(folder + "/" + name);
+    ++removed;
+  }
+  for (const std::string& name : BackupsIn(folder)) {
+    const std::string backup = folder + "/" + name;
+    // Backups whose change was undone, where the undo stopped before it removed them.
+    if (Exists(backup + "/" + kUndoneMark)) {
+      RemoveTree(backup);
+      ++removed;
+      continue;
+    }
+    // An undo stopped before its commit: its mark's temporary and journal.
+    const Recovery r = RecoverFolder(backup + "/", true);
+    removed += r.rolledBack + r.staleTemporaries;
+  }
+  return removed;
 }
 
 Undone LastChange(const std::string& dir) {
   Undone u;
   const std::string folder = dir + kBackupFolder;
+  if (!Exists(folder) || !OwnFolderProblem(folder).empty()) return u;
   const std::vector<std::string> backups = BackupsIn(folder);
-  if (backups.empty()) return u;
-  const Manifest m = ReadManifest(folder + "/" + backups.back());
-  u.found = true;
-  u.what = m.what;
-  u.when = m.when;
-  for (const Entry& e : m.entries) (e.created ? u.removed : u.restored).push_back(Absolute(dir, e.path));
+  for (auto at = backups.rbegin(); at != backups.rend(); ++at) {
+    const std::string backup = folder + "/" + *at;
+    if (Exists(backup + "/" + kUndoneMark)) continue;
+    Manifest m;
+    if (const std::string problem = ReadManifest(backup, m); !problem.empty()) {
+      u.skipped.push_back(*at + " is damaged (" + problem + ")");
+      continue;
+    }
+    u.found = true;
+    u.backup = *at;
+    u.what = m.what;
+    u.when = m.when;
+    for (const Entry& e : m.entries) {
+      const std::string path = dir + e.name;
+      (e.created ? u.removed : u.restored).push_back(path);
+      if (!e.left.empty() && Fingerprint(path) != e.left) u.changedSince.push_back(path);
+    }
+    return u;
+  }
   return u;
 }
 
-Undone UndoLastChange(const std::string& dir) {
-  const std::string folder = dir + kBackupFolder;
-  const std::vector<std::string> backups = BackupsIn(folder);
-  if (backups.empty()) return {};
-  const std::string backup = folder + "/" + backups.back();
-  const Manifest m = ReadManifest(backup);
-  Undone u;
-  u.found = true;
-  u.what = m.what;
-  u.when = m.when;
+Undone UndoLastChange(const std::string& dir, const Undone& last) {
+  const std::string backup = dir + kBackupFolder + "/" + last.backup;
+  Manifest m;
+  if (!last.found || !IsBackupName(last.backup) || !OwnFolderProblem(backup).empty() ||
+      Exists(backup + "/" + kUndoneMark)) {
+    throw IoError("Cannot undo: the backup " + DisplayName(backup) + " is gone");
+  }
+  if (const std::string problem = ReadManifest(backup, m); !problem.empty()) {
+    throw IoError("Cannot undo: the backup " + DisplayName(backup) + " is damaged (" + problem + ")");
+  }
+  Undone u = last;
   ReplacementSet restore;
-  int index = 0;
+  restore.UnderListsLock(dir);
   for (const Entry& e : m.entries) {
-    const std::string path = Absolute(dir, e.path);
+    const std::string path = dir + e.name;
     if (e.created) {
-      u.removed.push_back(path);
+      restore.Remove(path);
       continue;
     }
     auto file = std::make_unique<ReplacementFile>();
     file->Begin(path, FileEncoding::Utf8);  // written as given, with no mark of its own
-    file->Write(ReadFileBytes(backup + "/" + std::to_string(++index)));  // the bytes as they were
+    file->Write(ReadFileBytes(backup + "/" + std::to_string(e.copy)));  // the bytes as they were
     file->Finish();
     restore.Add(std::move(file));
-    u.restored.push_back(path);
   }
-  restore.CommitAll(true);
-  for (const std::string& path : u.removed) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw IoErrorFromErrno("Cannot remove", path);
-  }
+  // Marked undone in the same change: an undo stopped at any moment is either
+  // not done, and is done again next time, or done, and the next undo goes on
+  // to the change before.
+  auto mark = std::make_unique<ReplacementFile>();
+  mark->Begin(backup + "/" + kUndoneMark, FileEncoding::Utf8);
+  mark->Write("undone\r\n");
+  mark->Finish();
+  restore.Add(std::move(mark));
+  restore.CommitAll();
   RemoveTree(backup);
   return u;
 }

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/filesystem.h"
 #include "common/journal.h"
+#include "common/ownfiles.h"
 #include "common/signals.h"
+#include "common/writablefile.h"
 
 namespace vp {
 namespace {
@@ -33,31 +36,28 @@ std::string ResolveLinks(std::string path) {
 
 // Copies the bytes of `from` (if it exists) to the open file `fd`.
 void CopyInto(const std::string& from, int fd, const std::string& fdName) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = Files().Open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     if (errno == ENOENT) return;
     throw IoErrorFromErrno("Cannot open", from);
   }
   std::vector<char> buf(1 << 16);
   for (;;) {
-    const ssize_t n = ::read(in, buf.data(), buf.size());
+    const ssize_t n = Files().Read(in, buf.data(), buf.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      ::close(in);
-      throw IoErrorFromErrno("Cannot read", from);
+      const IoError error = IoErrorFromErrno("Cannot read", from);
+      Files().Close(in);
+      throw error;
     }
     if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(fd, buf.data() + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        ::close(in);
-        throw IoErrorFromErrno("Cannot write", fdName);
-      }
-      done += w;
+    if (!WriteAll(fd, buf.data(), static_cast<std::size_t>(n))) {
+      const IoError error = IoErrorFromErrno("Cannot write", fdName);
+      Files().Close(in);
+      throw error;
     }
   }
-  ::close(in);
+  if (Files().Close(in) != 0) throw IoErrorFromErrno("Cannot read", from);
 }
 
 // The error as the user should read it: naming the file they asked for, never
@@ -66,7 +66,9 @@ IoError ForTarget(const IoError& e, const std::string& temp, const std::string& 
   std::string text = e.what();
   for (const std::string& hidden : {temp}) {
     if (hidden.empty()) continue;
-    for (std::size_t at; (at = text.find(hidden)) != std::string::npos;) text.replace(at, hidden.size(), target);
+    for (std::size_t at = 0; (at = text.find(hidden, at)) != std::string::npos; at += target.size()) {
+      text.replace(at, hidden.size(), target);
+    }
   }
   const std::string renamed = "Cannot rename " + target + " to " + target;
   if (text.compare(0, renamed.size(), renamed) == 0) text.replace(0, renamed.size(), "Cannot replace " + target);
@@ -95,14 +97,16 @@ FileEncoding EncodingForAppending(const std::string& dest, FileEncoding from) {
 }
 
 std::string CreatePrivateFileBeside(const std::string& path, int& fd) {
-  // The name carries the process id: a run that finds it after the process
-  // is gone knows it for a leftover (RemoveStaleTemporaries).
-  std::string templ = TemporaryTemplate(path);
-  std::vector<char> name(templ.begin(), templ.end());
-  name.push_back('\0');
-  fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) throw IoErrorFromErrno("Cannot create", templ);
-  return name.data();
+  // The name carries the run's own mark: a later run that finds it after this
+  // process is gone knows it for a leftover of this program (RecoverFolder).
+  std::string name;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = NewTemporaryName(path);
+    fd = Files().Open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
+  if (fd < 0) throw IoErrorFromErrno("Cannot create", path);  // named by the file the user knows
+  return name;
 }
 
 ReplacementFile::~ReplacementFile() { Abandon(); }
@@ -121,12 +125,12 @@ void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bo
   try {
     temp_ = CreatePrivateFileBeside(real_, fd);
   } catch (const IoError& e) {
-    throw ForTarget(e, TemporaryTemplate(real_), target_);
+    throw ForTarget(e, real_, target_);
   }
   RegisterTemporary(temp_);
   try {
     if (append) CopyInto(real_, fd, temp_);
-    ::close(fd);
+    Files().Close(fd);
     fd = -1;
     if (append) {
       out_.Append(temp_, encoding);
@@ -134,7 +138,7 @@ void ReplacementFile::Start(const std::string& target, FileEncoding encoding, bo
       out_.Create(temp_, encoding);
     }
   } catch (const IoError& e) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) Files().Close(fd);
     const IoError shown = ForTarget(e, temp_, target_);
     Abandon();
     throw shown;
@@ -248,23 +252,76 @@ void ReplacementFile::Commit(FileEncoding encoding) {
   Commit();
 }
 
-void ReplacementSet::CommitAll(bool journaled) {
+void ReplacementSet::Take(ReplacementSet& other) {
+  order_.insert(order_.end(), other.order_.begin(), other.order_.end());
+  for (auto& file : other.owned_) owned_.push_back(std::move(file));
+  removals_.insert(removals_.end(), other.removals_.begin(), other.removals_.end());
+  if (listsDir_.empty()) listsDir_ = other.listsDir_;
+  other.order_.clear();
+  other.owned_.clear();
+  other.removals_.clear();
+  other.listsDir_.clear();
+}
+
+std::vector<std::pair<std::string, std::string>> ReplacementSet::Planned() const {
+  std::vector<std::pair<std::string, std::string>> planned;
+  for (const ReplacementFile* f : order_) planned.emplace_back(f->target_, f->temp_);
+  for (const std::string& path : removals_) planned.emplace_back(path, std::string());
+  return planned;
+}
+
+namespace {
+
+// The folder a file lies in as the change's journals name it, and as the
+// renames reach it.
+struct Place {
+  std::string key;  // absolute, free of links
+  std::string dir;  // as written, ending with '/' or ""
+};
+
+Place PlaceOfFile(const std::string& path) { return {DirPart(ResolvedPath(path)), DirPart(path)}; }
+
+FolderChange& ChangeIn(std::vector<FolderChange>& folders, std::vector<std::string>& keys, const Place& place) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == place.key) return folders[i];
+  }
+  keys.push_back(place.key);
+  folders.push_back(FolderChange{place.dir, {}, {}});
+  return folders.back();
+}
+
+}  // namespace
+
+void ReplacementSet::CommitAll(bool* committed) {
   const SignalsHeld held;
-  if (journaled && order_.size() > 1) {
-    // In the folder of the first file, where the run that looks next finds it.
-    const std::string journal = JournalPath(DirPart(order_.front()->real_));
-    std::vector<std::pair<std::string, std::string>> renames;
-    for (ReplacementFile* file : order_) renames.emplace_back(file->temp_, file->real_);
+  bool done = false;
+  if (committed) *committed = false;
+  if (order_.size() == 1 && removals_.empty()) {
+    RecoverFolder(DirPart(order_.front()->real_), false);  // what stopped runs left there
+    order_.front()->Commit();  // one rename: whole by itself
+    done = true;
+  } else if (!empty()) {
+    std::vector<FolderChange> folders;
+    std::vector<std::string> keys;
+    // The primary first: the lists' folder, else the first file's.
+    if (!listsDir_.empty()) ChangeIn(folders, keys, PlaceOfFile(listsDir_ + "."));
+    for (ReplacementFile* file : order_) {
+      ChangeIn(folders, keys, PlaceOfFile(file->real_)).renames.emplace_back(NamePart(file->temp_), NamePart(file->real_));
+    }
+    for (const std::string& path : removals_) ChangeIn(folders, keys, PlaceOfFile(path)).removals.push_back(NamePart(path));
+    // What stopped runs left in these folders is finished or cleared first,
+    // so that no leftover waits there for a run that may never come.
+    for (std::size_t i = 0; i < folders.size(); ++i) RecoverFolder(folders[i].dir, i == 0 && !listsDir_.empty());
     try {
-      RenameWithJournal(journal, renames);
-    } catch (const IoError& e) {
-      // A journal on disk finishes the renames at the next look; without one
-      // nothing was renamed, and the temporaries go with the files.
-      if (Exists(journal)) {
+      CommitWithJournal(folders, !listsDir_.empty(), done);
+    } catch (const IoError&) {
+      if (done) {
+        // Committed: the temporaries are the journal's now, for its next look.
         for (ReplacementFile* file : order_) {
           UnregisterTemporary(file->temp_);
           file->temp_.clear();
         }
+        if (committed) *committed = true;
       }
       throw;
     }
@@ -272,11 +329,11 @@ void ReplacementSet::CommitAll(bool journaled) {
       UnregisterTemporary(file->temp_);
       file->temp_.clear();
     }
-  } else {
-    for (ReplacementFile* file : order_) file->Commit();
   }
+  if (committed) *committed = done;
   order_.clear();
   owned_.clear();
+  removals_.clear();
 }
 
 void ReplacementFile::Abandon() noexcept {

@@ -61,10 +61,12 @@ class ReplacementFile {
   bool finished_ = false;
 };
 
-// Files that replace their targets together, at one moment: each is finished
+// Files that replace their targets together, as one change: each is finished
 // (complete and on disk) when added, and CommitAll renames them in the order
-// they were added, with SIGINT, SIGTERM and SIGHUP held off meanwhile, so a
-// signal does not stop the renames half done. Files not committed are dropped.
+// they were added, under a journal (common/journal.h) when there is more
+// than one, also across folders, so that after a failure or a kill they all
+// end old or all new. SIGINT, SIGTERM and SIGHUP are held off meanwhile.
+// Files not committed are dropped.
 class ReplacementSet {
  public:
   void Add(ReplacementFile& file) { order_.push_back(&file); }
@@ -72,22 +74,33 @@ class ReplacementSet {
     order_.push_back(file.get());
     owned_.push_back(std::move(file));
   }
-  bool empty() const { return order_.empty(); }
+  // Every file of `other`, which is left empty.
+  void Take(ReplacementSet& other);
+  // A file the change removes, at the same moment as the renames.
+  void Remove(const std::string& path) { removals_.push_back(path); }
+  // The change is one of the lists in `dir`, made under its lists' lock: that
+  // folder's journal commits it, and only a holder of that lock finishes it.
+  void UnderListsLock(const std::string& dir) { listsDir_ = dir.empty() ? "./" : dir; }
+  bool empty() const { return order_.empty() && removals_.empty(); }
   // The targets, as their callers named them, in order.
   std::vector<std::string> Targets() const {
     std::vector<std::string> targets;
     for (const ReplacementFile* f : order_) targets.push_back(f->target());
     return targets;
   }
-  // Throws IoError at the first rename that fails. `journaled`, the renames
-  // are journaled (common/journal.h) in the first file's folder: after a
-  // failure or a kill, the next RecoverJournal there finishes them. Else the
-  // files before a failure are replaced and those after it are not.
-  void CommitAll(bool journaled = false);
+  // Each target, as its caller named it, and the file that will replace it
+  // ("" for a file the change removes).
+  std::vector<std::pair<std::string, std::string>> Planned() const;
+  // Throws IoError. Before the change's commit point nothing has changed;
+  // after it, a failure leaves the journals for the next look
+  // (RecoverFolder) to finish. `committed` tells which, when given.
+  void CommitAll(bool* committed = nullptr);
 
  private:
   std::vector<ReplacementFile*> order_;
   std::vector<std::unique_ptr<ReplacementFile>> owned_;
+  std::vector<std::string> removals_;
+  std::string listsDir_;
 };
 
 // The target cannot be written by its owner or by this process: it must not be replaced.

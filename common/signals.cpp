@@ -10,9 +10,9 @@
 namespace vp {
 namespace {
 
-// One replacement per list at most (64) and a few more; what the handler
+// A replacement per list (64 at most) and per marked text, and the results; what the handler
 // walks must be plain memory, so the table is fixed.
-constexpr int kSlots = 80;
+constexpr int kSlots = 256;
 
 struct Slot {
   std::atomic<bool> used{false};
@@ -20,12 +20,14 @@ struct Slot {
 };
 
 Slot slots[kSlots];
+std::atomic<int> statusOnSignal{-1};
 
 extern "C" void RemoveAndExit(int signal) {
   for (Slot& s : slots) {
     if (s.used.load(std::memory_order_acquire)) ::unlink(s.path);
   }
-  ::_exit(128 + signal);
+  const int status = statusOnSignal.load(std::memory_order_acquire);
+  ::_exit(status >= 0 ? status : 128 + signal);
 }
 
 }  // namespace
@@ -48,6 +50,8 @@ void UnregisterTemporary(const std::string& path) {
     }
   }
 }
+
+void SetStatusOnSignal(int status) { statusOnSignal.store(status, std::memory_order_release); }
 
 SignalsHeld::SignalsHeld() {
   sigset_t hold;

@@ -16,6 +16,12 @@ void UnregisterTemporary(const std::string& path);
 // as a write.
 void RemoveTemporariesOnSignals();
 
+// From now on such a signal ends the program with `status`, not 128 + its
+// number: what the program was asked to do is committed, and a caller that
+// retries on a signal's status must not do it twice. Set it while the
+// signals are still held (SignalsHeld) around the commit.
+void SetStatusOnSignal(int status);
+
 // Holds SIGINT, SIGTERM and SIGHUP off for its scope (on this thread); one that
 // came meanwhile takes effect at its end.
 class SignalsHeld {

@@ -108,16 +108,16 @@ TEST(SharedFolder, UpdateRunsAtOnceAddEveryRunsCounts) {
     runs.push_back(StartIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r" + n, "t" + n + ".txt"}));
   }
   for (const auto& r : runs) EXPECT_EQ(Wait(r).status, 0);
-  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 16\r\n\tTHEM 8\r\nA 0\r\n");
-  EXPECT_EQ(ReadFile(dir / "BASEWRD2.txt"), "HOUSE 8\r\n\tHOUSES 0\r\n");
-  EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "GARDEN 8\r\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 16\n\tTHEM 8\nA 0\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD2.txt"), "HOUSE 8\n\tHOUSES 0\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "GARDEN 8\n");
 }
 
 TEST(Interrupted, KilledUpdatesAndMovesLeaveEachListOldOrNew) {
   // Large lists, so that a kill can fall while they are written.
   std::string list1, list2;
   for (int i = 0; i < 150000; ++i) {
-    list1 += WordFor(i) + " " + std::to_string(i % 3) + "\n\t" + WordFor(i) + "S 0\n";
+    list1 += WordFor(i) + " " + std::to_string(i % 3) + "\n\tX" + WordFor(i) + " 0\n";  // a member no headword is
     if (i % 2) list2 += WordFor(i + 200000) + " 1\n";
   }
   const std::string text = Vocabulary(0, 2000, 3);
@@ -215,11 +215,11 @@ TEST(OddFiles, ListsThatAreLinksReadOnlyOrOldMacText) {
   WriteFile(dir / "BASEWRD3.txt", "GARDEN 0\r\tGARDENS 0\rTREE 0\r");
   ::chmod((dir / "BASEWRD3.txt").c_str(), 0640);
   ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
-  EXPECT_EQ(ReadFile(dir / "shared/list2.txt"), "HOUSE 1\r\n\tHOUSES 0\r\n");
+  EXPECT_EQ(ReadFile(dir / "shared/list2.txt"), "HOUSE 1\n\tHOUSES 0\n");
   struct stat st;
   ASSERT_EQ(::lstat((dir / "BASEWRD2.txt").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "GARDEN 1\r\n\tGARDENS 0\r\nTREE 0\r\n");
+  EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "GARDEN 1\r\tGARDENS 0\rTREE 0\r");  // its own line ends
   ASSERT_EQ(::stat((dir / "BASEWRD3.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);  // a private list stays private
 
@@ -478,7 +478,7 @@ TEST(ListsLock, LinksIntoOneListSerialiseAndOwnersStay) {
                            {"run", "--yes", "-n", "1", "--update-basewords", "-o", "p" + std::to_string(i), "t.txt"}));
   }
   for (const auto& run : runs) EXPECT_EQ(Wait(run).status, 0);
-  EXPECT_EQ(ReadFile(dir / "shared/list1.txt"), "CAT 8\r\n");
+  EXPECT_EQ(ReadFile(dir / "shared/list1.txt"), "CAT 8\n");
   struct stat st;
   ASSERT_EQ(::stat((dir / "shared/list1.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 1234u);
@@ -489,8 +489,10 @@ TEST(ListsLock, LinksIntoOneListSerialiseAndOwnersStay) {
   EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
 
-// durad-cli recover finishes the renames a journal names and removes the
-// temporaries a stopped process left, and says so.
+// durad-cli recover finishes the renames a journal names (also one an
+// earlier version wrote) and removes the temporaries a stopped run of this
+// program left, and says so; a file merely named like an earlier version's
+// temporary is the user's, and stays.
 TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
   TempDir dir;
   const pid_t gone = ::fork();
@@ -499,19 +501,29 @@ TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
   const std::string pid = std::to_string(gone);
   WriteFile(dir / "BASEWRD1.txt", "OLD 1\r\n");
   WriteFile(dir / "BASEWRD2.txt", "KEPT 1\r\n");
+  WriteFile(dir / "BASEWRD3.txt", "OLD 3\r\n");
   WriteFile(dir / (".BASEWRD1.txt." + pid + ".abcdef"), "NEW 2\r\n");
-  WriteFile(dir / (".BASEWRD2.txt." + pid + ".ghijkl"), "HALF");
+  WriteFile(dir / (".BASEWRD2.txt." + pid + ".ghijkl"), "the user's\r\n");
+  WriteFile(dir / (".BASEWRD2.txt.durad-" + pid + "-abcdefgh.ghijkl"), "HALF");
   WriteFile(dir / ".durad-journal",
             dir / (".BASEWRD1.txt." + pid + ".abcdef") + "\t" + dir / "BASEWRD1.txt" + "\ncomplete\n");
+  const std::string temp = ".BASEWRD3.txt.durad-" + pid + "-abcdefgh.mnopqr";
+  WriteFile(dir / temp, "NEW 4\r\n");
+  WriteFile(dir / (".durad-journal-" + pid + "-abcdefgh-1"),
+            "durad journal 1\r\nchange " + pid + "-abcdefgh-1\r\nprimary " + dir.path() + "/\r\nlocked yes\r\nrename " +
+                temp + "\tBASEWRD3.txt\r\ncomplete\r\n");
   const auto r = RunIn(dir.path(), DURAD_CLI, {"recover"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Finished an interrupted change of the lists in " + dir.path() + "/: 1 files put in place"),
+  EXPECT_NE(r.out.find("Finished an interrupted change of the lists in " + dir.path() + "/: 2 files put in place"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Removed 1 temporary files of a stopped run"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "NEW 2\r\n");
   EXPECT_EQ(ReadFile(dir / "BASEWRD2.txt"), "KEPT 1\r\n");
-  EXPECT_EQ(testutil::ListDir(dir.path()), (std::vector<std::string>{".durad-lists.lock", "BASEWRD1.txt", "BASEWRD2.txt"}));
+  EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "NEW 4\r\n");
+  EXPECT_EQ(testutil::ListDir(dir.path()), (std::vector<std::string>{".BASEWRD2.txt." + pid + ".ghijkl",
+                                                                      ".durad-lists.lock", "BASEWRD1.txt",
+                                                                      "BASEWRD2.txt", "BASEWRD3.txt"}));
   EXPECT_NE(RunIn(dir.path(), DURAD_CLI, {"recover"}).out.find("hold no unfinished change"), std::string::npos);
 }
 

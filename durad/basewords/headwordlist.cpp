@@ -68,9 +68,9 @@ bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::strin
     ++written;
   }
   dest.Finish();
-  vp::BackUpBeforeChange(run.state.startDir, {files.dest}, "Make Headword List");
   vp::ReplacementSet replace;
   replace.Add(dest);
+  backupchange(run, replace, "Make Headword List");
   replace.CommitAll();
   logline(run.log, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
           1);

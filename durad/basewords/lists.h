@@ -3,10 +3,13 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/filelock.h"
+#include "common/journal.h"
 #include "common/replacement.h"
+#include "common/textio.h"
 
 namespace durad {
 
@@ -20,6 +23,14 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines);
 // list that may not be replaced (read-only, hard links) is refused, and then
 // no list is written.
 void updatelists(RunRecords& run, vp::ReplacementSet& replace);
+
+// Says in the log what RecoverFolder did in `folder` ("": the current one).
+void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery& r);
+
+// Backs up what `change` will replace in the run's lists folder, before any
+// of it is replaced, and says which of its files, lying elsewhere, an undo
+// will not put back. Throws vp::IoError.
+void backupchange(RunRecords& run, const vp::ReplacementSet& change, const std::string& what);
 
 // The lock of the lists' folder that every run changing lists holds, from
 // loading to its last rename, released when this guard goes, on every path.
@@ -42,9 +53,21 @@ class ListsLock {
 // lists, or one of `files`, really lies; waits (and says so) while another
 // run holds any of them.
 [[nodiscard]] ListsLock locklists(RunRecords& run, const std::vector<std::string>& files = {});
-// The rewritten lines of one list file.
-// With `raw`, the stored bytes of the same lines, the lines come from those.
-std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines,
-                                    const std::vector<std::string>* raw = nullptr);
+// One update of the lists, list by list: a word of the texts is counted in
+// the entry that loading claims it for, the first that names it (a family
+// whose headword an earlier entry has is counted in none of its words), and
+// in no other.
+struct ListUpdate {
+  int list = 1;  // the list being rewritten
+  std::unordered_map<std::string, int> countedIn;  // word -> the list whose entry took its frequency
+};
+
+// The rewritten lines of one list file, `lines` as read. With `raw`, the
+// file's bytes, the lines come from those, each in the file's encoding and
+// without its line end; every byte but a count's stays as it was.
+std::vector<std::string> updatelist(RunRecords& run, ListUpdate& update, const std::vector<std::string>& lines,
+                                    const vp::RawTextLines* raw);
+// The same for a list on its own.
+std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines);
 
 }  // namespace durad

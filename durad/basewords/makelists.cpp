@@ -4,17 +4,20 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/backup.h"
+#include "common/filelock.h"
 #include "common/files.h"
+#include "common/journal.h"
 #include "common/replacement.h"
 #include "common/text.h"
 #include "common/textio.h"
 #include "common/unicode.h"
 #include "durad/basewords/entry.h"
+#include "durad/basewords/runrecords.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/wordnode.h"
 
@@ -46,7 +49,44 @@ std::vector<std::string> CorpusFiles(const std::vector<std::string>& from) {
   return files;
 }
 
-// form -> lemma, both upper case as the scanner gives words.
+// Where each form's chain of lemmas ends: a lemma that is no form of the
+// table, or is its own; in a cycle, the least of the cycle's words in word
+// order, whichever word the cycle was entered by. So every word has one
+// family, and a headword is never a form of another.
+std::unordered_map<std::string, std::string> ChainEnds(const std::unordered_map<std::string, std::string>& lemmas) {
+  std::unordered_map<std::string, std::string> ends;
+  std::vector<std::string> path;
+  std::unordered_map<std::string, std::size_t> onPath;  // word -> its place in path
+  for (const auto& start : lemmas) {
+    path.clear();
+    onPath.clear();
+    std::string word = start.first, end;
+    for (;;) {
+      if (const auto known = ends.find(word); known != ends.end()) {
+        end = known->second;
+        break;
+      }
+      const auto next = lemmas.find(word);
+      if (next == lemmas.end() || next->second == word) {
+        end = word;
+        break;
+      }
+      if (const auto seen = onPath.find(word); seen != onPath.end()) {
+        end = *std::min_element(path.begin() + static_cast<std::ptrdiff_t>(seen->second), path.end(),
+                                [](const std::string& a, const std::string& b) { return vp::CompareText(a, b) < 0; });
+        break;
+      }
+      onPath.emplace(word, path.size());
+      path.push_back(word);
+      word = next->second;
+    }
+    for (const std::string& w : path) ends.emplace(w, end);
+  }
+  return ends;
+}
+
+// form -> lemma, both upper case as the scanner gives words, each lemma the
+// end of its chain in the table (see ChainEnds).
 std::unordered_map<std::string, std::string> ReadLemmas(const std::string& path, vp::ReadEncoding how) {
   std::unordered_map<std::string, std::string> lemmas;
   if (path.empty()) return lemmas;
@@ -58,7 +98,7 @@ std::unordered_map<std::string, std::string> ReadLemmas(const std::string& path,
     lemma = vp::Upper(lemma.substr(0, lemma.find('\t')));
     if (!form.empty() && !lemma.empty()) lemmas.emplace(std::string(WordHead(form)), std::string(WordHead(lemma)));
   }
-  return lemmas;
+  return ChainEnds(lemmas);
 }
 
 struct Family {
@@ -76,6 +116,15 @@ std::string Today() {
   char buf[16];
   std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
   return buf;
+}
+
+// The lists of a folder have at most this number.
+constexpr int kMaxListsInFolder = 64;
+
+std::string Names(const std::vector<std::string>& paths) {
+  std::string names;
+  for (const std::string& p : paths) names += (names.empty() ? "" : ", ") + vp::DisplayName(vp::NamePart(p));
+  return names;
 }
 
 std::string CorpusName(const std::vector<std::string>& from) {
@@ -147,17 +196,28 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
   const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(request.size) * static_cast<std::size_t>(request.bands));
   if (kept == 0) throw std::invalid_argument("no family of the corpus occurs in " + std::to_string(request.minRange) + " texts");
 
-  // Every file complete on disk before the first replaces anything.
+  // The folder's lists are changed by one writer at a time, after what a
+  // stopped change left there is finished.
   const std::string dir = vp::WithTrailingSlash(request.to);
-  std::error_code made;
-  std::filesystem::create_directories(request.to, made);
-  if (made) throw vp::IoError("Cannot create the folder " + vp::DisplayName(request.to) + ": " + made.message());
+  vp::MakeFolders(request.to);
+  vp::FileLock lock;
+  lock.Acquire(dir + kListsLockFile, [&] { progress("(waiting for another change of the lists in " + dir + ")"); });
+  vp::RecoverFolder(dir, true);
+
+  // Every file complete on disk before the first replaces anything.
   vp::ReplacementSet set;
+  set.UnderListsLock(dir);
+  std::vector<std::string> replaced;
+  auto target = [&](const std::string& name) {
+    const std::string found = vp::FindInDir(dir, name);  // an earlier list of another letter case is replaced
+    if (!found.empty()) replaced.push_back(vp::NamePart(found));
+    return found.empty() ? dir + name : found;
+  };
   long long covered = 0;
   for (std::size_t first = 0; first < kept; first += static_cast<std::size_t>(request.size)) {
     const std::size_t last = std::min(kept, first + static_cast<std::size_t>(request.size));
     auto list = std::make_unique<vp::ReplacementFile>();
-    const std::string name = dir + "BASEWRD" + std::to_string(result.perList.size() + 1) + ".txt";
+    const std::string name = target("BASEWRD" + std::to_string(result.perList.size() + 1) + ".txt");
     list->Begin(name, vp::FileEncoding::Utf8);
     for (std::size_t i = first; i < last; ++i) {
       Family& f = *ranked[i];
@@ -175,9 +235,16 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
     result.written.push_back(name);
     set.Add(std::move(list));
   }
+  // The lists of an earlier set beyond the new ones go in the same change.
+  for (int n = static_cast<int>(result.perList.size()) + 1; n <= kMaxListsInFolder; ++n) {
+    const std::string found = vp::FindInDir(dir, "BASEWRD" + std::to_string(n) + ".txt");
+    if (found.empty()) continue;
+    set.Remove(found);
+    result.removed.push_back(found);
+  }
   result.coverage = result.tokens > 0 ? 100.0 * static_cast<double>(covered) / static_cast<double>(result.tokens) : 0;
   auto readme = std::make_unique<vp::ReplacementFile>();
-  readme->Begin(dir + "README.txt", vp::FileEncoding::Utf8);
+  readme->Begin(target("README.txt"), vp::FileEncoding::Utf8);
   readme->Line("Lists made by durad-cli make-lists on " + (request.date.empty() ? Today() : request.date) + " from " +
                CorpusName(request.from) + ": " + std::to_string(result.texts) + " texts, " +
                std::to_string(result.tokens) + " tokens, " + std::to_string(result.types) + " types, " +
@@ -188,8 +255,19 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
                (request.minRange > 1 ? ", each in at least " + std::to_string(request.minRange) + " texts" : "") +
                ", covering " + vp::Fixed(result.coverage, 0, 2) + " % of the corpus's tokens.");
   readme->Finish();
-  result.written.push_back(dir + "README.txt");
+  result.written.push_back(readme->target());
   set.Add(std::move(readme));
+
+  if (!replaced.empty() || !result.removed.empty()) {
+    std::string question = "Replace " + Names(replaced) + " in " + vp::DisplayName(dir);
+    if (!result.removed.empty()) question += " and remove " + Names(result.removed) + ", lists of the earlier set";
+    question += "? The change is backed up and can be undone.";
+    if (request.confirm && !request.confirm(question)) {
+      result.cancelled = true;
+      return result;  // the new files are dropped with the set
+    }
+  }
+  vp::BackUpBeforeChange(dir, set.Planned(), "Make Lists");
   set.CommitAll();
   return result;
 }

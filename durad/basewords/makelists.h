@@ -21,6 +21,9 @@ struct MakeListsRequest {
   std::string to = ".";           // the folder the lists go to
   vp::ReadEncoding encoding = vp::ReadEncoding::Auto;
   std::string date;               // as the README states it; empty: today
+  // Asked, with what would change, before lists of the folder are replaced
+  // or removed; false leaves every file as it was. None: go ahead.
+  std::function<bool(const std::string&)> confirm;
 };
 
 struct MakeListsResult {
@@ -31,12 +34,18 @@ struct MakeListsResult {
   std::vector<int> perList;    // families in BASEWRD1.txt, BASEWRD2.txt, ...
   double coverage = 0;         // of the corpus's tokens by the lists written, in %
   std::vector<std::string> written;  // the files, lists and README.txt
+  std::vector<std::string> removed;  // lists of an earlier set beyond the new one
+  bool cancelled = false;            // the question was answered no: nothing changed
 };
 
 // Counts the corpus with durad's word rules (`classes`, upper case, 30
 // characters), groups its types into families by the lemma table, and writes
 // the lists (UTF-8) and a README.txt that states the corpus, the size and the
-// date: all of them, or, on any failure, none. Throws vp::IoError for a file
+// date: all of them, or, on any failure, none. It is a change of the lists
+// like the others: under the folder's lists' lock, asked for when it replaces
+// lists, backed up (undoable), and one commit that also removes the lists of
+// an earlier set numbered beyond the new one, so the folder never holds a
+// mixed set. Throws vp::IoError for a file
 // that cannot be read or written and std::invalid_argument for a request
 // that makes no lists. `progress` is told each text as it is read.
 MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::CharClassTable& classes,

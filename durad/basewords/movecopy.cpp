@@ -28,33 +28,98 @@ bool Passes(CountTest test, long long count, long long n) {
   return false;
 }
 
-// The source's lines as read, and (for a Unicode source) as the file has
-// them, not normalised: a Unicode file gets those, so every character stays
-// as it was written.
+// The source's lines as read, and its bytes cut into the same lines.
 struct SourceLines {
   const std::vector<std::string>& read;
-  std::vector<std::string> stored;  // empty when not Unicode
+  vp::RawTextLines raw;
+  bool matched = false;  // raw holds the lines read (always, for a file the programs write)
 };
+
+// Line i of the source as the destination takes it: its bytes as they are,
+// or, in another encoding, its characters as written, encoded anew.
+std::string LineFor(const SourceLines& lines, std::size_t i, vp::FileEncoding written) {
+  if (!lines.matched) return vp::EncodeFromUtf8(lines.read[i], written);
+  const std::string_view bytes = lines.raw.Text(i);
+  const auto same = [](vp::FileEncoding a, vp::FileEncoding b) {
+    const auto utf8 = [](vp::FileEncoding e) { return e == vp::FileEncoding::Utf8 || e == vp::FileEncoding::Utf8Bom; };
+    return a == b || (utf8(a) && utf8(b));
+  };
+  if (same(lines.raw.encoding, written)) return std::string(bytes);
+  return vp::EncodeFromUtf8(vp::RawLineText(bytes, lines.raw.encoding), written);
+}
+
+// The file that `path` held, when lines are appended to it: empty when it is
+// missing or empty, and then written as a new file.
+vp::RawTextLines HeldBefore(const std::string& path, bool append, vp::FileEncoding encoding) {
+  if (append && vp::IsFile(path)) return vp::ReadRawLines(path, encoding);
+  vp::RawTextLines none;
+  none.encoding = encoding;
+  return none;
+}
+
+// The bytes of the file that replaces `path` by the source's lines `which`
+// after what it held when appending. A new file takes CR LF after every
+// line; a file appended to keeps its own line end, its mark, and a last line
+// without an end (the lines after it are ended as it is, and the last of
+// them is not).
+std::string DestinationBytes(const std::string& path, const SourceLines& lines, const std::vector<std::size_t>& which,
+                             bool append, vp::FileEncoding written) {
+  const vp::RawTextLines held = HeldBefore(path, append, written);
+  const bool fresh = held.bytes.empty();
+  std::string bytes = fresh ? std::string(vp::ByteOrderMark(written)) : held.bytes.substr(0, held.textEnd);
+  if (which.empty()) return fresh ? bytes : held.bytes;
+  const std::string end = fresh ? vp::EncodeFromUtf8("\r\n", written) : held.LineEnd();
+  const bool openLast = !fresh && held.EndsWithoutLineEnd();
+  if (openLast) bytes += end;  // its last line is ended, so that the first line added is a line of its own
+  for (std::size_t k = 0; k < which.size(); ++k) {
+    bytes += LineFor(lines, which[k], written);
+    if (!openLast || k + 1 < which.size()) bytes += end;
+  }
+  if (!fresh) bytes += held.Rest();
+  return bytes;
+}
+
+// The bytes of the source without the lines it loses: every line kept with
+// its own end, its mark and what follows an end-of-file mark as they were.
+std::string SourceBytes(const SourceLines& lines, const std::vector<std::size_t>& which) {
+  std::string bytes(lines.raw.Mark());
+  for (std::size_t i : which) {
+    bytes += lines.raw.Text(i);
+    bytes += lines.raw.End(i);
+  }
+  bytes += lines.raw.Rest();
+  return bytes;
+}
+
+// Writes the file that replaces `path` (complete and on disk) and adds it to `replace`.
+void WriteFileBytes(const std::string& path, const std::string& bytes, vp::ReplacementSet& replace) {
+  auto out = std::make_unique<vp::ReplacementFile>();
+  out->Begin(path, vp::FileEncoding::Utf8);  // the bytes are in the file's encoding already
+  out->Write(bytes);
+  out->Finish();
+  replace.Add(std::move(out));
+}
 
 // Writes the file that replaces `path` by the source's lines `which` (after
 // its old contents when appending), complete and on disk, and adds it to `replace`.
 void WriteLines(const std::string& path, const SourceLines& lines, const std::vector<std::size_t>& which, bool append,
                 vp::FileEncoding encoding, vp::ReplacementSet& replace) {
-  auto out = std::make_unique<vp::ReplacementFile>();
   const vp::FileEncoding written = append ? vp::EncodingForAppending(path, encoding) : encoding;
-  if (append) {
-    out->BeginAppend(path, written);
-  } else {
-    out->Begin(path, written);
+  WriteFileBytes(path, DestinationBytes(path, lines, which, append, written), replace);
+}
+
+// Writes the source anew with only the lines `which`.
+void WriteSource(const std::string& path, const SourceLines& lines, const std::vector<std::size_t>& which,
+                 vp::ReplacementSet& replace) {
+  if (lines.matched) {
+    WriteFileBytes(path, SourceBytes(lines, which), replace);
+    return;
   }
-  const bool whole = !lines.stored.empty() && vp::IsUnicode(written);
-  for (std::size_t i : which) {
-    if (whole) {
-      out->Line(lines.stored[i]);
-    } else {
-      out->Line(lines.read[i]);
-    }
-  }
+  // Bytes that do not cut into the lines read (no file the programs write):
+  // the lines as read, ended as a new file's.
+  auto out = std::make_unique<vp::ReplacementFile>();
+  out->Begin(path, lines.raw.encoding);
+  for (std::size_t i : which) out->Line(lines.read[i]);
   out->Finish();
   replace.Add(std::move(out));
 }
@@ -88,11 +153,8 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   const ListsLock lock = locklists(run, {files.source, files.dest});
   const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
   const std::vector<std::string>& lines = source.lines;
-  SourceLines both{lines, {}};
-  if (vp::IsUnicode(source.encoding)) {
-    both.stored = vp::ReadUtf8Lines(files.source, source.encoding);
-    if (both.stored.size() != lines.size()) both.stored.clear();
-  }
+  SourceLines both{lines, vp::ReadRawLines(files.source, source.encoding)};
+  both.matched = both.raw.lines.size() == lines.size();
   std::vector<bool> removed(lines.size(), false);
   std::vector<std::size_t> out;  // the lines that go, by index
   long long families = 0, written = 0;
@@ -156,10 +218,11 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!removed[i]) remaining.push_back(i);
     }
-    WriteLines(files.source, both, remaining, false, source.encoding, replace);
+    WriteSource(files.source, both, remaining, replace);
   }
-  vp::BackUpBeforeChange(run.state.startDir, replace.Targets(), move ? "Move Basewords" : "Copy Basewords");
-  replace.CommitAll(true);
+  replace.UnderListsLock(run.state.startDir);
+  backupchange(run, replace, move ? "Move Basewords" : "Copy Basewords");
+  replace.CommitAll();
   logline(run.log,
           "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
               vp::DisplayName(files.destShown),

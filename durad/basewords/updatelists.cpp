@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/backup.h"
 #include "common/files.h"
 #include "common/journal.h"
 #include "common/replacement.h"
@@ -15,25 +16,65 @@
 
 namespace durad {
 
-std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines,
-                                    const std::vector<std::string>* raw) {
+namespace {
+
+// The frequency of this run that an entry of the list takes: its word's,
+// when loading claims the word for this entry, else 0, so that a token is
+// never counted into two entries. A headword decides whether its family's
+// members may be counted (`familyCounted`).
+long long FrequencyFor(RunRecords& run, ListUpdate& update, const BasewordEntry& entry, bool& familyCounted) {
+  const long long frequency = wordfrequency(run.words, entry.word);
+  if (!entry.member) familyCounted = true;
+  if (frequency == 0 || !familyCounted) return 0;
+  const auto [counted, first] = update.countedIn.emplace(entry.word, update.list);
+  if (first) return frequency;
+  if (!entry.member) familyCounted = false;
+  // Loading reported the entry already ("has already been used in"): the run left it out.
+  run.state.leftOut = true;
+  return 0;
+}
+
+// The file's bytes with `texts` for its lines: its mark, every line end and
+// what follows an end-of-file mark as they were.
+std::string WithLines(const vp::RawTextLines& raw, const std::vector<std::string>& texts) {
+  std::string bytes(raw.Mark());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    bytes += texts[i];
+    bytes += raw.End(i);
+  }
+  bytes += raw.Rest();
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> updatelist(RunRecords& run, ListUpdate& update, const std::vector<std::string>& lines,
+                                    const vp::RawTextLines* raw) {
   std::vector<std::string> out;
   out.reserve(lines.size());
   BasewordEntry entry;
+  bool familyCounted = false;  // a member before the first headword is in no family
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const std::string& stored = raw ? (*raw)[i] : line;
+    const std::string_view stored = raw ? raw->Text(i) : std::string_view(line);
     // A line that holds no entry is kept as it is: the list is the user's.
     if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.listSyntax(), vp::Upper(line), entry)) {
-      out.push_back(stored);
+      if (ClassifyLine(line) == LineKind::Headword) familyCounted = false;  // its members belong to no family
+      out.emplace_back(stored);
       continue;
     }
     const long long base = run.settings.zeroBasewords ? 0 : entry.count;
     // Counts saturate rather than wrap into negative numbers.
-    const long long count = std::min<long long>(base + wordfrequency(run.words, entry.word), INT_MAX);
-    out.push_back(raw ? WithCount(run.listSyntax(), line, stored, count) : WithCount(run.listSyntax(), line, count));
+    const long long count = std::min<long long>(base + FrequencyFor(run, update, entry, familyCounted), INT_MAX);
+    out.push_back(raw ? WithCount(run.listSyntax(), line, stored, raw->encoding, count)
+                      : WithCount(run.listSyntax(), line, count));
   }
   return out;
+}
+
+std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines) {
+  ListUpdate update;
+  return updatelist(run, update, lines, nullptr);
 }
 
 ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
@@ -53,20 +94,38 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
     logline(run.log, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
   });
   ListsLock lock(run.listsLock);
-  // What a run stopped while it changed lists left: its journaled renames are
-  // finished, its other temporaries removed, before anything reads a list.
+  // What a run stopped while it changed lists left: its journaled changes are
+  // finished or rolled back, its other temporaries removed, before anything
+  // reads a list.
   for (const std::string& held : locks) {
     const std::string folder = vp::DirPart(held);
-    if (const int done = vp::RecoverJournal(vp::JournalPath(folder)); done > 0) {
-      logline(run.log, "Finished an interrupted change of the lists in " + vp::DisplayName(folder) + ": " +
-                       std::to_string(done) + " files put in place", "", 0);
-    }
-    if (const int removed = vp::RemoveStaleTemporaries(folder); removed > 0) {
-      logline(run.log, "Removed " + std::to_string(removed) + " temporary files of a stopped run in " +
-                       vp::DisplayName(folder), "", 0);
-    }
+    logrecovery(run, folder, vp::RecoverFolder(folder, true));
+  }
+  if (const int removed = vp::RemoveBackupLeftovers(dir); removed > 0) {
+    logline(run.log, "Removed " + std::to_string(removed) + " leftovers of stopped changes in " +
+                     vp::DisplayName(dir + vp::kBackupFolder), "", 0);
   }
   return lock;
+}
+
+void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery& r) {
+  const std::string shown = vp::DisplayName(folder.empty() ? vp::CurrentDirWithSlash() : folder);
+  if (r.putInPlace > 0) {
+    logline(run.log, "Finished an interrupted change of the lists in " + shown + ": " + std::to_string(r.putInPlace) +
+                     " files put in place", "", 0);
+  }
+  if (const int removed = r.rolledBack + r.staleTemporaries; removed > 0) {
+    logline(run.log, "Removed " + std::to_string(removed) + " temporary files of a stopped run in " + shown, "", 0);
+  }
+  for (const std::string& journal : r.leftAlone) {
+    logline(run.log, "The journal " + shown + journal + ": left as it is", "ERROR", 0);
+  }
+}
+
+void backupchange(RunRecords& run, const vp::ReplacementSet& change, const std::string& what) {
+  for (const std::string& path : vp::BackUpBeforeChange(run.state.startDir, change.Planned(), what)) {
+    logline(run.log, vp::DisplayName(path) + " is not in the lists' folder: Undo will not put it back", "", 0);
+  }
 }
 
 void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
@@ -88,25 +147,24 @@ void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
     run.state.leftOut = true;
     return;
   }
-  // Each list is rewritten in its own encoding; all are complete on disk
+  // Each list keeps its bytes but for its counts; all are complete on disk
   // before the first replaces its list, so a failure leaves every list old.
+  ListUpdate update;
   for (const auto& [n, target] : targets) {
     logline(run.log, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
     const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
+    const vp::RawTextLines raw = vp::ReadRawLines(target, list.encoding);
+    update.list = n;
     auto out = std::make_unique<vp::ReplacementFile>();
-    // A Unicode list is rewritten from its own lines, not normalised, so
-    // every character stays as it was written.
-    std::vector<std::string> raw;
-    if (vp::IsUnicode(list.encoding)) raw = vp::ReadUtf8Lines(target, list.encoding);
-    const bool fromBytes = !raw.empty() && raw.size() == list.lines.size();
-    out->Begin(target, list.encoding);
-    const std::vector<std::string> lines = updatelist(run, list.lines, fromBytes ? &raw : nullptr);
-    for (const std::string& line : lines) {
-      if (fromBytes) {
-        out->Line(line);
-      } else {
-        out->Line(line);
-      }
+    if (raw.lines.size() == list.lines.size()) {
+      // The bytes go as they are, already in the list's encoding.
+      out->Begin(target, vp::FileEncoding::Utf8);
+      out->Write(WithLines(raw, updatelist(run, update, list.lines, &raw)));
+    } else {
+      // Bytes that do not cut into the lines read (no file the programs
+      // write): the list is written anew from its reading, as a new file.
+      out->Begin(target, list.encoding);
+      for (const std::string& line : updatelist(run, update, list.lines, nullptr)) out->Line(line);
     }
     out->Finish();
     replace.Add(std::move(out));

@@ -12,6 +12,7 @@
 
 #include "common/charclass.h"
 #include "common/files.h"
+#include "common/journal.h"
 #include "common/signals.h"
 #include "common/text.h"
 #include "common/textio.h"
@@ -33,12 +34,14 @@ constexpr const char* kUsage =
     "                      [--copy] [--headwords-only] [--family-totals] [--no-append] [--list-dir DIR]\n"
     "                      (asks before it changes a list; --yes moves, --no only tells what it would move)\n"
     "       durad-cli recover [--list-dir DIR]   finishes a change of the lists a stopped run left\n"
-    "       durad-cli undo [--list-dir DIR]      puts the lists back as they were before the last\n"
-    "                      Update BaseWords, Move/Copy or Make Headword List (10 changes are kept)\n"
+    "       durad-cli undo [--list-dir DIR] [--yes|--no]   puts the lists back as they were before the\n"
+    "                      last Update BaseWords, Move/Copy, Make Headword List or make-lists (10\n"
+    "                      changes are kept); says so when a list was changed since\n"
     "       durad-cli make-lists --from DIR|FILE... [--size 1000] [--bands 10] [--lemmas FILE]\n"
-    "                      [--min-range K] [--to DIR] [--classes FILE] [--encoding E]\n"
+    "                      [--min-range K] [--to DIR] [--classes FILE] [--encoding E] [--yes|--no]\n"
     "                      lists made from a corpus: its families by frequency, --size a list,\n"
-    "                      each family in K texts at least (README.txt says how they were made)\n"
+    "                      each family in K texts at least (README.txt says how they were made);\n"
+    "                      asks before it replaces lists, and can be undone\n"
     "       durad-cli --print-classes   the default character classes, as a durad.txt to start from\n"
     "\n"
     "Profiles texts against the baseword lists BASEWRD1.txt, BASEWRD2.txt, ... of the\n"
@@ -408,6 +411,10 @@ int Recover(Args& args) {
   return ListsFolderCommand(args, [](durad::ConsoleWindow& window, durad::RunContext& run) {
     const int before = window.ProgressLineCount();
     const durad::ListsLock lock = durad::locklists(run);
+    // The current folder too, where results and their temporaries lie.
+    if (!vp::SamePath(vp::CurrentDirWithSlash(), run.state.startDir)) {
+      durad::logrecovery(run, "", vp::RecoverFolder("", false));
+    }
     if (window.ProgressLineCount() == before) {
       durad::logline(run.log, "The lists in " + vp::DisplayName(run.state.startDir) + " hold no unfinished change", "", 0);
     }
@@ -433,6 +440,7 @@ int MakeLists(Args& args) {
   };
   while (args.more()) {
     const std::string a = args.next();
+    if (TakeAnswerFlag(a)) continue;
     if (a == "--from") {
       while (args.more() && args.items[args.at].rfind("--", 0) != 0) request.from.push_back(args.next());
     } else if (a == "--size") {
@@ -456,21 +464,30 @@ int MakeLists(Args& args) {
     }
   }
   if (request.from.empty()) return Usage("make-lists needs --from and the corpus");
+  durad::ConsoleWindow window(policy);
+  request.confirm = [&](const std::string& question) { return window.ConfirmChange(question, true); };
   try {
     const vp::CharClassTable classes = vp::LoadCharClassFile(classFile, vp::DefaultClasses::Durad);
     const durad::MakeListsResult made = durad::MakeListsFromCorpus(
         request, classes, [](const std::string& text) { std::cout << "Counting " << vp::DisplayName(text) << "\n"; });
+    if (made.cancelled) {
+      std::cout << "Nothing was written\n";
+      return 1;
+    }
     std::cout << made.texts << " texts, " << made.tokens << " tokens, " << made.types << " types, " << made.families
               << " families\n";
     for (std::size_t i = 0; i < made.perList.size(); ++i) {
       std::cout << "Wrote " << vp::DisplayName(made.written[i]) << ": " << made.perList[i] << " families\n";
+    }
+    for (const std::string& removed : made.removed) {
+      std::cout << "Removed " << vp::DisplayName(removed) << ", a list of the earlier set\n";
     }
     std::cout << "The lists cover " << vp::Fixed(made.coverage, 0, 2) << " % of the corpus's tokens; "
               << vp::DisplayName(made.written.back()) << " says how they were made\n";
     return 0;
   } catch (const vp::IoError& e) {
     std::cerr << "durad-cli: " << vp::DisplayName(e.what()) << "\n";
-    return 3;
+    return 1;
   } catch (const std::invalid_argument& e) {
     std::cerr << "durad-cli: " << e.what() << "\n";
     return 2;

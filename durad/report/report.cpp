@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "common/backup.h"
 #include "common/filesystem.h"
 #include "common/heap.h"
+#include "common/signals.h"
 #include "common/text.h"
 #include "common/unicode.h"
 #include "durad/basewords/lists.h"
@@ -116,7 +118,7 @@ void CopyListSections(ReportFiles& files) {
   files.listFile.Close();
   const int fd = ::dup(files.listFd);
   if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) vp::Files().Close(fd);
     throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
   }
   std::string block, rest;
@@ -126,7 +128,7 @@ void CopyListSections(ReportFiles& files) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
-      ::close(fd);
+      vp::Files().Close(fd);
       errno = error;
       throw vp::IoErrorFromErrno("Cannot read", kListWorkFile);
     }
@@ -138,7 +140,7 @@ void CopyListSections(ReportFiles& files) {
     block.resize(cut);
     files.results.Write(block);
   }
-  ::close(fd);
+  vp::Files().Close(fd);  // read whole: what the close says changes nothing of it
   if (!rest.empty()) files.results.Line(rest);
 }
 
@@ -190,7 +192,8 @@ void LogVocabularyNeeded(RunRecords& run, const ProfileData& p) {
   }
 }
 
-void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep, vp::ReplacementSet& after) {
+void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
+                  vp::ReplacementSet& marked, vp::ReplacementSet& lists) {
   RunState& st = run.state;
   // Every text has been read, so the encoding is known: the bulk of the file
   // is written in it, not converted afterwards.
@@ -229,44 +232,42 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   logline(run.log, "...Finished", "", 0);
   run.log.CopyTo(nullptr);
   // The report and the table are complete on disk before anything replaces an earlier file.
-  vp::ReplacementFile html, csv, texts, preteach;
+  vp::ReplacementSet change;  // everything the run writes, replaced as one
+  auto add = [&](const std::string& suffix, const std::string& body) {
+    auto file = std::make_unique<vp::ReplacementFile>();
+    file->Begin(ReportName(st.resultsFileName, suffix), vp::FileEncoding::Utf8);
+    file->Write(body);
+    file->Finish();
+    return file;
+  };
+  std::vector<std::unique_ptr<vp::ReplacementFile>> reports;
   if (collected) {
     ProfileData& profile = *collected;
-    if (run.settings.htmlReport) {
-      html.Begin(ReportName(st.resultsFileName, ".html"), vp::FileEncoding::Utf8);
-      html.Write(HtmlReport(profile, run.classes));
-      html.Finish();
-    }
+    if (run.settings.htmlReport) reports.push_back(add(".html", HtmlReport(profile, run.classes)));
     if (run.settings.csvTable) {
-      csv.Begin(ReportName(st.resultsFileName, ".csv"), vp::FileEncoding::Utf8);
-      csv.Write(TidyTable(profile));
-      csv.Finish();
-      texts.Begin(ReportName(st.resultsFileName, "_texts.csv"), vp::FileEncoding::Utf8);
-      texts.Write(TextsTable(profile));
-      texts.Finish();
+      reports.push_back(add(".csv", TidyTable(profile)));
+      reports.push_back(add("_texts.csv", TextsTable(profile)));
     }
-    if (preteaches) {
-      preteach.Begin(ReportName(st.resultsFileName, "_preteach.csv"), vp::FileEncoding::Utf8);
-      preteach.Write(PreteachTable(profile));
-      preteach.Finish();
-    }
+    if (preteaches) reports.push_back(add("_preteach.csv", PreteachTable(profile)));
     if (keep) *keep = std::move(profile);
   }
-  // Everything the run writes is complete on disk; now it all replaces the old
-  // files at once: the results and their reports first, then the marked texts,
-  // and the lists last. A failure in between leaves the lists old, so running
-  // again never counts a text twice.
   files.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
-  vp::ReplacementSet replace;
-  replace.Add(files.results);
-  if (run.settings.htmlReport) replace.Add(html);
-  if (run.settings.csvTable) {
-    replace.Add(csv);
-    replace.Add(texts);
-  }
-  if (preteaches) replace.Add(preteach);
-  replace.CommitAll();
-  after.CommitAll();
+  // The lists' earlier contents are kept first: a backup that cannot be
+  // written fails the run while every file is as it was.
+  if (!lists.empty()) backupchange(run, lists, "Update BaseWords");
+  // Then everything replaces the old files as one change: the results and
+  // their reports first, then the marked texts, and the lists last. After a
+  // kill at any moment they are all old or all new once the next run (or
+  // durad-cli recover) has looked, so running again never counts a text twice.
+  change.Add(files.results);
+  for (auto& report : reports) change.Add(std::move(report));
+  change.Take(marked);
+  change.Take(lists);
+  const vp::SignalsHeld held;
+  change.CommitAll();
+  // Committed: a signal from now on must not tell a caller that nothing happened.
+  const bool more = run.settings.batchFiles && run.state.fileNumber < static_cast<std::int32_t>(all.size());
+  vp::SetStatusOnSignal(run.state.leftOut || more ? 3 : 0);
   run.words.store.ReleasePages();
 }
 
@@ -342,13 +343,8 @@ void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::str
   }
   files.results.Line();
   WriteListSections(run, files);
-  CloseResults(run, files, inputs, keep, marked);
-  try {
-    if (!lists.empty()) vp::BackUpBeforeChange(run.state.startDir, lists.Targets(), "Update BaseWords");
-    lists.CommitAll(true);
-  } catch (const vp::IoError& e) {
-    throw vp::IoError(std::string(e.what()) + "; the results are written, but the lists may not all be updated");
-  }
+  if (s.updateBasewords) lists.UnderListsLock(run.state.startDir);
+  CloseResults(run, files, inputs, keep, marked, lists);
 }
 
 }  // namespace durad

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "common/files.h"
+#include "common/filesystem.h"
 #include "common/scratch.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
@@ -14,7 +15,7 @@ bool fixbasewordname(RunContext& run, const std::string& dir, const std::string&
                   "Would you like me to fix this?")) {
     return true;
   }
-  if (std::rename((dir + found).c_str(), (dir + base + ".txt").c_str()) != 0) {
+  if (vp::Files().Rename((dir + found).c_str(), (dir + base + ".txt").c_str()) != 0) {
     logline(run.log, "Couldn't Rename " + vp::DisplayName(found) + "cannot run", "ERROR", 0);
     return true;
   }

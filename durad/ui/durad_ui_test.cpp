@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <deque>
 
+#include "common/backup.h"
 #include "common/ui/helpwindow.h"
 #include "common/ui/inputblocker.h"
 #include "durad/ui/copy_headwords.h"
@@ -924,6 +925,9 @@ void DuradWindowTest::makeListsFromACorpus() {
   d.replace = true;
   QTest::mouseClick(d.MakeButton, Qt::LeftButton);
   QVERIFY(testutil::ReadFile(dir / "lists/README.txt").find("each in at least 2 texts") != std::string::npos);
+  // One list now: the earlier set's second goes in the same change, which can be undone.
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(dir / "lists/BASEWRD2.txt")));
+  QVERIFY(vp::LastChange(dir / "lists/").found);
 }
 
 QTEST_MAIN(DuradWindowTest)

@@ -131,10 +131,13 @@ void TMakeLists::MakeClick() {
   request.minRange = MinRange->value();
   request.lemmas = vp::ToFileName(Lemmas->text().trimmed());
   request.to = vp::ToFileName(Destination->text().trimmed());
-  if (QFileInfo::exists(QDir(Destination->text()).filePath("BASEWRD1.txt")) &&
-      !ConfirmReplace("The folder " + Destination->text() + " holds lists already. Replace them?")) {
-    return;
-  }
+  // Asked once the lists are made, naming what they replace and remove.
+  request.confirm = [this](const std::string& question) {
+    QApplication::restoreOverrideCursor();
+    const bool yes = ConfirmReplace(QString::fromStdString(question));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return yes;
+  };
   MakeButton->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
@@ -142,6 +145,12 @@ void TMakeLists::MakeClick() {
       Status->setText("Counting " + vp::FromFileName(text) + " …");
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
+    if (made.cancelled) {
+      Status->setText("Nothing was written: the lists in the folder are as they were.");
+      QApplication::restoreOverrideCursor();
+      MakeButton->setEnabled(true);
+      return;
+    }
     Status->setText(QString("%1 lists made from %2 texts (%3 tokens, %4 families): they cover %5 % of the corpus. "
                             "README.txt in %6 says how they were made.")
                         .arg(made.perList.size())
