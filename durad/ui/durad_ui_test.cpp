@@ -267,7 +267,7 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   testutil::CopyFixture("profile", uiDir);
   const auto cli = testutil::RunIn(cliDir.path(), DURAD_CLI,
                                    {"run", "-o", "out", "--sort", "freq", "--mark-texts", "a.txt", "b.txt"});
-  QCOMPARE(cli.status, 0);
+  QCOMPARE(cli.status, 3);  // the fixture's THE in lists 1 and 2: the second entry is left out
   {
     testutil::InDir in(uiDir.path());
     ScriptedScreen w;
@@ -440,7 +440,7 @@ void DuradWindowTest::learnersLevelGivesTheFiguresOfTheCommandLine() {
   testutil::CopyFixture("profile", uiDir);
   const auto cli =
       testutil::RunIn(cliDir.path(), DURAD_CLI, {"run", "-o", "out", "--csv", "--html", "--known", "1", "a.txt", "b.txt"});
-  QCOMPARE(cli.status, 0);
+  QCOMPARE(cli.status, 3);  // THE in lists 1 and 2
   {
     testutil::InDir in(uiDir.path());
     ScriptedScreen w;
