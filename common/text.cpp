@@ -58,4 +58,8 @@ void AppendFixed(std::string& out, double value, int width, int decimals) {
   out.append(buf, end);
 }
 
+std::string Counted(long long n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace vp

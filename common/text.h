@@ -17,6 +17,8 @@ std::string ZeroPad(const std::string& s, std::size_t n);
 // A decimal integer right-aligned in `width`; a wider value is written whole.
 std::string RightAlign(long long value, int width);
 std::string RightAlign(const std::string& text, int width);
+// "1 file", "2 files": a count and its noun, in the plural unless it is one.
+std::string Counted(long long n, const std::string& one, const std::string& many);
 // Fixed-point like printf("%*.*f").
 std::string Fixed(double value, int width, int decimals);
 // The same two, appended to `out` without a string of their own.

@@ -182,7 +182,7 @@ TEST(PlantedFiles, OnlyTheProgramsOwnLeftoversAreRemoved) {
 
   const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Removed 1 temporary files of a stopped run"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Removed 1 temporary file of a stopped run"), std::string::npos) << r.out;
   for (const std::string& name : users) EXPECT_EQ(ReadFile(dir / name), "the user's\n") << name;
   EXPECT_TRUE(testutil::FileExists(dir / foreign));
   EXPECT_TRUE(testutil::FileExists(dir / linked));
@@ -639,4 +639,33 @@ TEST(Undo, BackupsTakeTheListsFolderOwnerGroupAndMode) {
   const auto undo = RunIn(dir / "lists", DURAD_CLI, {"undo", "--yes"});
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(ReadFile(dir / "lists/BASEWRD1.txt"), "CAT 1\r\n");
+}
+
+// make-lists's exit statuses: a usage error (2) is found before anything is
+// read or asked; a corpus or lemma file that is not there, or a corpus that
+// makes no lists, is a failure (1) that writes nothing.
+TEST(MakeLists, ExitStatusesSayWhatHappened) {
+  TempDir dir;
+  WriteFile(dir / "BASEWRD1.txt", "OLD 0\r\n");
+  WriteFile(dir / "corpus.txt", "the cat sat\n");
+  ::mkdir((dir / "empty").c_str(), 0777);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--from", "corpus.txt", "--bands", "65"}, 2},
+      {{"--from", "corpus.txt", "--size", "0"}, 2},
+      {{"--from", "nocorpus.txt"}, 1},
+      {{"--from", "empty"}, 1},
+      {{"--from", "corpus.txt", "--lemmas", "nolemmas.txt"}, 1},
+      {{"--from", "corpus.txt", "--min-range", "2"}, 1},  // no family in two texts
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"make-lists", "--yes", "--to", "."};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = RunIn(dir.path(), DURAD_CLI, args);
+    EXPECT_EQ(r.status, c.status) << c.args.back() << "\n" << r.err;
+    EXPECT_EQ(r.err.find("Replace"), std::string::npos) << "asked before it refused: " << r.err;
+    EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "OLD 0\r\n");
+  }
 }

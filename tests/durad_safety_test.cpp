@@ -517,7 +517,7 @@ TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
   EXPECT_NE(r.out.find("Finished an interrupted change of the lists in " + dir.path() + "/: 2 files put in place"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Removed 1 temporary files of a stopped run"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Removed 1 temporary file of a stopped run"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "NEW 2\r\n");
   EXPECT_EQ(ReadFile(dir / "BASEWRD2.txt"), "KEPT 1\r\n");
   EXPECT_EQ(ReadFile(dir / "BASEWRD3.txt"), "NEW 4\r\n");

@@ -74,3 +74,24 @@ TEST(Undo, OnlyTheLastTenChangesAreKept) {
   ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"undo", "--yes"}).status, 0);
   EXPECT_EQ(ReadFile(dir / "headwords.txt").size(), twelve.size() / 12 * 11);  // each run appended one line
 }
+
+// From a script: with no terminal, undo answers Cancel unless told --yes;
+// nothing to undo is a failure said on standard error, and nouns agree.
+TEST(Undo, FromAScript) {
+  testutil::TempDir dir;
+  WriteFile(dir / "BASEWRD1.txt", "THE 0\r\n");
+  WriteFile(dir / "t.txt", "the\n");
+  ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
+  const auto asked = RunIn(dir.path(), DURAD_CLI, {"undo"});
+  EXPECT_EQ(asked.status, 1);
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 1\r\n");
+  const auto done = RunIn(dir.path(), DURAD_CLI, {"undo", "--yes"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find(": 1 file as they were before it"), std::string::npos) << done.out;
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 0\r\n");
+  const auto none = RunIn(dir.path(), DURAD_CLI, {"undo", "--yes"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("durad-cli: No change of the lists in"), std::string::npos) << none.err;
+  EXPECT_NE(RunIn(dir.path(), DURAD_CLI, {"--help"}).out.find("durad-cli undo [--list-dir DIR] [--yes|--no]"),
+            std::string::npos);
+}

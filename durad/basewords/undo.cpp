@@ -1,5 +1,6 @@
 #include "common/backup.h"
 #include "common/encoding.h"
+#include "common/text.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/runrecords.h"
 #include "durad/basewords/tools.h"
@@ -47,7 +48,8 @@ bool UndoLastListChange(RunRecords& run, const std::function<bool(const std::str
   }
   const vp::Undone done = vp::UndoLastChange(dir, last);
   logline(run.log, "Undid the " + done.what + " of " + done.when + ": " +
-                       std::to_string(done.restored.size() + done.removed.size()) + " files as they were before it",
+                       vp::Counted(static_cast<long long>(done.restored.size() + done.removed.size()), "file", "files") +
+                       " as they were before it",
           "", 1);
   return true;
 }

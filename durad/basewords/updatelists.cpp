@@ -102,7 +102,7 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
     logrecovery(run, folder, vp::RecoverFolder(folder, true));
   }
   if (const int removed = vp::RemoveBackupLeftovers(dir); removed > 0) {
-    logline(run.log, "Removed " + std::to_string(removed) + " leftovers of stopped changes in " +
+    logline(run.log, "Removed " + vp::Counted(removed, "leftover", "leftovers") + " of stopped changes in " +
                      vp::DisplayName(dir + vp::kBackupFolder), "", 0);
   }
   return lock;
@@ -111,11 +111,12 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
 void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery& r) {
   const std::string shown = vp::DisplayName(folder.empty() ? vp::CurrentDirWithSlash() : folder);
   if (r.putInPlace > 0) {
-    logline(run.log, "Finished an interrupted change of the lists in " + shown + ": " + std::to_string(r.putInPlace) +
-                     " files put in place", "", 0);
+    logline(run.log, "Finished an interrupted change of the lists in " + shown + ": " +
+                     vp::Counted(r.putInPlace, "file", "files") + " put in place", "", 0);
   }
   if (const int removed = r.rolledBack + r.staleTemporaries; removed > 0) {
-    logline(run.log, "Removed " + std::to_string(removed) + " temporary files of a stopped run in " + shown, "", 0);
+    logline(run.log, "Removed " + vp::Counted(removed, "temporary file", "temporary files") + " of a stopped run in " + shown,
+            "", 0);
   }
   for (const std::string& journal : r.leftAlone) {
     logline(run.log, "The journal " + shown + journal + ": left as it is", "ERROR", 0);

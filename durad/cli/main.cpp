@@ -425,7 +425,18 @@ int Recover(Args& args) {
 // The window's Edit > Undo Last List Change.
 int Undo(Args& args) {
   return ListsFolderCommand(args, [](durad::ConsoleWindow& window, durad::RunContext& run) {
-    return durad::UndoLastListChange(run, [&](const std::string& text) { return window.ConfirmChange(text, true); });
+    const bool undone =
+        durad::UndoLastListChange(run, [&](const std::string& text) { return window.ConfirmChange(text, true); });
+    // Nothing to undo is a failure of the command: it is said where failures are.
+    if (!undone && !window.cancelled()) {
+      for (int i = window.ProgressLineCount() - 1; i >= 0; --i) {
+        const std::string line = vp::Trim(window.ProgressLine(i));
+        if (line.empty()) continue;
+        std::cerr << "durad-cli: " << line << "\n";
+        break;
+      }
+    }
+    return undone;
   });
 }
 
@@ -464,6 +475,9 @@ int MakeLists(Args& args) {
     }
   }
   if (request.from.empty()) return Usage("make-lists needs --from and the corpus");
+  // Checked before anything is read or asked.
+  if (request.size < 1 || request.minRange < 1) return Usage("make-lists: --size and --min-range must be at least 1");
+  if (request.bands < 1 || request.bands > 64) return Usage("make-lists: --bands must be 1 to 64");
   durad::ConsoleWindow window(policy);
   request.confirm = [&](const std::string& question) { return window.ConfirmChange(question, true); };
   try {
@@ -489,8 +503,8 @@ int MakeLists(Args& args) {
     std::cerr << "durad-cli: " << vp::DisplayName(e.what()) << "\n";
     return 1;
   } catch (const std::invalid_argument& e) {
-    std::cerr << "durad-cli: " << e.what() << "\n";
-    return 2;
+    std::cerr << "durad-cli: " << e.what() << "\n";  // a corpus that makes no lists: nothing was written
+    return 1;
   }
 }
 
