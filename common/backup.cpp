@@ -30,9 +30,15 @@ namespace {
 constexpr const char* kManifest = "manifest.txt";
 constexpr const char* kUndoneMark = "undone";  // in a backup whose change was undone
 constexpr const char* kBuilding = ".building-";
+constexpr const char* kRemoving = ".removing-";
+// In a backup from when it is made until its change commits, which removes
+// it: a backup of a change that never happened is not undone.
+constexpr const char* kPending = "pending";
 
-// The lists folder's owner, group and mode, which its backups take: whoever
-// may change the lists there may undo the change.
+// The lists folder's owner, group and mode, which its backups take (but
+// for the mode's group and other write bits): whoever may change the lists
+// there may read and undo the change, and nobody but its owner may change a
+// backup, whose manifest says what an undo writes and removes.
 struct Likeness {
   uid_t uid = 0;
   gid_t gid = 0;
@@ -45,34 +51,38 @@ Likeness LikenessOf(const std::string& dir) {
   if (::stat(dir.empty() ? "." : dir.c_str(), &st) == 0) {
     like.uid = st.st_uid;
     like.gid = st.st_gid;
-    like.mode = st.st_mode & 0777;
+    like.mode = (st.st_mode & 0755) | 0700;
   }
   return like;
 }
 
-// Gives `fd` (or the folder `path`) the lists folder's owner where this
-// process may (root may), else its group where it may; the mode always.
-void TakeLikeness(const std::string& path, const Likeness& like, mode_t mode) {
+// Gives the open file or folder `fd` the lists folder's owner where this
+// process may (root may), else its group where it may, and `mode`. By
+// descriptor: a name another user swaps meanwhile is never changed.
+void TakeLikeness(int fd, const Likeness& like, mode_t mode) {
   if (::geteuid() == 0) {
-    if (::lchown(path.c_str(), like.uid, like.gid) != 0) {
+    if (::fchown(fd, like.uid, like.gid) != 0) {
     }
-  } else if (::lchown(path.c_str(), static_cast<uid_t>(-1), like.gid) != 0) {
+  } else if (::fchown(fd, static_cast<uid_t>(-1), like.gid) != 0) {
   }
-  ::chmod(path.c_str(), mode);
+  if (::fchmod(fd, mode) != 0) {
+  }
 }
 
 void MakeFolder(const std::string& path, const Likeness& like) {
   if (Files().Mkdir(path.c_str(), 0700) != 0) throw IoErrorFromErrno("Cannot create", path);
-  TakeLikeness(path, like, like.mode | 0700);
+  const int fd = Files().Open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throw IoErrorFromErrno("Cannot create", path);
+  TakeLikeness(fd, like, like.mode);
+  Files().Close(fd);
 }
 
 // Writes `bytes` to the new file `path` and puts it on disk.
 void WriteNew(const std::string& path, const std::string& bytes, const std::string& shown, const Likeness& like) {
   WritableFile file(Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!file.IsOpen() || !file.Append(bytes) || !file.Sync() || !file.Close()) {
-    throw IoErrorFromErrno("Cannot write the backup of", shown);
-  }
-  TakeLikeness(path, like, (like.mode & 0666) | 0600);
+  if (!file.IsOpen()) throw IoErrorFromErrno("Cannot write the backup of", shown);
+  TakeLikeness(file.fd(), like, like.mode & 0644);
+  if (!file.Append(bytes) || !file.Sync() || !file.Close()) throw IoErrorFromErrno("Cannot write the backup of", shown);
 }
 
 // What a file holds, in a few characters: its size and a hash of its bytes;
@@ -117,19 +127,43 @@ std::vector<std::string> BackupsIn(const std::string& folder) {
   return names;
 }
 
-// Removes a backup's folder and what it holds, never following a link.
-void RemoveTree(const std::string& path) {
-  for (const std::string& name : Entries(path)) {
-    if (name == "." || name == "..") continue;
-    const std::string child = path + "/" + name;
-    struct stat st;
-    if (::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      RemoveTree(child);
-    } else {
-      Files().Unlink(child.c_str());
-    }
+// Removes the entry `name` of the open folder `parent` and, for a folder,
+// what it holds, by descriptor: a link met anywhere is removed, never
+// followed, also one swapped in for a folder meanwhile.
+void RemoveAt(int parent, const std::string& name) {
+  const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    Files().UnlinkAt(parent, name.c_str(), 0);
+    return;
   }
-  Files().Rmdir(path.c_str());
+  if (DIR* d = ::fdopendir(fd)) {
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d)) {
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
+    }
+    for (const std::string& child : names) RemoveAt(::dirfd(d), child);
+    ::closedir(d);
+  } else {
+    ::close(fd);
+  }
+  Files().UnlinkAt(parent, name.c_str(), AT_REMOVEDIR);
+}
+
+// Removes a backup's folder: first out of sight under a private name, so
+// that one stopped halfway is never taken for a backup, then piece by piece.
+void RemoveTree(const std::string& path) {
+  static int removed = 0;
+  const std::string folder = DirPart(path);
+  const std::string hidden = std::string(kRemoving) + RunMark() + "-" + std::to_string(++removed);
+  std::string name = NamePart(path);
+  {
+    const SignalsHeld held;  // as every rename of a change of the lists
+    if (Files().Rename(path.c_str(), (folder + hidden).c_str()) == 0) name = hidden;
+  }
+  const int parent = Files().Open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) return;
+  RemoveAt(parent, name);
+  Files().Close(parent);
 }
 
 std::string Stamp(std::time_t now, const char* format) {
@@ -191,9 +225,8 @@ std::string ReadManifest(const std::string& backup, Manifest& m) {
 
 }  // namespace
 
-std::vector<std::string> BackUpBeforeChange(const std::string& dir,
-                                            const std::vector<std::pair<std::string, std::string>>& planned,
-                                            const std::string& what) {
+std::vector<std::string> BackUpBeforeChange(const std::string& dir, ReplacementSet& change, const std::string& what) {
+  const std::vector<std::pair<std::string, std::string>> planned = change.Planned();
   std::vector<std::string> outside;
   const std::string folder = dir + kBackupFolder;
   const Likeness like = LikenessOf(dir);
@@ -232,6 +265,10 @@ std::vector<std::string> BackUpBeforeChange(const std::string& dir,
         outside.push_back(target);
         continue;
       }
+      // What another user's link points to is not this user's to copy (nor to replace).
+      if (ReplacementProblem(target) == "is another user's link") {
+        throw IoError("Cannot back up " + shown + ": it is another user's link");
+      }
       const std::string left = replacement.empty() ? "none" : Fingerprint(replacement);
       if (!Exists(target)) {
         if (!replacement.empty()) manifest += "created\t" + bare + "\t" + left + "\r\n";
@@ -245,9 +282,11 @@ std::vector<std::string> BackUpBeforeChange(const std::string& dir,
       return outside;
     }
     WriteNew(building + "/" + kManifest, manifest, folder, like);
+    WriteNew(building + "/" + kPending, RunMark() + "\r\n", folder, like);
     SyncFolderOf(building + "/" + kManifest);
     const SignalsHeld held;  // as every rename of a change of the lists
     ReplaceFile(building, folder + "/" + name);
+    change.Remove(folder + "/" + name + "/" + kPending);
   } catch (const IoError& e) {
     RemoveTree(building);
     // Named by the folder the user knows, not the private one being built.
@@ -265,23 +304,32 @@ std::vector<std::string> BackUpBeforeChange(const std::string& dir,
   return outside;
 }
 
+// The process id that the run mark at the start of `text` names, 0 for none.
+long MarkOwner(const std::string& text) { return std::atol(text.c_str()); }
+
+bool Gone(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 int RemoveBackupLeftovers(const std::string& dir) {
   const std::string folder = dir + kBackupFolder;
   if (!Exists(folder) || !OwnFolderProblem(folder).empty()) return 0;
   int removed = 0;
-  // Backups half built by runs now gone.
+  // Backups half built or half removed by runs now gone.
   for (const std::string& name : Entries(folder)) {
-    if (name.rfind(kBuilding, 0) != 0) continue;
-    const long pid = std::atol(name.c_str() + std::string(kBuilding).size());
-    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    if (!OwnFolderProblem(folder + "/" + name).empty()) continue;
+    const std::string* kind = nullptr;
+    for (const std::string& prefix : {std::string(kBuilding), std::string(kRemoving)}) {
+      if (name.rfind(prefix, 0) == 0) kind = &prefix;
+    }
+    if (!kind || !Gone(MarkOwner(name.substr(kind->size()))) || !OwnFolderProblem(folder + "/" + name).empty()) continue;
     RemoveTree(folder + "/" + name);
     ++removed;
   }
   for (const std::string& name : BackupsIn(folder)) {
     const std::string backup = folder + "/" + name;
-    // Backups whose change was undone, where the undo stopped before it removed them.
-    if (Exists(backup + "/" + kUndoneMark)) {
+    // Backups whose change was undone, where the undo stopped before it
+    // removed them, and backups of changes that never committed.
+    const bool pending = OwnFileProblem(backup + "/" + kPending).empty() &&
+                         Gone(MarkOwner(ReadFileBytes(backup + "/" + kPending)));
+    if (Exists(backup + "/" + kUndoneMark) || pending) {
       RemoveTree(backup);
       ++removed;
       continue;
@@ -300,7 +348,7 @@ Undone LastChange(const std::string& dir) {
   const std::vector<std::string> backups = BackupsIn(folder);
   for (auto at = backups.rbegin(); at != backups.rend(); ++at) {
     const std::string backup = folder + "/" + *at;
-    if (Exists(backup + "/" + kUndoneMark)) continue;
+    if (Exists(backup + "/" + kUndoneMark) || Exists(backup + "/" + kPending)) continue;  // undone, or never done
     Manifest m;
     if (const std::string problem = ReadManifest(backup, m); !problem.empty()) {
       u.skipped.push_back(*at + " is damaged (" + problem + ")");
@@ -324,7 +372,7 @@ Undone UndoLastChange(const std::string& dir, const Undone& last) {
   const std::string backup = dir + kBackupFolder + "/" + last.backup;
   Manifest m;
   if (!last.found || !IsBackupName(last.backup) || !OwnFolderProblem(backup).empty() ||
-      Exists(backup + "/" + kUndoneMark)) {
+      Exists(backup + "/" + kUndoneMark) || Exists(backup + "/" + kPending)) {
     throw IoError("Cannot undo: the backup " + DisplayName(backup) + " is gone");
   }
   if (const std::string problem = ReadManifest(backup, m); !problem.empty()) {

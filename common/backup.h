@@ -19,16 +19,16 @@ namespace vp {
 constexpr const char* kBackupFolder = "durad-backups";
 constexpr std::size_t kMaxBackups = 10;
 
-// Backs up, in `dir` (ending with '/'), the files `planned` names before
-// `what` (a few words: "Update BaseWords") changes them: each target (a file
-// of `dir`) and the file that will replace it, "" for a target the change
-// removes (ReplacementSet::Planned). Existing targets are copied, missing ones
-// noted as created. A target outside `dir` cannot be named by a backup and
-// is not kept: the paths of those are returned, for the caller to say so.
-// The backup is complete on disk before this returns, and only then visible.
-// Throws IoError, before anything changed.
-std::vector<std::string> BackUpBeforeChange(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& planned,
-                        const std::string& what);
+// Backs up, in `dir` (ending with '/'), what `change` will replace or remove
+// before `what` (a few words: "Update BaseWords") is committed: existing
+// targets are copied, missing ones noted as created, with what the change
+// leaves in each. A target outside `dir` cannot be named by a backup and is
+// not kept: the paths of those are returned, for the caller to say so. The
+// backup is complete on disk before this returns, and counts as a backup
+// only once `change` commits (it removes the backup's pending mark). Throws
+// IoError, before anything changed.
+class ReplacementSet;
+std::vector<std::string> BackUpBeforeChange(const std::string& dir, ReplacementSet& change, const std::string& what);
 
 // Removes what stopped changes left in the backups of `dir`: backups half
 // built, backups already undone, and the temporaries of an undo that never

@@ -16,18 +16,26 @@ namespace vp {
 namespace {
 
 // The lock file, opened for reading only: flock needs no more, and a lock file
-// another user made in a shared folder can then be used by all.
+// another user made in a shared folder can then be used by all. Never through
+// a link, and only a plain file: a link or a pipe planted in its place must
+// neither make a file elsewhere nor hang the run.
 int OpenLockFile(const std::string& path) {
-  int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 || errno != ENOENT) return fd;
-  fd = Files().Open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return fd;
-  struct stat folder;
-  const std::string dir = DirPart(path).empty() ? "." : DirPart(path);
-  if (::stat(dir.c_str(), &folder) == 0) {
+  int fd = Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = Files().Open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) fd = Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat folder;
+    const std::string dir = DirPart(path).empty() ? "." : DirPart(path);
     // The folder's group, as the other users of a shared folder have it; failing is no error.
-    if (::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
+    if (fd >= 0 && ::stat(dir.c_str(), &folder) == 0 && ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) {
     }
+  }
+  if (fd < 0) return fd;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Files().Close(fd);
+    errno = EINVAL;  // "Invalid argument": not a lock file
+    return -1;
   }
   return fd;
 }

@@ -24,6 +24,7 @@ int FileSystem::Close(int fd) { return ::close(fd); }
 int FileSystem::Unlink(const char* path) { return ::unlink(path); }
 int FileSystem::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 int FileSystem::Rmdir(const char* path) { return ::rmdir(path); }
+int FileSystem::UnlinkAt(int dirFd, const char* name, int flags) { return ::unlinkat(dirFd, name, flags); }
 
 FileSystem& Files() { return *inUse; }
 

@@ -29,6 +29,8 @@ class FileSystem {
   virtual int Unlink(const char* path);
   virtual int Mkdir(const char* path, mode_t mode);
   virtual int Rmdir(const char* path);
+  // unlinkat: an entry of an open folder, AT_REMOVEDIR for a folder.
+  virtual int UnlinkAt(int dirFd, const char* name, int flags);
 };
 
 // The file system in use: the system's, unless a test has set another.

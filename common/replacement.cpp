@@ -20,11 +20,14 @@ namespace vp {
 namespace {
 
 // The file a name finally stands for: a symlink is followed, to any depth,
-// also to a file it names that does not exist yet.
+// also to a file it names that does not exist yet; but only a link of the
+// user's own (or root's): one another user planted is not followed, so the
+// link itself is what gets replaced.
 std::string ResolveLinks(std::string path) {
   for (int depth = 0; depth < 40; ++depth) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) return path;
     char target[PATH_MAX];
     const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
     if (n <= 0) return path;
@@ -165,15 +168,30 @@ void ReplacementFile::Finish() {
   if (finished_) return;
   try {
     out_.Close(true);
+    // Owner and mode are given by descriptor to the very file written and
+    // checked to be it: a name that another user swapped meanwhile (for a
+    // link to a file of someone else's) is never changed, and refused.
+    const int fd = Files().Open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat mine;
+    if (fd < 0 || ::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode) || mine.st_uid != ::geteuid() ||
+        mine.st_nlink != 1) {
+      if (fd >= 0) Files().Close(fd);
+      throw IoError("Cannot write " + target_ + ": its temporary file was replaced by another user");
+    }
+    written_ = {static_cast<std::uint64_t>(mine.st_dev), static_cast<std::uint64_t>(mine.st_ino)};
     struct stat st;
     const bool replacing = ::stat(real_.c_str(), &st) == 0;
     // The new file keeps the old one's owner and group where this process may
     // give them (root may: a list updated by root stays its owner's).
     if (replacing && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
-        ::chown(temp_.c_str(), st.st_uid, st.st_gid) != 0 && ::chown(temp_.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+        ::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
     }
     const mode_t mode = replacing ? (st.st_mode & 07777) : NewFileMode();
-    if (::chmod(temp_.c_str(), mode) != 0) throw IoErrorFromErrno("Cannot write", temp_);
+    const bool moded = ::fchmod(fd, mode) == 0;
+    const int err = errno;
+    Files().Close(fd);
+    errno = err;
+    if (!moded) throw IoErrorFromErrno("Cannot write", temp_);
     finished_ = true;
   } catch (const IoError& e) {
     const IoError shown = ForTarget(e, temp_, target_);
@@ -182,9 +200,16 @@ void ReplacementFile::Finish() {
   }
 }
 
+bool ReplacementFile::StillWritten() const {
+  struct stat st;
+  return ::lstat(temp_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<std::uint64_t>(st.st_dev) == written_.first && static_cast<std::uint64_t>(st.st_ino) == written_.second;
+}
+
 void ReplacementFile::Commit() {
   Finish();
   try {
+    if (!StillWritten()) throw IoError("Cannot replace " + target_ + ": its temporary file was replaced by another user");
     const SignalsHeld held;  // the rename and forgetting the temporary go together
     ReplaceFile(temp_, real_);
     UnregisterTemporary(temp_);
@@ -203,6 +228,10 @@ bool IsReadOnly(const std::string& path) {
 }
 
 std::string ReplacementProblem(const std::string& path) {
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != ::geteuid() && link.st_uid != 0) {
+    return "is another user's link";
+  }
   if (IsReadOnly(path)) return "is read-only";
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) return "has other names (hard links)";
@@ -312,6 +341,18 @@ void ReplacementSet::CommitAll(bool* committed) {
     // What stopped runs left in these folders is finished or cleared first,
     // so that no leftover waits there for a run that may never come.
     for (std::size_t i = 0; i < folders.size(); ++i) RecoverFolder(folders[i].dir, i == 0 && !listsDir_.empty());
+    // What is renamed is what was written: another user may have swapped a
+    // temporary's name for a file or a link of theirs.
+    for (const ReplacementFile* file : order_) {
+      if (!file->StillWritten()) {
+        throw IoError("Cannot replace " + file->target_ + ": its temporary file was replaced by another user");
+      }
+      for (const std::string* name : {&file->temp_, &file->real_}) {
+        if (NamePart(*name).find_first_of("\t\r\n") != std::string::npos) {
+          throw IoError("Cannot replace " + file->target_ + ": its name holds a tab or a line break");
+        }
+      }
+    }
     try {
       CommitWithJournal(folders, !listsDir_.empty(), done);
     } catch (const IoError&) {
@@ -331,6 +372,7 @@ void ReplacementSet::CommitAll(bool* committed) {
     }
   }
   if (committed) *committed = done;
+  if (done) NoteCommitted();  // still under the signals held: one that came meanwhile exits as committed
   order_.clear();
   owned_.clear();
   removals_.clear();

@@ -3,6 +3,7 @@
 // it) and renamed over the target only when complete and on disk.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,12 +52,15 @@ class ReplacementFile {
 
  private:
   friend class ReplacementSet;
+  // The temporary's name still stands for the file finished.
+  bool StillWritten() const;
   void Start(const std::string& target, FileEncoding encoding, bool append);
 
   TextWriter out_;
   std::string target_;  // the name the caller gave
   std::string real_;    // the file renamed over (a symlink's target)
   std::string temp_;
+  std::pair<std::uint64_t, std::uint64_t> written_{0, 0};  // the temporary's device and inode, once finished
   FileEncoding encoding_ = FileEncoding::Windows1252;
   bool finished_ = false;
 };
@@ -105,9 +109,10 @@ class ReplacementSet {
 
 // The target cannot be written by its owner or by this process: it must not be replaced.
 bool IsReadOnly(const std::string& path);
-// Why `path` must not be replaced by a new file: "is read-only", or "has other
-// names (hard links)", whose content a replacement would leave behind; "" when
-// it may be (also when it does not exist yet).
+// Why `path` must not be replaced by a new file: "is another user's link"
+// (which would be replaced by what it points to), "is read-only", or "has
+// other names (hard links)", whose content a replacement would leave behind;
+// "" when it may be (also when it does not exist yet).
 std::string ReplacementProblem(const std::string& path);
 
 // How text read from a file of encoding `from` is appended to `dest`: a new

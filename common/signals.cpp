@@ -53,6 +53,11 @@ void UnregisterTemporary(const std::string& path) {
 
 void SetStatusOnSignal(int status) { statusOnSignal.store(status, std::memory_order_release); }
 
+void NoteCommitted() {
+  int unset = -1;
+  statusOnSignal.compare_exchange_strong(unset, 0, std::memory_order_acq_rel);
+}
+
 SignalsHeld::SignalsHeld() {
   sigset_t hold;
   sigemptyset(&hold);

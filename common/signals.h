@@ -21,6 +21,9 @@ void RemoveTemporariesOnSignals();
 // retries on a signal's status must not do it twice. Set it while the
 // signals are still held (SignalsHeld) around the commit.
 void SetStatusOnSignal(int status);
+// The same with status 0, unless a status was set already: a change of the
+// lists was committed.
+void NoteCommitted();
 
 // Holds SIGINT, SIGTERM and SIGHUP off for its scope (on this thread); one that
 // came meanwhile takes effect at its end.

@@ -474,7 +474,8 @@ namespace {
 
 // In a child, `job` stopped dead at the k-th `op` (0: never); returns how
 // many such operations it made when it ran to its end, else -1.
-int StoppedJob(const std::string& dir, const std::function<void(durad::RunContext&)>& job, Op op, int at) {
+int StoppedJob(const std::string& dir, const std::function<void(durad::RunContext&)>& job, Op op, int at,
+               bool signal = false, int* status = nullptr) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   const pid_t pid = ::fork();
@@ -485,8 +486,9 @@ int StoppedJob(const std::string& dir, const std::function<void(durad::RunContex
     durad::RunContext run(window);
     durad::Initialise(run);
     int n = 0;
+    if (signal) vp::RemoveTemporariesOnSignals();
     {
-      Stopping files(op, at, false);
+      Stopping files(op, at, signal);
       try {
         job(run);
       } catch (const vp::IoError&) {
@@ -500,7 +502,9 @@ int StoppedJob(const std::string& dir, const std::function<void(durad::RunContex
   int n = -1;
   if (::read(fds[0], &n, sizeof n) != sizeof n) n = -1;
   ::close(fds[0]);
-  ::waitpid(pid, nullptr, 0);
+  int how = 0;
+  ::waitpid(pid, &how, 0);
+  if (status) *status = WIFEXITED(how) ? WEXITSTATUS(how) : -1;
   return n;
 }
 
@@ -612,7 +616,8 @@ TEST(MakeLists, WaitsForTheListsLock) {
 }
 
 // Backups made by root in a folder of another user's take that folder's
-// owner, group and mode, so its owner can undo the change; root can too.
+// owner, group and mode without write for others, so its owner can undo the
+// change (root can too) and nobody else can change what an undo would do.
 TEST(Undo, BackupsTakeTheListsFolderOwnerGroupAndMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files away";
   TempDir dir;
@@ -634,7 +639,8 @@ TEST(Undo, BackupsTakeTheListsFolderOwnerGroupAndMode) {
     ASSERT_EQ(::lstat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 1234u) << path;
     EXPECT_EQ(st.st_gid, 4321u) << path;
-    EXPECT_EQ(st.st_mode & 0777, S_ISDIR(st.st_mode) ? 0770u : 0660u) << path;
+    // The folder's mode, but that no one else may write a backup: its manifest says what an undo writes.
+    EXPECT_EQ(st.st_mode & 0777, S_ISDIR(st.st_mode) ? 0750u : 0640u) << path;
   }
   const auto undo = RunIn(dir / "lists", DURAD_CLI, {"undo", "--yes"});
   EXPECT_EQ(undo.status, 0) << undo.err;
@@ -668,4 +674,163 @@ TEST(MakeLists, ExitStatusesSayWhatHappened) {
     EXPECT_EQ(r.err.find("Replace"), std::string::npos) << "asked before it refused: " << r.err;
     EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "OLD 0\r\n");
   }
+}
+
+// SIGTERM at any rename of an undo: 0 once the undo is committed (the lists
+// as before the change), 143 only when nothing changed.
+TEST(OneCommit, ASignalDuringAnUndoExitsAsCommitted) {
+  auto prepare = [](const TempDir& dir) {
+    WriteFile(dir / "BASEWRD1.txt", "CAT 1\r\n");
+    WriteFile(dir / "t.txt", "cat\n");
+    ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
+  };
+  auto undo = [](durad::RunContext& run) { durad::UndoLastListChange(run, [](const std::string&) { return true; }); };
+  TempDir reference;
+  prepare(reference);
+  const int renames = StoppedJob(reference.path(), undo, Op::Rename, 0);
+  ASSERT_GT(renames, 0);
+  int committed = 0;
+  for (int at = 1; at <= renames; ++at) {
+    SCOPED_TRACE("SIGTERM at rename " + std::to_string(at));
+    TempDir dir;
+    prepare(dir);
+    int status = -1;
+    StoppedJob(dir.path(), undo, Op::Rename, at, true, &status);
+    const std::string lists = ReadFile(dir / "BASEWRD1.txt");
+    if (status == 0) {
+      ++committed;
+      EXPECT_EQ(lists, "CAT 1\r\n");
+    } else {
+      EXPECT_EQ(status, 128 + SIGTERM);
+      EXPECT_EQ(lists, "CAT 2\r\n");
+    }
+  }
+  EXPECT_GT(committed, 0);
+}
+
+namespace {
+
+// Fails every rename onto a journal's name: a change that fails just before
+// its commit point.
+class NoCommit : public vp::FileSystem {
+ public:
+  NoCommit() { vp::UseFileSystem(this); }
+  ~NoCommit() override { vp::UseFileSystem(nullptr); }
+  int Rename(const char* from, const char* to) override {
+    if (vp::NamePart(to).rfind(".durad-journal-", 0) == 0) {
+      errno = EIO;
+      return -1;
+    }
+    return vp::FileSystem::Rename(from, to);
+  }
+};
+
+// Renames a backup's folder as asked, then puts another user's link to
+// `victim` in its place: what a racing user may do in a shared folder.
+class SwapsInALink : public vp::FileSystem {
+ public:
+  explicit SwapsInALink(std::string victim) : victim_(std::move(victim)) { vp::UseFileSystem(this); }
+  ~SwapsInALink() override { vp::UseFileSystem(nullptr); }
+  int Rename(const char* from, const char* to) override {
+    const int rc = vp::FileSystem::Rename(from, to);
+    if (rc == 0 && vp::NamePart(to).rfind(".removing-", 0) == 0) {
+      ::rename(to, (std::string(to) + ".moved").c_str());
+      if (::symlink(victim_.c_str(), to) == 0) ::lchown(to, 1234, 1234);
+    }
+    return rc;
+  }
+
+ private:
+  std::string victim_;
+};
+
+}  // namespace
+
+// A change that fails before its commit point leaves no backup to undo: the
+// next undo does not "undo" a change that never happened.
+TEST(OneCommit, AChangeThatNeverCommittedLeavesNoBackupToUndo) {
+  TempDir dir;
+  WriteFile(dir / "BASEWRD1.txt", "CAT 1\r\n");
+  WriteFile(dir / "t.txt", "cat\n");
+  testutil::FakeWindow window;
+  {
+    testutil::InDir in(dir.path());
+    durad::RunContext run(window);
+    durad::Initialise(run);
+    run.state.listCount = 1;
+    run.state.resultsFileName = "r_durad.txt";
+    window.options[durad::Option::Udate_Basewords] = true;
+    window.files = {"t.txt"};
+    NoCommit files;
+    EXPECT_THROW(durad::RunProfile(run), vp::IoError);
+    durad::cleanuprun(run);
+  }
+  EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "CAT 1\r\n");
+  EXPECT_FALSE(testutil::FileExists(dir / "r_durad.txt"));
+  const auto undo = RunIn(dir.path(), DURAD_CLI, {"undo", "--yes"});
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_NE(undo.err.find("No change of the lists"), std::string::npos) << undo.err;
+  EXPECT_TRUE(testutil::LeftBehind(dir.path()).empty());
+}
+
+// Removing a backup never follows a link that another user swapped in for
+// its folder meanwhile: the folder it points to keeps every file.
+TEST(PlantedFiles, RemovingABackupNeverFollowsALinkSwappedIn) {
+  TempDir dir;
+  ::mkdir((dir / "home").c_str(), 0700);
+  ::mkdir((dir / "home/sub").c_str(), 0700);
+  WriteFile(dir / "home/file1", "mine\n");
+  WriteFile(dir / "home/sub/file2", "mine too\n");
+  ::mkdir((dir / "lists").c_str(), 0777);
+  WriteFile(dir / "lists/BASEWRD1.txt", "CAT 1\r\n");
+  WriteFile(dir / "lists/t.txt", "cat\n");
+  ASSERT_EQ(RunIn(dir / "lists", DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
+  {
+    testutil::InDir in(dir / "lists");
+    testutil::FakeWindow window;
+    durad::RunContext run(window);
+    durad::Initialise(run);
+    SwapsInALink files(dir / "home");
+    EXPECT_TRUE(durad::UndoLastListChange(run, [](const std::string&) { return true; }));
+  }
+  EXPECT_EQ(ReadFile(dir / "lists/BASEWRD1.txt"), "CAT 1\r\n");
+  EXPECT_EQ(ReadFile(dir / "home/file1"), "mine\n");
+  EXPECT_EQ(ReadFile(dir / "home/sub/file2"), "mine too\n");
+}
+
+// Links and pipes that another user planted where the programs write: a list
+// that is another user's link is not updated (nor copied into a backup), a
+// results file that is one is replaced as the link itself, and a lock file
+// that is a link or a pipe is refused at once, creating nothing.
+TEST(PlantedFiles, AnotherUsersLinksAreNotFollowed) {
+  TempDir dir;
+  ::mkdir((dir / "private").c_str(), 0700);
+  WriteFile(dir / "private/secret", "root:$6$salt$hash\n");
+  WriteFile(dir / "private/p3", "precious\n");
+  WriteFile(dir / "BASEWRD1.txt", "CAT 1\r\n");
+  WriteFile(dir / "t.txt", "cat\n");
+  auto plant = [&](const std::string& link, const std::string& to) {
+    ::unlink((dir / link).c_str());
+    ASSERT_EQ(::symlink(to.c_str(), (dir / link).c_str()), 0);
+    ASSERT_EQ(::lchown((dir / link).c_str(), 1234, 1234), 0);
+  };
+  plant("BASEWRD2.txt", dir / "private/secret");
+  plant("r_durad.txt", dir / "private/p3");
+  const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "2", "--update-basewords", "-o", "r", "t.txt"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("BASEWRD2.txt is another user's link, not updated"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "private/secret"), "root:$6$salt$hash\n");
+  EXPECT_EQ(ReadFile(dir / "private/p3"), "precious\n");
+  struct stat st;
+  ASSERT_EQ(::lstat((dir / "r_durad.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_FALSE(testutil::FileExists(dir / "durad-backups"));  // nothing was updated, nothing copied
+
+  plant(".durad-lists.lock", dir / "private/created");
+  const auto linked = RunIn(dir.path(), DURAD_CLI, {"recover"});
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_FALSE(testutil::FileExists(dir / "private/created"));
+  ::unlink((dir / ".durad-lists.lock").c_str());
+  ASSERT_EQ(::mkfifo((dir / ".durad-lists.lock").c_str(), 0666), 0);
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"recover"}).status, 1);  // refused, not waiting on the pipe
 }

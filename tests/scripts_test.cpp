@@ -197,7 +197,7 @@ TEST(MakeLists, ListsFromOneHalfOfACorpusProfileTheOtherHalf) {
   ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"make-lists", "--from", "half", "--lemmas", "lemmas.txt", "--to", "lemma"}).status, 0);
   EXPECT_NE(ReadFile(dir / "lemma/BASEWRD1.txt").find("\r\n\tIS "), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "lemma/BASEWRD1.txt").find("\r\nIS "), std::string::npos);
-  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"make-lists", "--from", "half", "--min-range", "4", "--to", "none"}).status, 2);
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"make-lists", "--from", "half", "--min-range", "4", "--to", "none"}).status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "none/BASEWRD1.txt"));
 }
 

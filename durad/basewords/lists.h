@@ -28,9 +28,9 @@ void updatelists(RunRecords& run, vp::ReplacementSet& replace);
 void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery& r);
 
 // Backs up what `change` will replace in the run's lists folder, before any
-// of it is replaced, and says which of its files, lying elsewhere, an undo
+// of it is replaced (the backup counts once `change` commits), and says which of its files, lying elsewhere, an undo
 // will not put back. Throws vp::IoError.
-void backupchange(RunRecords& run, const vp::ReplacementSet& change, const std::string& what);
+void backupchange(RunRecords& run, vp::ReplacementSet& change, const std::string& what);
 
 // The lock of the lists' folder that every run changing lists holds, from
 // loading to its last rename, released when this guard goes, on every path.

@@ -267,7 +267,7 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
       return result;  // the new files are dropped with the set
     }
   }
-  vp::BackUpBeforeChange(dir, set.Planned(), "Make Lists");
+  vp::BackUpBeforeChange(dir, set, "Make Lists");
   set.CommitAll();
   return result;
 }

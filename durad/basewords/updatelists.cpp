@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "common/backup.h"
 #include "common/files.h"
@@ -97,8 +98,10 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
   // What a run stopped while it changed lists left: its journaled changes are
   // finished or rolled back, its other temporaries removed, before anything
   // reads a list.
+  std::set<std::string> looked;  // several lists may lie in one folder
   for (const std::string& held : locks) {
     const std::string folder = vp::DirPart(held);
+    if (!looked.insert(vp::ResolvedPath(folder + kListsLockFile)).second) continue;
     logrecovery(run, folder, vp::RecoverFolder(folder, true));
   }
   if (const int removed = vp::RemoveBackupLeftovers(dir); removed > 0) {
@@ -123,8 +126,8 @@ void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery&
   }
 }
 
-void backupchange(RunRecords& run, const vp::ReplacementSet& change, const std::string& what) {
-  for (const std::string& path : vp::BackUpBeforeChange(run.state.startDir, change.Planned(), what)) {
+void backupchange(RunRecords& run, vp::ReplacementSet& change, const std::string& what) {
+  for (const std::string& path : vp::BackUpBeforeChange(run.state.startDir, change, what)) {
     logline(run.log, vp::DisplayName(path) + " is not in the lists' folder: Undo will not put it back", "", 0);
   }
 }

@@ -264,6 +264,16 @@ int CrashFiles::Rmdir(const char* path) {
   return rc;
 }
 
+int CrashFiles::UnlinkAt(int dirFd, const char* name, int flags) {
+  std::string path = name;
+  if (dirFd != AT_FDCWD && name[0] != '/') {
+    const std::string folder = PathOf(dirFd);
+    if (folder.empty()) CannotModel("name the folder of", name);
+    path = folder + "/" + name;
+  }
+  return (flags & AT_REMOVEDIR) != 0 ? Rmdir(path.c_str()) : Unlink(path.c_str());
+}
+
 // The changes of names in `folder` before now are on disk, and so are those
 // of every other folder they wait for, once those are synced too.
 void CrashFiles::FolderSynced(const Id& folder) {

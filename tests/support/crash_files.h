@@ -68,6 +68,8 @@ class CrashFiles : public vp::FileSystem {
   int Unlink(const char* path) override;
   int Mkdir(const char* path, mode_t mode) override;
   int Rmdir(const char* path) override;
+  // As Unlink, or Rmdir with AT_REMOVEDIR, of the folder's entry by its path.
+  int UnlinkAt(int dirFd, const char* name, int flags) override;
 
   // How many operations of kind `op` were made so far.
   int count(CrashOp op) const;

@@ -1,12 +1,15 @@
 // Changes of five small lists, for the tests that stop a change midway: a
-// profile that updates them, a move of families from one to another, and a
-// headword list made from one. Each runs in the current folder with a
-// scripted window.
+// profile that updates them, a move of families from one to another, a
+// headword list made from one, lists made from a corpus over them and the
+// undo of the last change. Each runs in the current folder with a scripted
+// window, on the lists of the run's startDir.
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
+#include "durad/basewords/makelists.h"
 #include "durad/basewords/tools.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
@@ -61,5 +64,50 @@ inline void MoveFamilies(durad::RunContext& run, FakeWindow& window) {
 
 // A headword list of list 1: one new file, no list changed.
 inline void Headwords(durad::RunContext& run, FakeWindow&) { durad::MakeHeadwordList(run, "BASEWRD1", "headwords"); }
+
+// The texts of UpdateWithMarkedTexts, for the folder it runs in.
+inline void FillTwoTexts(const std::string& dir) {
+  WriteFile(dir + "/t.txt", "the cat sat\n");
+  WriteFile(dir + "/u.txt", "the mat on the mat\n");
+}
+
+// A profile of two texts that adds its counts to the five lists, with every
+// report and the marked texts, each replacing its earlier copy.
+inline void UpdateWithMarkedTexts(durad::RunContext& run, FakeWindow& window) {
+  for (durad::Option o : {durad::Option::Udate_Basewords, durad::Option::HtmlReport, durad::Option::CsvTable,
+                          durad::Option::Mark_Texts, durad::Option::Overwrite}) {
+    window.options[o] = true;
+  }
+  window.answers = {true, true, true, true};
+  window.files = {"t.txt", "u.txt"};
+  run.state.listCount = 5;
+  run.state.resultsFileName = "out_durad.txt";
+  durad::RunProfile(run);
+  durad::cleanuprun(run);
+}
+
+// The corpus MakeTwoLists reads, in the folder it runs in.
+inline void FillCorpus(const std::string& dir) { WriteFile(dir + "/corpus.txt", "the cat sat on the mat and the dog sat too\n"); }
+
+// Two lists of two families each and their README made from the corpus,
+// over whatever set the folder held: lists 3 and up of that set go.
+inline void MakeTwoLists(durad::RunContext& run, FakeWindow&) {
+  durad::MakeListsRequest request;
+  request.from = {"corpus.txt"};  // as the README names it: the same in every folder
+  request.size = 2;
+  request.bands = 2;
+  request.to = run.state.startDir;
+  request.date = "2027-01-01";
+  request.confirm = [](const std::string&) { return true; };
+  durad::MakeListsFromCorpus(request, run.classes, [](const std::string&) {});
+}
+
+// The last change of the lists undone, the question answered yes. Throws
+// when there was none to undo.
+inline void UndoLastChange(durad::RunContext& run, FakeWindow&) {
+  if (!durad::UndoLastListChange(run, [](const std::string&) { return true; })) {
+    throw std::runtime_error("nothing was undone");
+  }
+}
 
 }  // namespace testutil
