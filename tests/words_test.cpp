@@ -187,7 +187,7 @@ TEST(WordTypes, TablesOfSeveralThreadsMergeIntoOneOrder) {
   for (int t = 0; t < 5; ++t) {
     words::CountTable table;
     for (int i = t; i < 20000; i += 1 + t) {
-      char w[8];
+      char w[12];  // room for any int, so the compiler sees no truncation
       std::snprintf(w, sizeof w, "%06d", i);
       table.Add(w, words::CountTable::HashOf(w), 1);
       ++expected[w];

@@ -57,7 +57,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CheckBox1 = vp::PlaceCheckBox(c, "CheckBox1", "Alphabe&tically", 480, 304, 97);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 324);
   HtmlReportBox = vp::PlaceCheckBox(c, "HtmlReport", "HT&ML Report", 312, 326, 136);
-  HtmlReportBox->setToolTip("Also write NAME_result.html: the frequency table, the rank-frequency plot and the coverage curve");
+  HtmlReportBox->setToolTip(
+      "Also write the HTML report, named as the results file with .html (story_result.html, wl.html): the "
+      "frequency table, the rank-frequency plot and the coverage curve");
   ArrangeControls(c);
   // Tab goes down the file list and its buttons, to Process Files, the options, then the tabs.
   QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
