@@ -25,6 +25,10 @@
 #include "common/writablefile.h"
 
 namespace vp {
+
+// RemoveBackupLeftovers, passing over the backup named `kept`.
+int RemoveLeftoversBut(const std::string& dir, const std::string& kept);
+
 namespace {
 
 constexpr const char* kManifest = "manifest.txt";
@@ -188,9 +192,11 @@ struct Manifest {
 
 // Reads a backup's manifest; returns why it cannot be used, "" when it can.
 std::string ReadManifest(const std::string& backup, Manifest& m) {
-  const std::string path = backup + "/" + kManifest;
-  if (const std::string problem = OwnFileProblem(path); !problem.empty()) return "its manifest " + problem;
-  std::istringstream in(ReadFileBytes(path));
+  std::string bytes;
+  if (const std::string problem = ReadOwnFile(backup + "/" + kManifest, bytes); !problem.empty()) {
+    return "its manifest " + problem;
+  }
+  std::istringstream in(bytes);
   int copies = 0;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -295,7 +301,7 @@ std::vector<std::string> BackUpBeforeChange(const std::string& dir, ReplacementS
     throw IoError("Cannot back up the files about to change in " + shownFolder +
                   (colon == std::string::npos ? std::string() : why.substr(colon)));
   }
-  RemoveBackupLeftovers(dir);
+  RemoveLeftoversBut(dir, name);  // not the backup just made, which its change has yet to commit
   std::vector<std::string> kept = BackupsIn(folder);
   while (kept.size() > kMaxBackups) {
     RemoveTree(folder + "/" + kept.front());
@@ -304,12 +310,9 @@ std::vector<std::string> BackUpBeforeChange(const std::string& dir, ReplacementS
   return outside;
 }
 
-// The process id that the run mark at the start of `text` names, 0 for none.
-long MarkOwner(const std::string& text) { return std::atol(text.c_str()); }
+int RemoveBackupLeftovers(const std::string& dir) { return RemoveLeftoversBut(dir, ""); }
 
-bool Gone(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
-
-int RemoveBackupLeftovers(const std::string& dir) {
+int RemoveLeftoversBut(const std::string& dir, const std::string& kept) {
   const std::string folder = dir + kBackupFolder;
   if (!Exists(folder) || !OwnFolderProblem(folder).empty()) return 0;
   int removed = 0;
@@ -319,16 +322,18 @@ int RemoveBackupLeftovers(const std::string& dir) {
     for (const std::string& prefix : {std::string(kBuilding), std::string(kRemoving)}) {
       if (name.rfind(prefix, 0) == 0) kind = &prefix;
     }
-    if (!kind || !Gone(MarkOwner(name.substr(kind->size()))) || !OwnFolderProblem(folder + "/" + name).empty()) continue;
+    if (!kind || GoneRunOf(name.substr(kind->size())) == 0 || !OwnFolderProblem(folder + "/" + name).empty()) continue;
     RemoveTree(folder + "/" + name);
     ++removed;
   }
   for (const std::string& name : BackupsIn(folder)) {
+    if (name == kept) continue;
     const std::string backup = folder + "/" + name;
     // Backups whose change was undone, where the undo stopped before it
     // removed them, and backups of changes that never committed.
-    const bool pending = OwnFileProblem(backup + "/" + kPending).empty() &&
-                         Gone(MarkOwner(ReadFileBytes(backup + "/" + kPending)));
+    std::string mark;
+    const bool pending = Exists(backup + "/" + kPending) && ReadOwnFile(backup + "/" + kPending, mark).empty() &&
+                         GoneRunOf(mark) != 0;
     if (Exists(backup + "/" + kUndoneMark) || pending) {
       RemoveTree(backup);
       ++removed;
@@ -389,7 +394,11 @@ Undone UndoLastChange(const std::string& dir, const Undone& last) {
     }
     auto file = std::make_unique<ReplacementFile>();
     file->Begin(path, FileEncoding::Utf8);  // written as given, with no mark of its own
-    file->Write(ReadFileBytes(backup + "/" + std::to_string(e.copy)));  // the bytes as they were
+    std::string bytes;  // as they were, read from the very copy checked
+    if (const std::string problem = ReadOwnFile(backup + "/" + std::to_string(e.copy), bytes); !problem.empty()) {
+      throw IoError("Cannot undo: the copy of " + DisplayName(path) + " in " + DisplayName(backup) + " " + problem);
+    }
+    file->Write(bytes);
     file->Finish();
     restore.Add(std::move(file));
   }

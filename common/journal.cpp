@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,17 +114,10 @@ bool Parse(const std::string& bytes, const std::string& dir, bool legacy, Journa
   return complete && !j.change.empty() && !j.primary.empty() && in.peek() == EOF;
 }
 
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = Files().Read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-    if (bytes.size() > (1u << 24)) break;  // no journal of ours is this long
-  }
-  return bytes;
+// `path` still names the file open as `fd`.
+bool SameOpenFile(int fd, const std::string& path) {
+  struct stat a, b;
+  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Writes the journal `name` in `dir` whole under a temporary name, on disk,
@@ -187,19 +181,21 @@ void RemoveJournal(const std::string& path) {
 // `why` set when it should be reported, when it is not to be acted on now.
 bool Take(const std::string& dir, const std::string& name, WritableFile& held, Journal& j, std::string& why) {
   const std::string path = dir + name;
-  if (const std::string problem = OwnFileProblem(path); !problem.empty()) {
-    why = problem == "does not exist" ? "" : problem;
-    return false;
-  }
-  held = WritableFile(Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  held = WritableFile(Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!held.IsOpen()) {
-    why = errno == ENOENT ? "" : "cannot be read";
+    why = errno == ENOENT ? "" : errno == ELOOP ? "is a link" : "cannot be read";
     return false;
   }
   if (::flock(held.fd(), LOCK_EX | LOCK_NB) != 0) return false;  // its process is still committing
   if (!Exists(path)) return false;  // finished meanwhile by the process that held it
+  // Judged on the very file that was opened and locked.
+  std::string bytes;
+  if (const std::string problem = ReadOwnFile(path, bytes); !problem.empty() || !SameOpenFile(held.fd(), path)) {
+    why = problem.empty() ? "was replaced meanwhile" : problem;
+    return false;
+  }
   j.here.dir = dir;
-  if (!Parse(ReadAll(held.fd()), dir, name == kPrefix, j)) {
+  if (!Parse(bytes, dir, name == kPrefix, j)) {
     why = "is damaged";
     return false;
   }
@@ -220,11 +216,12 @@ std::vector<std::string> Entries(const std::string& dir) {
 }
 
 // The journal of the same change in another folder of it, finished there.
-int FinishOther(const std::string& folder, const std::string& name, const std::string& change) {
+int FinishOther(const std::string& folder, const std::string& name, const std::string& change,
+                const std::string& primary) {
   WritableFile held;
   Journal j;
   std::string why;
-  if (!Take(folder, name, held, j, why) || j.change != change) return 0;
+  if (!Take(folder, name, held, j, why) || j.change != change || j.primary != primary) return 0;
   const int done = Apply(j.here, true);
   RemoveJournal(folder + name);
   return done;
@@ -287,7 +284,7 @@ Recovery RecoverFolder(const std::string& dir, bool listsLocked) {
       continue;
     }
     if (j.primary == here) {
-      for (const std::string& other : j.others) r.putInPlace += FinishOther(other, name, j.change);
+      for (const std::string& other : j.others) r.putInPlace += FinishOther(other, name, j.change, here);
       r.putInPlace += Apply(j.here, true, j.legacy);
     } else if (Exists(j.primary + name)) {
       r.putInPlace += Apply(j.here, true);  // committed: the primary journal finishes the rest
@@ -300,9 +297,10 @@ Recovery RecoverFolder(const std::string& dir, bool listsLocked) {
     RemoveJournal(dir + name);
   }
   for (const std::string& name : entries) {
-    const long pid = TemporaryOwner(name);
-    if (pid <= 0 || named.count(name)) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // its process is still there
+    if (TemporaryOwner(name) <= 0 || named.count(name)) continue;
+    // Only a run of this machine that is gone: its process is not there.
+    const std::size_t mark = name.rfind(".durad-") + std::string(".durad-").size();
+    if (GoneRunOf(name.substr(mark, name.size() - 7 - mark)) == 0) continue;
     const std::string path = dir + name;
     if (OwnFileProblem(path).empty() && Files().Unlink(path.c_str()) == 0) ++r.staleTemporaries;
   }

@@ -1,13 +1,17 @@
 #include "common/ownfiles.h"
 
+#include <signal.h>
 #include <sys/random.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 #include "common/files.h"
+#include "common/filesystem.h"
 
 namespace vp {
 namespace {
@@ -51,6 +55,33 @@ uid_t FolderOwner(const std::string& path) {
   return ::stat(dir.c_str(), &st) == 0 ? st.st_uid : ::geteuid();
 }
 
+
+// Four letters for the machine and the process-id space this process runs
+// in: a process id says whether a run is gone only where it was given out.
+std::string PlaceLetters() {
+  std::string place;
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) == 0) place += host;
+  char boot[64] = {};
+  if (const int fd = ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC); fd >= 0) {
+    if (::read(fd, boot, sizeof boot - 1) < 0) boot[0] = 0;
+    ::close(fd);
+  }
+  place += boot;
+  struct stat ns;
+  if (::stat("/proc/self/ns/pid", &ns) == 0) place += std::to_string(ns.st_ino);
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : place) h = (h ^ c) * 1099511628211ull;
+  std::string letters;
+  for (int i = 0; i < 4; ++i, h /= sizeof kLetters - 1) letters += kLetters[h % (sizeof kLetters - 1)];
+  return letters;
+}
+
+const std::string& Place() {
+  static const std::string place = PlaceLetters();
+  return place;
+}
+
 }  // namespace
 
 const std::string& RunMark() {
@@ -59,9 +90,18 @@ const std::string& RunMark() {
   static std::string mark;
   if (owner != ::getpid()) {
     owner = ::getpid();
-    mark = std::to_string(owner) + "-" + RandomLetters(8);
+    mark = std::to_string(owner) + "-" + Place() + RandomLetters(4);
   }
   return mark;
+}
+
+long GoneRunOf(const std::string& mark) {
+  // PID "-" 8 letters, the first four of this place
+  const std::size_t dash = mark.find('-');
+  if (dash == std::string::npos || dash == 0 || dash > 9 || mark.size() < dash + 9) return 0;
+  if (!AllOf(mark, 0, dash, "0123456789") || mark.compare(dash + 1, 4, Place()) != 0) return 0;
+  const long pid = std::stol(mark.substr(0, dash));
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH ? pid : 0;
 }
 
 std::string NewTemporaryName(const std::string& path) {
@@ -92,14 +132,41 @@ bool TrustedOwner(uid_t owner, uid_t folderOwner) {
   return owner == me || owner == 0 || (me == 0 && owner == folderOwner);
 }
 
-std::string OwnFileProblem(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return "does not exist";
+namespace {
+
+std::string ProblemOf(const struct stat& st, const std::string& path) {
   if (S_ISLNK(st.st_mode)) return "is a link";
   if (!S_ISREG(st.st_mode)) return "is not a plain file";
   if (st.st_nlink != 1) return "has other names";
   if (!TrustedOwner(st.st_uid, FolderOwner(path))) return "belongs to another user";
   return {};
+}
+
+}  // namespace
+
+std::string OwnFileProblem(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return "does not exist";
+  return ProblemOf(st, path);
+}
+
+std::string ReadOwnFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  // Checked on the very file read: no name another user swaps between a
+  // look and the read, and never a link or a pipe.
+  const int fd = Files().Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? "does not exist" : errno == ELOOP ? "is a link" : "cannot be read";
+  struct stat st;
+  std::string problem = ::fstat(fd, &st) == 0 ? ProblemOf(st, path) : "cannot be read";
+  char buf[1 << 14];
+  for (ssize_t n; problem.empty() && (n = Files().Read(fd, buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = "cannot be read";
+    if (n > 0) bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  Files().Close(fd);
+  if (!problem.empty()) bytes.clear();
+  return problem;
 }
 
 std::string OwnFolderProblem(const std::string& path) {

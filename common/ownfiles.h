@@ -11,10 +11,16 @@
 
 namespace vp {
 
-// This run's own mark, made once per process: its process id and random
-// letters ("4711-k3v9q2mz"). No other run, here or earlier, has the same.
+// This run's own mark, made once per process: its process id, four letters
+// for this machine and process-id space, and four random ones
+// ("4711-k3v9q2mz"). No other run, here or earlier, has the same.
 // Not thread-safe on its first call in a process: the run's own thread asks.
 const std::string& RunMark();
+
+// The process id of the run whose mark `mark` begins with, when that run was
+// of this machine and process-id space and is gone; else 0 (a run elsewhere,
+// on another host sharing the folder, cannot be judged from here).
+long GoneRunOf(const std::string& mark);
 
 // A new name for a temporary beside `path`: "." + the file's name +
 // ".durad-" + the run's mark + "." + six random letters.
@@ -35,6 +41,11 @@ bool TrustedOwner(uid_t owner, uid_t folderOwner);
 // file with one name and a trusted owner; else "is a link", "is not a plain
 // file", "has other names", "belongs to another user" or "does not exist".
 std::string OwnFileProblem(const std::string& path);
+
+// Reads the whole of `path` into `bytes` when it is such a file, judged on
+// the very file opened (no link followed, no pipe waited on); returns its
+// problem, "" when there is none.
+std::string ReadOwnFile(const std::string& path, std::string& bytes);
 
 // The same for a folder (a backup): a real folder, not a link, trusted.
 std::string OwnFolderProblem(const std::string& path);

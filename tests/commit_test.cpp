@@ -171,13 +171,19 @@ TEST(PlantedFiles, OnlyTheProgramsOwnLeftoversAreRemoved) {
   const std::vector<std::string> users = {".thesis.txt.2023.backup", ".bashrc.1999.orig_1",
                                           ".BASEWRD1.txt." + pid + ".abcdef", ".notes.durad-" + pid + "-abcdefgh.abc"};
   for (const std::string& name : users) WriteFile(dir / name, "the user's\n");
-  const std::string foreign = ".BASEWRD1.txt.durad-" + pid + "-abcdefgh.zzzzzz";
+  // Leftovers of runs of this machine that are gone, but one another user's and one a link.
+  auto leftover = [&] { return vp::NamePart(testutil::GoneRunsTemporaryName(dir / "BASEWRD1.txt")); };
+  const std::string foreign = leftover();
   WriteFile(dir / foreign, "another user's\n");
   ASSERT_EQ(::chown((dir / foreign).c_str(), 1234, 1234), 0);
-  const std::string linked = ".BASEWRD1.txt.durad-" + pid + "-abcdefgh.yyyyyy";
+  const std::string linked = leftover();
   WriteFile(dir / "victim.txt", "linked\n");
   ASSERT_EQ(::link((dir / "victim.txt").c_str(), (dir / linked).c_str()), 0);
-  const std::string own = ".BASEWRD1.txt.durad-" + pid + "-abcdefgh.xxxxxx";
+  // A run of another machine sharing the folder (its letters are not this
+  // machine's): whether it is gone cannot be told from here.
+  const std::string elsewhere = ".BASEWRD1.txt.durad-" + pid + "-zzzzabcd.xxxxxx";
+  WriteFile(dir / elsewhere, "a run elsewhere\n");
+  const std::string own = leftover();
   WriteFile(dir / own, "a leftover\n");
 
   const auto r = RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"});
@@ -186,7 +192,8 @@ TEST(PlantedFiles, OnlyTheProgramsOwnLeftoversAreRemoved) {
   for (const std::string& name : users) EXPECT_EQ(ReadFile(dir / name), "the user's\n") << name;
   EXPECT_TRUE(testutil::FileExists(dir / foreign));
   EXPECT_TRUE(testutil::FileExists(dir / linked));
-  EXPECT_FALSE(testutil::FileExists(dir / own));
+  EXPECT_TRUE(testutil::FileExists(dir / elsewhere));
+  EXPECT_FALSE(testutil::FileExists(dir / own)) << own;
 }
 
 TEST(OwnFiles, TemporaryNamesAreKnownByTheirExactForm) {

@@ -504,7 +504,7 @@ TEST(ListsLock, RecoverFinishesAnInterruptedChange) {
   WriteFile(dir / "BASEWRD3.txt", "OLD 3\r\n");
   WriteFile(dir / (".BASEWRD1.txt." + pid + ".abcdef"), "NEW 2\r\n");
   WriteFile(dir / (".BASEWRD2.txt." + pid + ".ghijkl"), "the user's\r\n");
-  WriteFile(dir / (".BASEWRD2.txt.durad-" + pid + "-abcdefgh.ghijkl"), "HALF");
+  WriteFile(testutil::GoneRunsTemporaryName(dir / "BASEWRD2.txt"), "HALF");
   WriteFile(dir / ".durad-journal",
             dir / (".BASEWRD1.txt." + pid + ".abcdef") + "\t" + dir / "BASEWRD1.txt" + "\ncomplete\n");
   const std::string temp = ".BASEWRD3.txt.durad-" + pid + "-abcdefgh.mnopqr";

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/ownfiles.h"
+
 namespace testutil {
 
 std::vector<std::string> ListDir(const std::string& dir) {
@@ -173,6 +175,25 @@ std::string MaskVolatile(const std::string& text) {
     start = end;
   }
   return out;
+}
+
+std::string GoneRunsTemporaryName(const std::string& path) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string name = vp::NewTemporaryName(path);
+    const bool sent = ::write(fds[1], name.data(), name.size()) == static_cast<ssize_t>(name.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string name;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) name.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return name;
 }
 
 }  // namespace testutil

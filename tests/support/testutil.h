@@ -57,6 +57,10 @@ CommandResult Wait(const Started& started);
 
 // Copies the files of golden/<fixture>, all but expected_*, into `dir`.
 void CopyFixture(const std::string& fixture, const TempDir& dir);
+// The name a run now gone would have given a temporary beside `path`: made
+// by a child process that has ended, so it is a leftover of a stopped run.
+std::string GoneRunsTemporaryName(const std::string& path);
+
 // Replaces every occurrence of `dir` by "<DIR>".
 std::string WithDirMarked(std::string text, const std::string& dir);
 
