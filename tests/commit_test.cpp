@@ -105,6 +105,8 @@ TEST(PlantedFiles, AJournalNeverMovesAFileOutsideItsFolderOrOfAnotherUser) {
          {std::vector<std::string>{"recover"},
           std::vector<std::string>{"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"}}) {
       const auto r = RunIn(dir / "lists", DURAD_CLI, command);
+      EXPECT_EQ(r.status, 3) << "a journal left alone is something left out\n" << r.err;
+      EXPECT_NE(r.err.find(": left as it is"), std::string::npos) << r.err;
       EXPECT_EQ(ReadFile(dir / "victim/precious.txt"), "precious\n");
       EXPECT_EQ(ReadFile(dir / "victim/planted.txt"), "planted\n");
       EXPECT_TRUE(testutil::FileExists(dir / "lists/t.txt"));

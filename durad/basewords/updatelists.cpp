@@ -123,6 +123,7 @@ void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery&
   }
   for (const std::string& journal : r.leftAlone) {
     logline(run.log, "The journal " + shown + journal + ": left as it is", "ERROR", 0);
+    run.state.leftOut = true;  // a change someone else left, or a damaged one, stays unfinished
   }
 }
 
