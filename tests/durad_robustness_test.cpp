@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tests/support/testutil.h"
@@ -185,11 +186,18 @@ TEST(DuradRobustness, HostileInputIsCountedWithoutFault) {
   for (char& c : garbage) c = static_cast<char>(rng());
   WriteFile(dir / "durad.txt", garbage + "\n$\n-\n0x\n \n");
   WriteFile(dir / "BASEWRD1.txt", binary.substr(0, 100000));
-  WriteFile(dir / "BASEWRD2.txt", std::string(100000, '\t') + "\n" + std::string(70000, 'W') + " 99999999999999\n");
+  // One entry a reader can take, among lines it cannot: a list of none of them reads as nothing.
+  WriteFile(dir / "BASEWRD2.txt", std::string(100000, '\t') + "\n" + std::string(70000, 'W') + " 99999999999999\nCAT\n");
   WriteFile(dir / "BASEWRD3.txt", "");
-  auto r = RunIn(dir.path(), DURAD_CLI,
-                 {"run", "--update-basewords", "--mark-texts", "--sort", "freq", "-o", "out", "binary.bin", "nuls.txt",
-                  "long.txt"});
+  const std::vector<std::string> args = {"run", "--update-basewords", "--mark-texts", "--sort", "freq", "-o", "out",
+                                         "binary.bin", "nuls.txt", "long.txt"};
+  // A class file none of whose lines sets a class reads as nothing: refused before any text.
+  const auto refused = RunIn(dir.path(), DURAD_CLI, args);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("durad.txt reads as nothing"), std::string::npos) << refused.err;
+  ExpectNoScratch(dir);
+  WriteFile(dir / "durad.txt", garbage + "\nA 2\n$\n-\n0x\n \n");  // one line of sense among the garbage
+  auto r = RunIn(dir.path(), DURAD_CLI, args);
   EXPECT_EQ(r.status, 3) << r.err;  // list lines were skipped
   EXPECT_NE(ReadFile(dir / "out_durad.txt").find(" ...Finished"), std::string::npos);
   ExpectNoScratch(dir);
@@ -222,4 +230,154 @@ TEST(DuradCli, BatchMarkingAndCollidingOutputs) {
     EXPECT_FALSE(testutil::FileExists(dir / "p_durad.txt"));
   }
   EXPECT_EQ(ReadFile(dir / "x_durad.txt").find("Other"), std::string::npos);
+}
+
+namespace {
+
+// Runs durad-cli in `dir` as a user the folder's permissions bind: root writes
+// in any folder, so as root it runs as nobody (the folder then open to all).
+testutil::CommandResult RunBoundByPermissions(const TempDir& dir, const std::vector<std::string>& args) {
+  if (::geteuid() != 0) return RunIn(dir.path(), DURAD_CLI, args);
+  ::chmod(dir.path().c_str(), 0777);
+  std::vector<std::string> command = {"--reuid=65534", "--regid=65534", "--clear-groups", DURAD_CLI};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunIn(dir.path(), "/usr/bin/setpriv", command);
+}
+
+}  // namespace
+
+// Usage errors of -o in batch mode and of a learners' level beyond the lists:
+// exit 2, said before anything is read or written.
+TEST(DuradCli, BatchFolderAndLearnersLevelUsageErrors) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "words\n");
+  WriteFile(dir / "afile", "not a folder\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"run", "--batch", "-o", "out", "t.txt"}, "with --batch, -o names the folder the results go into, each named after its text: -o out/ (out is not a folder)"},
+      {{"run", "--batch", "-o", "afile", "t.txt"}, "-o afile/ (afile is not a folder)"},
+      {{"run", "-o", "out/", "t.txt"}, "-o out/ names a folder: a run without --batch writes one results file"},
+      {{"run", "--known", "4", "-o", "p", "t.txt"}, "--known 4 is beyond the lists in use: there are 3 (-n 3), so --known 1 to 3"},
+      {{"run", "--known", "13", "-n", "12", "-o", "p", "t.txt"}, "there are 12 (-n 12), so --known 1 to 12"},
+      {{"run", "--known", "5", "-n", "3", "--batch", "t.txt"}, "there are 3 (-n 3)"},
+      {With(kNoLists, {"--known", "1", "-o", "p", "t.txt"}), "--known 1 needs lists, and this run has none in use"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunIn(dir.path(), DURAD_CLI, c.args);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err.rfind("durad-cli: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(testutil::ListDir(dir.path()), (std::vector<std::string>{"afile", "t.txt"}));
+  }
+  // At the limit each is no error.
+  WriteFile(dir / "BASEWRD1.txt", "WORDS\n");
+  WriteFile(dir / "BASEWRD2.txt", "X\n");
+  WriteFile(dir / "BASEWRD3.txt", "Y\n");
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--known", "3", "-o", "p", "t.txt"}).status, 0);
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--batch", "-o", "afolder/", "t.txt"}).status, 0);
+  EXPECT_TRUE(testutil::FileExists(dir / "afolder/t_durad.txt"));
+}
+
+// The console shows each error once: a message told on standard error is not
+// told again by the ERROR line that records it in the log (which keeps its
+// own words), and no other ERROR line is lost.
+TEST(DuradCli, OneMessagePerErrorOnTheConsole) {
+  TempDir dir;
+  WriteFile(dir / "t.txt", "words\n");
+  ::mkdir((dir / "a").c_str(), 0755);
+  ::mkdir((dir / "b").c_str(), 0755);
+  WriteFile(dir / "a/x.txt", "words\n");
+  WriteFile(dir / "b/x.txt", "words\n");
+  WriteFile(dir / "BASEWRD1.txt", "WORDS\n");
+  WriteFile(dir / "BASEWRD2.txt", "X\n");
+  WriteFile(dir / "BASEWRD3.txt", "Y\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;     // all of standard error
+    std::string logged;  // a line of standard output, the log's
+  } cases[] = {
+      {{"run", "--yes", "-o", "c", "nosuch.txt"},
+       "ERROR nosuch.txt not found\nNo files selected for processing, cannot run\n",
+       "ERROR No File\ts selected for processing cannot run\n"},
+      {With(kNoLists, {"-o", "c"}), "No files selected for processing, cannot run\n",
+       "ERROR No Files selected for processing cannot run\n"},
+      {With(kNoLists, {"t.txt"}), "No save file selected, cannot run\n", "ERROR Save File not set, cannot run\n"},
+      {With(kNoLists, {"--batch", "-o", "out/", "a/x.txt", "b/x.txt"}),
+       "a/x.txt and b/x.txt would both write out/x_durad.txt, cannot run\n",
+       "ERROR a/x.txt and b/x.txt would both write out/x_durad.txt, cannot run\n"},
+      // A message with no ERROR line of its own leaves the next ERROR line on standard error.
+      {With(kNoLists, {"--stop-list", "nope.txt", "-o", "c", "nosuch.txt"}),
+       "File nope.txt does not exist\nERROR nosuch.txt not found\nNo files selected for processing, cannot run\n", ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunIn(dir.path(), DURAD_CLI, c.args);
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_NE(r.out.find(c.logged), std::string::npos) << r.out;
+  }
+}
+
+// --batch -o DIR/ writes every result (and report) into DIR under the name
+// it has beside its text; nothing is written beside the texts, which may lie
+// in a folder the user cannot write.
+TEST(DuradCli, BatchResultsGoIntoTheFolderGiven) {
+  TempDir dir;
+  ::mkdir((dir / "in").c_str(), 0755);
+  for (const char* name : {"in/x.txt", "in/y.txt", "in/my.story.txt"}) WriteFile(dir / name, "the words of a text\n");
+  ::chmod((dir / "in").c_str(), 0555);
+  const auto r = RunBoundByPermissions(dir, With(kNoLists, {"--batch", "--html", "--csv", "-o", "out/", "in/x.txt",
+                                                            "in/y.txt", "in/my.story.txt"}));
+  ::chmod((dir / "in").c_str(), 0755);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testutil::ListDir(dir / "in"), (std::vector<std::string>{"my.story.txt", "x.txt", "y.txt"}));
+  std::vector<std::string> expected;
+  for (const char* stem : {"my_durad.story_durad", "x_durad", "y_durad"}) {
+    for (const char* suffix : {".csv", ".html", ".txt", "_texts.csv"}) expected.push_back(std::string(stem) + suffix);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(testutil::ListDir(dir / "out"), expected);
+  EXPECT_NE(ReadFile(dir / "out/y_durad.txt").find("Processing file: in/y.txt\r\n"), std::string::npos);
+  // An existing folder may be named without its '/'; without -o the results lie beside each text.
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--batch", "-o", "out", "in/x.txt"})).status, 0);
+  EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, With(kNoLists, {"--batch", "in/x.txt"})).status, 0);
+  EXPECT_TRUE(testutil::FileExists(dir / "in/x_durad.txt"));
+  ExpectNoScratch(dir);
+}
+
+// A batch run whose results cannot be written where they go stops before it
+// reads a text, naming the folder, and says which -o DIR/ puts them elsewhere.
+TEST(DuradCli, BatchRunIntoAFolderItCannotWriteStopsBeforeReading) {
+  TempDir dir;
+  ::mkdir((dir / "in").c_str(), 0755);
+  ::mkdir((dir / "shut").c_str(), 0755);
+  WriteFile(dir / "in/x.txt", "the words of a text\n");
+  ::chmod((dir / "in").c_str(), 0555);
+  ::chmod((dir / "shut").c_str(), 0555);
+  struct Case {
+    std::vector<std::string> options;
+    std::string err;
+  } cases[] = {
+      {{}, "Cannot write in/x_durad.txt: the folder in/ is not writable, cannot run\n"
+           "durad-cli: batch results go beside each text; put them into a folder you can write with -o DIR/, "
+           "for example -o results/\n"},
+      {{"-o", "shut/"}, "Cannot write shut/x_durad.txt: the folder shut/ is not writable, cannot run\n"
+                        "durad-cli: batch results go into shut/; put them into a folder you can write with -o DIR/, "
+                        "for example -o results/\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = With(kNoLists, {"--batch"});
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("in/x.txt");
+    const auto r = RunBoundByPermissions(dir, args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out.find("Processing file"), std::string::npos) << r.out;
+  }
+  ::chmod((dir / "in").c_str(), 0755);
+  ::chmod((dir / "shut").c_str(), 0755);
+  EXPECT_EQ(testutil::ListDir(dir / "in"), std::vector<std::string>{"x.txt"});
+  EXPECT_EQ(testutil::ListDir(dir / "shut"), std::vector<std::string>{});
 }

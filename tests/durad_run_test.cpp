@@ -121,16 +121,21 @@ TEST(RunDriver, NextFileStopsAtAnEmptyLine) {
 
 TEST(RunDriver, BatchResultsNamesFollowEachInputFile) {
   struct Case {
-    std::string input, results;
-  } cases[] = {{"TEXTS/STORY.DOC", "TEXTS/STORY_durad.txt"},
-               {"TEXTS/MY.STORY.DOC", "TEXTS/MY_durad.STORY_durad.txt"},
-               {"my.dir/notes", "my.dir/notes_durad.txt"}};
+    std::string input, folder, results;  // folder: where the front end puts them ("": beside each input)
+  } cases[] = {{"TEXTS/STORY.DOC", "", "TEXTS/STORY_durad.txt"},
+               {"TEXTS/MY.STORY.DOC", "", "TEXTS/MY_durad.STORY_durad.txt"},
+               {"my.dir/notes", "", "my.dir/notes_durad.txt"},
+               {"TEXTS/MY.STORY.DOC", "out/", "out/MY_durad.STORY_durad.txt"},
+               {"my.dir/notes", "out", "out/notes_durad.txt"},
+               {"story.txt", "res.d/", "res.d/story_durad.txt"}};
   for (const auto& c : cases) {
     RunFixture f;
     f.run.settings.batchFiles = true;
+    f.run.batchFolder = c.folder;
+    if (!c.folder.empty()) std::filesystem::create_directories(c.folder);
     f.run.inputs = {c.input};
     f.run.state.fileNumber = 1;
-    std::filesystem::create_directories(vp::DirPart(c.input));
+    if (!vp::DirPart(c.input).empty()) std::filesystem::create_directories(vp::DirPart(c.input));
     EXPECT_TRUE(durad::openresults(f.run));
     EXPECT_EQ(f.run.state.resultsFileName, c.results);
     EXPECT_EQ(f.window.shownResults, c.results);
@@ -152,6 +157,36 @@ TEST(StartRun, EveryMissingListIsReportedAndNothingIsCreated) {
             (V{"ERROR " + dir + "BASEWRD2.txt not found, cannot run", "ERROR " + dir + "BASEWRD4.txt not found, cannot run"}));
   EXPECT_FALSE(testutil::FileExists("temp$$$.dvp"));
   EXPECT_FALSE(testutil::FileExists("tree.dvp"));
+}
+
+// The window's "Learners know lists 1 to" beyond its number of lists: the run
+// stops before anything is read or made, saying how many lists there are.
+TEST(StartRun, ALearnersLevelBeyondTheListsIsRefused) {
+  struct Case {
+    int known, lists;
+    bool listsOn;
+    std::string error;  // "" when the run starts
+  } cases[] = {
+      {4, 3, true, "ERROR Learners know lists 1 to 4, but the run has 3 lists, cannot run"},
+      {13, 12, true, "ERROR Learners know lists 1 to 13, but the run has 12 lists, cannot run"},
+      {1, 3, false, "ERROR Learners know lists 1 to 1, but the run has no lists in use, cannot run"},
+      {3, 3, true, ""},
+      {0, 3, false, ""},
+  };
+  for (const auto& c : cases) {
+    RunFixture f;
+    f.window.knownLists = c.known;
+    f.run.state.listCount = c.lists;
+    for (int n = 1; n <= c.lists; ++n) WriteFile("BASEWRD" + std::to_string(n) + ".txt", "W" + std::to_string(n) + "\r\n");
+    for (Option o : {Option::Basewrd1_on, Option::Basewrd2_on, Option::Basewrd3_on}) f.window.options[o] = c.listsOn;
+    durad::startrun(f.run);
+    EXPECT_EQ(f.run.state.runFailed, !c.error.empty()) << c.known;
+    if (!c.error.empty()) {
+      EXPECT_EQ(f.window.memo, V{c.error});
+      EXPECT_FALSE(f.run.state.tempOpen);
+    }
+    durad::cleanuprun(f.run);
+  }
 }
 
 TEST(StartRun, NoListIsNeededWhenTheThreeSwitchesAreOff) {

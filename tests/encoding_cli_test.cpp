@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
+
 #include "common/encoding.h"
 #include "tests/support/testutil.h"
 
@@ -180,4 +182,76 @@ TEST(EncodingDifferential, Utf16WithoutAMarkAndForcedTextEncoding) {
   EXPECT_EQ(profileOf(Stored(kText, FileEncoding::Utf16Le), {"--encoding", "utf-16"}, log), twin);
   // Plain Windows-1252 is not taken for UTF-16.
   EXPECT_EQ(profileOf(kText, {}, log).find("no byte-order mark"), std::string::npos);
+}
+
+// A list, stop list or class file that reads as nothing in the encoding it is
+// read in (forced, or recognised from its bytes) stops the run before any text
+// is read, naming the file and the encoding; one that reads as something, if
+// imperfectly, does not.
+TEST(EncodingCli, AFileThatReadsAsNothingStopsTheRun) {
+  const std::string lists1252 = kList1;  // accented, 8-bit
+  const std::string stop = "THE\nIS\n";
+  const std::string classes = "A 2\nE 2\nG 2\nH 2\nL 2\nM 2\nN 2\nO 2\nT 2\n";  // the letters of the lists
+  struct Case {
+    std::string file, bytes;          // the file stored so, the others as plain lists
+    std::vector<std::string> options;
+    std::string err;                  // a part of standard error; "" when the run goes on
+  } cases[] = {
+      {"BASEWRD1.txt", "THE\nIS\nOPEN\n", {"--list-encoding", "utf-16"},
+       "ERROR <DIR>/BASEWRD1.txt reads as nothing: in UTF-16LE its 3 lines run into one, cannot run\n"},
+      {"BASEWRD2.txt", "\xFF\xFE" "MAN\r\nMEN\r\n", {}, "<DIR>/BASEWRD2.txt reads as nothing: in UTF-16LE its 2 lines run into one"},
+      {"BASEWRD3.txt", vp::EncodeFrom1252(kList3, FileEncoding::Utf16Le), {"--list-encoding", "windows-1252"},
+       "<DIR>/BASEWRD3.txt reads as nothing: in Windows-1252 a third or more of it is NUL, control characters or bytes that form none"},
+      {"BASEWRD3.txt", vp::EncodeFrom1252(kList3, FileEncoding::Utf16Be), {"--list-encoding", "utf-8"},
+       "<DIR>/BASEWRD3.txt reads as nothing: in UTF-8 a third or more of it is NUL, control characters or bytes that form none"},
+      // Cyrillic in UTF-16LE (МИР, ДОМ) read byte by byte: control characters, hardly a NUL.
+      {"BASEWRD3.txt", std::string("\x1C\x04\x18\x04\x20\x04\n\0\x14\x04\x1E\x04\x1C\x04\n\0", 16),
+       {"--list-encoding", "windows-1252"},
+       "<DIR>/BASEWRD3.txt reads as nothing: in Windows-1252 a third or more of it is NUL, control characters or bytes that form none"},
+      {"BASEWRD1.txt", "\xE9\xE8\xE0\xF9\n\xE9\xE8\n", {"--list-encoding", "utf-8"},
+       "<DIR>/BASEWRD1.txt reads as nothing: in UTF-8 a third or more of it is NUL, control characters or bytes that form none"},
+      {"BASEWRD1.txt", "123\n---\n", {}, "<DIR>/BASEWRD1.txt reads as nothing: in Windows-1252 no line of it is an entry"},
+      {"stop.txt", stop, {"--list-encoding", "utf-16", "--stop-list", "stop.txt"},
+       "ERROR stop.txt reads as nothing: in UTF-16LE its 2 lines run into one, cannot run\n"},
+      {"durad.txt", classes, {"--list-encoding", "utf-16"},
+       "ERROR <DIR>/durad.txt reads as nothing: in UTF-16LE its 9 lines run into one, cannot run\n"},
+      {"durad.txt", "x y\n% %\n", {}, "<DIR>/durad.txt reads as nothing: in Windows-1252 no line of it is an entry"},
+      // Read as something: UTF-16 lists read as UTF-16, with or without a mark; an empty
+      // list; a list of comments; one accented byte in four read as UTF-8.
+      {"BASEWRD1.txt", vp::EncodeFrom1252(lists1252, FileEncoding::Utf16Le), {"--list-encoding", "utf-16"}, ""},
+      {"BASEWRD1.txt", Stored(lists1252, FileEncoding::Utf16Be), {}, ""},
+      {"BASEWRD2.txt", "", {"--list-encoding", "utf-16"}, ""},
+      {"BASEWRD2.txt", " \r\n\t\r\n", {"--list-encoding", "utf-16"}, ""},
+      {"BASEWRD2.txt", "# 2024\n#\n", {}, ""},
+      {"BASEWRD2.txt", std::string(300000, '\n') + "MAN\n", {}, ""},  // its first entry long after the beginning
+      {"BASEWRD2.txt", "CAF\xC9S\n\tCAF\xC9\n", {"--list-encoding", "utf-8"}, ""},
+      {"BASEWRD1.txt", "ONE\n", {"--list-encoding", "utf-16"}, ""},  // one line: nothing runs together
+      {"stop.txt", stop, {"--stop-list", "stop.txt"}, ""},
+      {"durad.txt", classes, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + " " + (c.options.empty() ? "" : c.options.back()));
+    TempDir dir;
+    WriteFile(dir / "story.txt", kText);
+    // The other lists read as something in the encoding forced.
+    const bool utf16 = std::find(c.options.begin(), c.options.end(), "utf-16") != c.options.end();
+    auto list = [&](const std::string& text) { return utf16 ? vp::EncodeFrom1252(text, FileEncoding::Utf16Le) : text; };
+    WriteFile(dir / "BASEWRD1.txt", list("THE\n"));
+    WriteFile(dir / "BASEWRD2.txt", list("MAN\n"));
+    WriteFile(dir / "BASEWRD3.txt", list("LONG\n"));
+    WriteFile(dir / c.file, c.bytes);
+    std::vector<std::string> args = {"run", "--yes", "-o", "p"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("story.txt");
+    const auto r = RunIn(dir.path(), DURAD_CLI, args);
+    if (c.err.empty()) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err.find("reads as nothing"), std::string::npos) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(WithDirMarked(r.err, dir.path()).find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Processing file"), std::string::npos) << r.out;  // before any text is read
+    EXPECT_FALSE(testutil::FileExists(dir / "p_durad.txt"));
+  }
 }

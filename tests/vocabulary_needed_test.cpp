@@ -259,3 +259,60 @@ TEST(Diversity, WordsAndDuradAgreeOnAText) {
             std::string::npos)
       << mtld << " " << mattr << " " << ttr;
 }
+
+// Every run with lists says what its texts need, for all of them and for each,
+// with reports or without, in batch mode for each text; the line is the log's
+// (standard output), never the results file's. The figures are worked out by
+// hand: stop words count for nothing, and a family is a headword line.
+TEST(VocabularyNeeded, EveryRunWithListsSaysItInTheLog) {
+  testutil::TempDir dir;
+  auto times = [](const std::string& word, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += word + " ";
+    return s;
+  };
+  // a.txt: list 1 95, list 2 3, none 2 (and 50 stop words); b.txt: list 1 90,
+  // list 2 8, list 3 1, none 1. Both: 185, 11, 1, 3 of 200.
+  WriteFile(dir / "a.txt", times("the", 95) + times("cat", 3) + times("zork", 2) + "\n");
+  WriteFile(dir / "b.txt", times("a", 50) + times("of", 40) + times("dog", 8) + "mat zork\n");
+  WriteFile(dir / "BASEWRD1.txt", "THE\r\nA\r\n\tAN\r\nOF\r\n");
+  WriteFile(dir / "BASEWRD2.txt", "CAT\r\nDOG\r\n");
+  WriteFile(dir / "BASEWRD3.txt", "MAT\r\n");
+  WriteFile(dir / "stop.txt", "WUG\n");
+  WriteFile(dir / "c.txt", times("the", 95) + times("cat", 3) + times("zork", 2) + times("wug", 50) + "\n");
+  const std::string a = "needs lists 1-1 (3 families) for 95 %, 1-2 (5 families) for 98 %";
+  const std::string b = "needs lists 1-2 (5 families) for 95 %, 1-2 (5 families) for 98 %";
+  const std::string both = b;
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // of standard output that give what the texts need
+    std::vector<std::string> results;  // the results files
+  } cases[] = {
+      {{"-o", "p", "a.txt", "b.txt"}, {" Vocabulary needed: " + both, "   a.txt: " + a, "   b.txt: " + b}, {"p_durad.txt"}},
+      {{"--csv", "--html", "-o", "p", "a.txt", "b.txt"}, {" Vocabulary needed: " + both, "   a.txt: " + a, "   b.txt: " + b}, {"p_durad.txt"}},
+      {{"--stop-list", "stop.txt", "-o", "p", "c.txt", "b.txt"},
+       {" Vocabulary needed: " + both, "   c.txt: " + a, "   b.txt: " + b}, {"p_durad.txt"}},
+      {{"--batch", "a.txt", "b.txt"}, {" Vocabulary needed: " + a, " Vocabulary needed: " + b}, {"a_durad.txt", "b_durad.txt"}},
+      {{"--batch", "--csv", "a.txt", "b.txt"}, {" Vocabulary needed: " + a, " Vocabulary needed: " + b}, {"a_durad.txt", "b_durad.txt"}},
+      {{"--no-base1", "--no-base2", "--no-base3", "-o", "p", "a.txt"}, {}, {"p_durad.txt"}},  // no lists, nothing to need
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args = {"run", "--yes"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = testutil::RunIn(dir.path(), DURAD_CLI, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = r.out.substr(at, end - at);
+      if (line.find(" for 95 %") != std::string::npos || line.find("Vocabulary needed") != std::string::npos) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, c.lines) << r.out;
+    for (const std::string& results : c.results) {
+      const std::string text = ReadFile(dir / results);
+      EXPECT_NE(text.find("...Finished"), std::string::npos);
+      EXPECT_EQ(text.find("Vocabulary needed"), std::string::npos) << results;
+      EXPECT_EQ(text.find(" for 95 %"), std::string::npos) << results;
+    }
+  }
+}

@@ -22,9 +22,12 @@ void ConsoleWindow::DeleteInputFile(std::size_t index) {
 int ConsoleWindow::AddProgressLine(const std::string& text) {
   memo_.push_back(text);
   printer_.NewLine(text);
-  // A log of standard output alone must not hide a failure.
+  // A log of standard output alone must not hide a failure; standard error
+  // has it already when this line records a message told there.
   const bool error = text.rfind("ERROR", 0) == 0, warning = text.rfind("WARNING", 0) == 0;
-  if ((error || warning) && (told_.empty() || text.find(told_) == std::string::npos)) questions_.Tell(text);
+  const bool recordsTold = recordFollows_;
+  recordFollows_ = false;
+  if ((error || warning) && !recordsTold) questions_.Tell(text);
   return static_cast<int>(memo_.size()) - 1;
 }
 

@@ -24,16 +24,16 @@ class ConsoleWindow : public MainWindowOptions {
   std::string ProgressLine(int index) const override { return memo_[static_cast<std::size_t>(index)]; }
   void ReplaceProgressLine(int index, const std::string& text) override;
   bool Ask(const std::string& text) override { return questions_.Ask(text); }
-  void Tell(const std::string& text) override {
-    questions_.Tell(text);
-    told_ = text;
-  }
+  void Tell(const std::string& text) override { questions_.Tell(text); }
+  void NextLineRecordsTold() override { recordFollows_ = true; }
   std::string ChooseFile(const std::string&, const std::string&) override { return chosenFile_; }
   vp::ReadEncoding TextEncoding() const override { return textEncoding_; }
   vp::ReadEncoding ListEncoding() const override { return listEncoding_; }
   vp::OutputEncoding ResultsEncoding() const override { return resultsEncoding_; }
   int Threads() const override { return threads_; }
   void SetThreads(int threads) { threads_ = threads; }
+  std::string BatchResultsFolder() const override { return batchFolder_; }
+  void SetBatchResultsFolder(const std::string& folder) { batchFolder_ = folder; }
   int KnownLists() const override { return knownLists_; }
   bool NamesKnown() const override { return namesKnown_; }
   void SetLearners(int knownLists, bool namesKnown) {
@@ -52,11 +52,14 @@ class ConsoleWindow : public MainWindowOptions {
   bool cancelled() const { return questions_.cancelled(); }
 
  private:
-  std::string told_;  // the last message told: its ERROR line need not say it again
+  // The next progress line records the message just told on standard error:
+  // its ERROR line need not say it again there.
+  bool recordFollows_ = false;
   std::map<Option, bool> options_;
   std::vector<std::string> files_;
   std::vector<std::string> memo_;
   std::string chosenFile_;
+  std::string batchFolder_;
   vp::ReadEncoding textEncoding_ = vp::ReadEncoding::Auto;
   vp::ReadEncoding listEncoding_ = vp::ReadEncoding::Auto;
   int threads_ = vp::DefaultThreads();

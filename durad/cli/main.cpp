@@ -48,14 +48,15 @@ constexpr const char* kUsage =
     "current directory, like the Process Files button of the durad window.\n"
     "\n"
     "run options:\n"
-    "  -o, --save FILE        results file (made FILE_durad.txt)\n"
+    "  -o, --save FILE        results file (made FILE_durad.txt); with --batch, -o DIR/ (a folder)\n"
     "  -n, --lists N          number of baseword files (default 3)\n"
     "  --no-base1, --no-base2, --no-base3   switch a list off\n"
     "  --no-forms             no type sections per list\n"
     "  --no-numbers           list entries without their figures\n"
     "  --no-others            no section of types in no list\n"
     "  --sort alpha|freq|range|none         order of the lists (default alpha)\n"
-    "  --batch                one results file per input file\n"
+    "  --batch                one results file per input, named after it (story.txt: story_durad.txt),\n"
+    "                         beside the input, or in DIR with -o DIR/ (made when missing)\n"
     "  --stop-list FILE       leave out the words of a stop list\n"
     "  --update-basewords     add this run's counts to the baseword files\n"
     "  --zero-basewords       ... replacing the old counts (with --update-basewords)\n"
@@ -67,8 +68,9 @@ constexpr const char* kUsage =
     "  --csv                  also write NAME_durad.csv (one row per type, for R, pandas or a spreadsheet)\n"
     "                         and NAME_durad_texts.csv (one row per text: the lists it needs for 95 %\n"
     "                         and 98 % of its words, its MTLD, MATTR and TTR)\n"
-    "  --known N              the learners know lists 1 to N: each text's coverage at N, and the words\n"
-    "                         beyond N to pre-teach (NAME_durad_preteach.csv, and in the HTML)\n"
+    "  --known N              the learners know lists 1 to N, N at most the lists in use (-n): each\n"
+    "                         text's coverage at N, and the words beyond N to pre-teach\n"
+    "                         (NAME_durad_preteach.csv, and in the HTML)\n"
     "  --names-unknown        do not count lists 11 and 12 (names, marginal words) as known\n"
     "  --threads N            threads that read the texts (default: the processors)\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
@@ -132,6 +134,20 @@ void HintAtLists(durad::RunContext& run) {
             << "  The default lists (1,000 word families each, names, and marginal words) are in " << lists << "\n"
             << "  Profile against all " << bundled << " of them with: durad-cli run -n " << bundled << " --list-dir "
             << lists << " ...\n";
+}
+
+// After a batch run refused for a folder its results cannot be written in:
+// the -o DIR/ that puts them where they can.
+void HintAtBatchFolder(durad::RunContext& run) {
+  for (const std::string& input : run.inputs) {
+    const std::string dir = vp::DirPart(durad::BatchResultsName(input, run.batchFolder));
+    if (vp::FolderProblem(dir.empty() ? "./" : dir).empty()) continue;
+    const std::string where = run.batchFolder.empty() ? "beside each text" : "into " + run.batchFolder;
+    const bool hereWritable = vp::FolderProblem("./").empty() && !vp::SamePath("./", dir.empty() ? "./" : dir);
+    std::cerr << "durad-cli: batch results go " << where << "; put them into a folder you can write with -o DIR/"
+              << (hereWritable ? ", for example -o results/" : "") << "\n";
+    return;
+  }
 }
 
 int Usage(const std::string& problem) {
@@ -278,6 +294,21 @@ int Run(Args& args) {
   if (!lists.empty() && (lists.size() > 2 || lists.find_first_not_of("0123456789") != std::string::npos)) {
     return Usage("--lists takes a number of one or two digits");
   }
+  bool batch = false;
+  for (const auto& [box, on] : set) batch |= box == Option::BatchFiles;
+  // In batch mode each result is named after its text; -o names the folder they go into.
+  std::string batchFolder;
+  const bool namesFolder = !save.empty() && (save.back() == '/' || vp::IsDirectory(save));
+  if (batch && !save.empty()) {
+    if (!namesFolder) {
+      return Usage("with --batch, -o names the folder the results go into, each named after its text: -o " + save +
+                   "/ (" + save + " is not a folder)");
+    }
+    batchFolder = vp::WithTrailingSlash(save);
+    save.clear();
+  } else if (!save.empty() && save.back() == '/') {
+    return Usage("-o " + save + " names a folder: a run without --batch writes one results file, -o NAME");
+  }
 
   bool stopListMissing = false;
   durad::ConsoleWindow window(policy);
@@ -293,6 +324,25 @@ int Run(Args& args) {
   window.SetOptionState(Option::sortbyfreq, sort == "freq");
   window.SetOptionState(Option::sortbyrange, sort == "range");
   if (!lists.empty()) durad::SetListCount(run, lists);
+  const bool anyList = window.OptionState(Option::Basewrd1_on) || window.OptionState(Option::Basewrd2_on) ||
+                       window.OptionState(Option::Basewrd3_on);
+  const int listsInUse = anyList ? run.state.listCount : 0;
+  if (knownLists > listsInUse) {
+    if (listsInUse == 0) return Usage("--known " + std::to_string(knownLists) + " needs lists, and this run has none in use");
+    return Usage("--known " + std::to_string(knownLists) + " is beyond the lists in use: there are " +
+                 std::to_string(listsInUse) + " (-n " + std::to_string(run.state.listCount) + "), so --known 1 to " +
+                 std::to_string(listsInUse));
+  }
+  if (!batchFolder.empty()) {
+    window.SetBatchResultsFolder(batchFolder);
+    try {
+      vp::MakeFolders(batchFolder);  // -o out/ makes out/, as mkdir -p would
+    } catch (const vp::IoError& e) {
+      window.FinishOutput();
+      std::cerr << "durad-cli: " << vp::DisplayName(e.what()) << "\n";
+      return 1;
+    }
+  }
   try {
     if (!stopList.empty()) {
       window.SetOptionState(Option::UseStopList, true);
@@ -315,6 +365,7 @@ int Run(Args& args) {
   window.FinishOutput();
   if (run.state.runFailed) {
     HintAtLists(run);
+    if (batch) HintAtBatchFolder(run);
     return 1;
   }
   return run.state.leftOut || stopListMissing ? kLeftOut : 0;

@@ -6,6 +6,7 @@
 #include "common/encoding.h"
 #include "common/html.h"
 #include "common/text.h"
+#include "durad/basewords/runrecords.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -64,6 +65,36 @@ VocabularyNeeded NeededFor(const Coverage& c, const ProfileData& p) {
     if (v.unaided.lists == 0 && Reaches(covered, c.total, kUnaidedPercent)) v.unaided = {n, families};
   }
   return v;
+}
+
+ProfileData CollectCoverage(RunRecords& run, const std::vector<std::string>& files) {
+  ProfileData p;
+  for (const std::string& f : files) p.files.push_back(vp::DisplayName(f));
+  p.namesKnown = run.settings.namesKnown;
+  p.listCount = run.state.listCount;
+  const std::size_t lists = static_cast<std::size_t>(p.listCount) + 1;
+  p.lists.assign(lists, {});
+  p.listFamilies.assign(lists, 0);
+  for (std::size_t l = 1; l < lists && l <= MAX_LISTS; ++l) p.listFamilies[l] = run.totals.listHeadwords[l];
+  p.fileTokens.assign(files.size(), std::vector<long long>(lists, 0));
+  p.fileTotals.assign(files.size(), 0);
+  const bool batch = run.settings.batchFiles;
+  NodeStore& store = run.words.store;
+  for (std::int32_t n = 1; n <= store.nodecount; ++n) {
+    const WordNode& node = store.Node(n, "report");  // uncounted: the results file's access figures stay
+    // Family nodes, the words of no text and stop words count for nothing here.
+    if (node.wordLength == 0 || node.list >= 100 || node.freq <= 0 || node.list == StopListNumber) continue;
+    const std::size_t list = node.list == NoListNumber ? 0 : static_cast<std::size_t>(node.list);
+    if (list >= lists) continue;
+    (list == 0 ? p.offList : p.lists[list]).tokens += node.freq;
+    p.totalTokens += node.freq;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+      const std::int32_t count = node.filecount(batch ? 1 : static_cast<int>(f) + 1);
+      p.fileTokens[f][list] += count;
+      p.fileTotals[f] += count;
+    }
+  }
+  return p;
 }
 
 std::string NeededText(const VocabularyNeeded& v) {

@@ -223,9 +223,13 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   std::optional<ProfileData> collected;
   if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || preteaches || keep)) {
     collected = CollectProfile(run, RunInputs(run, all));
+  }
+  // Every run with lists says what its texts need, reports or not: without
+  // them only the tokens by list are counted, which costs one pass over the store.
+  if (collected || run.settings.anyBaseOn) {
     // Shown in the log, not written into the results file, whose lines stay as they are.
     run.log.CopyTo(nullptr);
-    LogVocabularyNeeded(run, *collected);
+    LogVocabularyNeeded(run, collected ? *collected : CollectCoverage(run, RunInputs(run, all)));
     run.log.CopyTo(&files.results);
   }
   logline(run.log, "", "", 1);

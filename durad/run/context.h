@@ -31,6 +31,7 @@ struct ReportFigures {
 struct RunRequest {
   RunSettings settings;
   std::vector<std::string> inputs;  // the texts, as the front end lists them
+  std::string batchFolder;          // where batch results go, ending in '/'; "": beside each text
 };
 RunRequest RequestFrom(MainWindowOptions& ui);
 
@@ -41,6 +42,8 @@ struct RunContext : RunRecords {
   ReportFiles report;  // the results file and the list work file
   // The texts of the run, from its request (less those dropped).
   std::vector<std::string> inputs;
+  // Where the results of a batch run go ("": beside each text), from its request.
+  std::string batchFolder;
   // The profile of the last report written, when the front end keeps one.
   std::shared_ptr<const ProfileData> profile;
   // The inputs of that report, in the order of its figures.

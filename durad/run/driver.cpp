@@ -29,6 +29,15 @@ void WriteReport(RunContext& run) {
   }
 }
 
+// A check refused the run: the user is told `told`, and the progress log
+// records the refusal as `logged` (the log's wording may differ from the message's).
+void Refuse(RunContext& run, const std::string& told, const std::string& logged) {
+  run.ui.Tell(told);
+  run.ui.NextLineRecordsTold();
+  logline(run.log, logged, "ERROR", 0);
+  run.state.runFailed = true;
+}
+
 // Two inputs whose results (in batch mode) or marked copies would have one
 // name: the second would silently replace the first's, so the run is refused.
 void RefuseCollidingOutputs(RunContext& run, const std::vector<std::string>& inputs, bool batch) {
@@ -43,14 +52,12 @@ void RefuseCollidingOutputs(RunContext& run, const std::vector<std::string>& inp
     if (read.OwnerOf(input) == read.OwnerOf(*earlier)) return true;  // one text named twice
     const std::string message = vp::DisplayName(*earlier) + " and " + vp::DisplayName(input) + " would both write " +
                                 vp::DisplayName(file) + ", cannot run";
-    run.ui.Tell(message);
-    logline(run.log, message, "ERROR", 0);
-    run.state.runFailed = true;
+    Refuse(run, message, message);
     return false;
   };
   for (const std::string& input : inputs) {
     if (!read.OwnerOf(input)) read.Add(input, input);
-    if (batch && !claim(BatchResultsName(input), input)) return;
+    if (batch && !claim(BatchResultsName(input, run.batchFolder), input)) return;
     if (run.settings.markTexts && !claim(MarkedName(input), input)) return;
   }
 }
@@ -61,7 +68,7 @@ void RefuseUnwritableFolders(RunContext& run, const std::vector<std::string>& in
   std::vector<std::string> files;
   if (!batch) files.push_back(run.state.resultsFileName);
   for (const std::string& input : inputs) {
-    if (batch) files.push_back(BatchResultsName(input));
+    if (batch) files.push_back(BatchResultsName(input, run.batchFolder));
     if (run.settings.markTexts) files.push_back(MarkedName(input));
   }
   std::set<std::string> checked;
@@ -76,9 +83,7 @@ void RefuseUnwritableFolders(RunContext& run, const std::vector<std::string>& in
     }
     if (problem.empty()) continue;
     const std::string message = "Cannot write " + vp::DisplayName(file) + ": " + problem + ", cannot run";
-    run.ui.Tell(message);
-    logline(run.log, message, "ERROR", 0);
-    run.state.runFailed = true;
+    Refuse(run, message, message);
     return;
   }
 }
@@ -95,9 +100,7 @@ std::int32_t secondsofday() {
 void checkinputfiles(RunContext& run) {
   MainWindowOptions& ui = run.ui;
   if (run.inputs.empty()) {
-    ui.Tell("No files selected for processing, cannot run");
-    logline(run.log, "No Files selected for processing cannot run", "ERROR", 0);
-    run.state.runFailed = true;
+    Refuse(run, "No files selected for processing, cannot run", "No Files selected for processing cannot run");
     return;
   }
   // What the run will write, by identity: an input among them would be
@@ -107,7 +110,7 @@ void checkinputfiles(RunContext& run) {
   vp::FilePlaces written;  // what, and for which input
   if (!batch && !run.state.resultsFileName.empty()) written.Add(run.state.resultsFileName, "");
   for (const std::string& input : run.inputs) {
-    if (batch) written.Add(BatchResultsName(input), input);
+    if (batch) written.Add(BatchResultsName(input, run.batchFolder), input);
     if (run.settings.markTexts) written.Add(MarkedName(input), input);
   }
   auto isWritten = [&](const std::string& name) {
@@ -136,10 +139,8 @@ void checkinputfiles(RunContext& run) {
     run.state.leftOut = true;
   }
   if (run.inputs.empty()) {
-    ui.Tell("No files selected for processing, cannot run");
     // "File\ts" is the message as it has always been written; logs are searched for it.
-    logline(run.log, "No File\ts selected for processing cannot run", "ERROR", 0);
-    run.state.runFailed = true;
+    Refuse(run, "No files selected for processing, cannot run", "No File\ts selected for processing cannot run");
     return;
   }
   RefuseCollidingOutputs(run, run.inputs, batch);
@@ -159,13 +160,11 @@ bool nextfile(RunContext& run, std::string& name) {
 bool openresults(RunContext& run) {
   RunState& st = run.state;
   if (run.settings.batchFiles) {
-    st.resultsFileName = BatchResultsName(run.inputs[static_cast<std::size_t>(st.fileNumber - 1)]);
+    st.resultsFileName = BatchResultsName(run.inputs[static_cast<std::size_t>(st.fileNumber - 1)], run.batchFolder);
     run.ui.ShowResultsName(st.resultsFileName);
   }
   if (st.resultsFileName.empty()) {
-    run.ui.Tell("No save file selected, cannot run");
-    logline(run.log, "Save File not set, cannot run", "ERROR", 0);
-    st.runFailed = true;
+    Refuse(run, "No save file selected, cannot run", "Save File not set, cannot run");
     return false;
   }
   if (!run.log.copying()) {
@@ -175,8 +174,9 @@ bool openresults(RunContext& run) {
   return true;
 }
 
-std::string BatchResultsName(const std::string& input) {
-  return vp::ReplaceDotsInName(vp::ChangeExtension(input, ".txt"), "_durad.");
+std::string BatchResultsName(const std::string& input, const std::string& folder) {
+  const std::string beside = vp::ReplaceDotsInName(vp::ChangeExtension(input, ".txt"), "_durad.");
+  return folder.empty() ? beside : vp::WithTrailingSlash(folder) + vp::NamePart(beside);
 }
 
 void startrun(RunContext& run) { startrun(run, RequestFrom(run.ui)); }

@@ -58,6 +58,10 @@ class MainWindowOptions : public ProgressMemo {
   // A question with OK and Cancel: true for OK. A message with an OK button only.
   virtual bool Ask(const std::string& text) = 0;
   virtual void Tell(const std::string& text) = 0;
+  // The progress line that comes next is the log's record of the message just
+  // told, in the log's own words: a front end that shows messages and ERROR
+  // lines in one place (a console) shows that error once.
+  virtual void NextLineRecordsTold() {}
 
   // A change of files about to be made: `changes` when it changes anything.
   // The command line states it and asks only then; a window may always ask.
@@ -78,6 +82,10 @@ class MainWindowOptions : public ProgressMemo {
   }
   // Asked between lines of a text: true stops the run.
   virtual bool CancelRequested() { return false; }
+
+  // The folder the results of a batch run go into, ending in '/'; "" puts
+  // each beside its text.
+  virtual std::string BatchResultsFolder() const { return {}; }
 
   // How the texts are read, and how the results file is written.
   virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }

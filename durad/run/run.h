@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "common/encoding.h"
 #include "durad/basewords/tools.h"
 
 namespace durad {
@@ -21,6 +23,18 @@ void startrun(RunContext& run);
 void startpass(RunContext& run);
 // Offers to rename a mis-named baseword file; false when `dir`+`base`+".txt" now exists.
 bool fixbasewordname(RunContext& run, const std::string& dir, const std::string& base);
+// Whether a line of a file holds something a reader of that file takes.
+using LineHolds = std::function<bool(const std::string& line)>;
+// Why the list, stop list or class file `path`, read as `how` says, reads as
+// nothing: "" when it reads as something. A file of blanks and line ends is
+// empty, not misread. Otherwise it reads as nothing when a third or more of
+// its characters (blanks aside) are NUL, other control characters or bytes
+// that form no character (a UTF-16 file read as 8-bit text, an 8-bit one read
+// as UTF-8), when it has two line ends or more and
+// reads as one line (an 8-bit file read as UTF-16), or when no line holds
+// anything. The reason names the encoding it was read in. Throws vp::IoError.
+std::string ReadsAsNothing(const std::string& path, vp::ReadEncoding how, const LineHolds& holdsSomething);
+
 // Closes and deletes tree.dvp and temp$$$.dvp.
 void cleanuprun(RunContext& run);
 // Ends a run that an error stopped: its unfinished results file is dropped (the
@@ -36,8 +50,9 @@ void RunProfile(RunContext& run);
 void checkinputfiles(RunContext& run);
 bool nextfile(RunContext& run, std::string& name);
 bool openresults(RunContext& run);
-// The results file of `input` in batch mode: its name with ".txt" and "_durad.".
-std::string BatchResultsName(const std::string& input);
+// The results file of `input` in batch mode: its name with ".txt" and
+// "_durad.", beside it, or in `folder` (ending in '/') when one is given.
+std::string BatchResultsName(const std::string& input, const std::string& folder = "");
 
 // The "Use Stop List" box was set to `checked`: on, a stop file is chosen and read.
 void ChooseStopList(RunContext& run, bool checked);

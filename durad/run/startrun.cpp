@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "common/files.h"
 #include "common/filesystem.h"
 #include "common/scratch.h"
+#include "common/textio.h"
+#include "durad/basewords/entry.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
 
@@ -24,6 +30,49 @@ bool fixbasewordname(RunContext& run, const std::string& dir, const std::string&
 
 namespace {
 
+// Problems met while looking whether a list reads as anything are not the run's.
+class Unreported : public EntryProblems {
+ public:
+  void Report(const std::string&, const std::string&, int) override {}
+};
+
+// The lists, the class file and the stop list of the run, each refused when
+// it reads as nothing in the encoding it is read in: a run must not profile
+// its texts against lists it cannot read. False, with the run failed, when one is.
+bool ListFilesRead(RunContext& run, const std::string& classFile) {
+  const RunSettings& s = run.settings;
+  auto refuse = [&](const std::string& file, const LineHolds& holds) {
+    const std::string problem = ReadsAsNothing(file, s.listEncoding, holds);
+    if (problem.empty()) return false;
+    logline(run.log, vp::DisplayName(file) + " reads as nothing: " + problem + ", cannot run", "ERROR", 0);
+    run.state.runFailed = true;
+    return true;
+  };
+  if (!classFile.empty() && vp::IsFile(classFile)) {
+    vp::CharClassTable scratch;
+    if (refuse(classFile, [&](const std::string& line) { return line[0] == '#' || vp::ApplyCharClassLine(line, scratch); })) {
+      return false;
+    }
+  }
+  if (s.anyBaseOn) {
+    Unreported unreported;
+    const ListSyntax syntax{run.classes, unreported};
+    const LineHolds entry = [&](const std::string& line) {
+      const LineKind kind = ClassifyLine(line);
+      BasewordEntry e;
+      return kind == LineKind::Comment || (kind != LineKind::Blank && readentry(syntax, vp::Upper(line), e));
+    };
+    for (int n = 1; n <= run.state.listCount; ++n) {
+      if (s.ListOn(n) && refuse(FindBasewordFile(run, n), entry)) return false;
+    }
+  }
+  if (s.useStopList && !run.stopList.fileName.empty() && vp::IsFile(run.stopList.fileName)) {
+    const LineHolds word = [](const std::string& line) { return line.find_first_not_of(" \t") != std::string::npos; };
+    if (refuse(run.stopList.fileName, word)) return false;
+  }
+  return true;
+}
+
 void CloseListWorkFile(RunContext& run) {
   run.state.tempOpen = false;
   run.report.CloseListWorkFile();
@@ -34,6 +83,7 @@ void CloseListWorkFile(RunContext& run) {
 void startrun(RunContext& run, RunRequest request) {
   run.settings = request.settings;
   run.inputs = std::move(request.inputs);
+  run.batchFolder = std::move(request.batchFolder);
   startpass(run);
 }
 
@@ -69,6 +119,7 @@ RunRequest RequestFrom(MainWindowOptions& ui) {
   s.resultsEncoding = ui.ResultsEncoding();
   s.threads = ui.Threads();
   request.inputs = ui.InputFiles();
+  request.batchFolder = ui.BatchResultsFolder();
   return request;
 }
 
@@ -88,6 +139,16 @@ void startpass(RunContext& run) {
     st.runFailed = true;
     return;
   }
+  // A level beyond the lists would give a coverage that means nothing.
+  const int listsInUse = s.anyBaseOn ? st.listCount : 0;
+  if (s.knownLists > listsInUse) {
+    logline(run.log,
+            "Learners know lists 1 to " + std::to_string(s.knownLists) + ", but the run has " +
+                (listsInUse == 0 ? std::string("no lists in use") : std::to_string(listsInUse) + " lists") + ", cannot run",
+            "ERROR", 0);
+    st.runFailed = true;
+    return;
+  }
   if (s.anyBaseOn) {
     for (int n = 1; n <= st.listCount; ++n) {
       const std::string found = FindBasewordFile(run, n);
@@ -104,14 +165,16 @@ void startpass(RunContext& run) {
     }
     if (st.runFailed) return;
   }
+  const std::string classFile = vp::FindInDir(st.startDir, "durad.txt");
+  run.classes = vp::LoadCharClassFile(classFile, vp::DefaultClasses::Durad, s.listEncoding);
+  // Once a run, before its first text: the files do not change meanwhile.
+  if (st.fileNumber == 0 && !ListFilesRead(run, classFile)) return;
   run.report.OpenListWorkFile();
   st.tempOpen = true;
   run.words.store.OpenStore();
   run.totals = RunTotals{};
   run.words.store.depth = 0;
   run.words.Reset();
-  run.classes =
-      vp::LoadCharClassFile(vp::FindInDir(st.startDir, "durad.txt"), vp::DefaultClasses::Durad, s.listEncoding);
 }
 
 void cleanuprun(RunContext& run) {

@@ -500,14 +500,18 @@ void DuradWindowTest::textEncodingChoiceReachesTheRun() {
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
   QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3") != std::string::npos);
   QVERIFY(testutil::ReadFile("out_durad.txt").find("CAF\xC3\x89") == std::string::npos);
-  // The list choice is the lists' own: forced to UTF-16, the 8-bit lists hold
-  // other characters, and THE is in none of them.
-  const std::string listOneMissing = "one                           0/ 0.00";
+  // The list choice is the lists' own: forced to UTF-16, the 8-bit lists read
+  // as nothing (their lines run into one), and the run stops before it reads a
+  // text, naming the list and the encoding; the earlier results stay.
   QCOMPARE(w.ListEncodingChoice->currentText(), QString("Automatic"));
-  QVERIFY(testutil::ReadFile("out_durad.txt").find(listOneMissing) == std::string::npos);
+  const std::string earlier = testutil::ReadFile("out_durad.txt");
   w.ListEncodingChoice->setCurrentText("UTF-16");
+  const qsizetype before = w.Progress->toPlainText().count("Processing file:");
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
-  QVERIFY(testutil::ReadFile("out_durad.txt").find(listOneMissing) != std::string::npos);
+  const QString log = w.Progress->toPlainText();
+  QVERIFY(log.contains(QRegularExpression("ERROR \\S*BASEWRD1.txt reads as nothing: in UTF-16LE its \\d+ lines run into one")));
+  QCOMPARE(log.count("Processing file:"), before);
+  QCOMPARE(testutil::ReadFile("out_durad.txt"), earlier);
 }
 
 // Clicks posted while a run works, as a user's would be queued.

@@ -402,7 +402,7 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
       {sortbyalpha, "List the words alphabetically"}, {sortbyfreq, "List the most frequent words first"},
       {sortbyrange, "List first the words that occur in the most texts"},
       {sortnone, "List the words in the order the store holds them (no sort)"},
-      {BatchFiles, "One results file for each text, named after it"},
+      {BatchFiles, "One results file for each text, named after it, beside the text"},
       {UseStopList, "Leave out the words of a stop list you choose (one word a line)"},
       {Ignore_Angle, "Skip <...> tags between words (HTML, XML)"},
       {Udate_Basewords, "Add this run's counts to the words of the lists"},

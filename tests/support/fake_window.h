@@ -45,6 +45,7 @@ class FakeWindow : public durad::MainWindowOptions {
   }
   void Tell(const std::string& text) override { messages.push_back(text); }
   std::string ChooseFile(const std::string&, const std::string&) override { return chosenFile; }
+  int KnownLists() const override { return knownLists; }
 
   std::map<durad::Option, bool> options;
   std::vector<std::string> files;
@@ -54,6 +55,7 @@ class FakeWindow : public durad::MainWindowOptions {
   std::deque<bool> answers;  // OK = true; Cancel once they run out
   std::string shownResults;
   std::string chosenFile;
+  int knownLists = 0;  // "Learners know lists 1 to"
 };
 
 }  // namespace testutil
