@@ -87,7 +87,7 @@ TEST(Undo, FromAScript) {
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 1\r\n");
   const auto done = RunIn(dir.path(), DURAD_CLI, {"undo", "--yes"});
   EXPECT_EQ(done.status, 0) << done.err;
-  EXPECT_NE(done.out.find(": 1 file as they were before it"), std::string::npos) << done.out;
+  EXPECT_NE(done.out.find(": 1 file put back as they were before it"), std::string::npos) << done.out;
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "THE 0\r\n");
   const auto none = RunIn(dir.path(), DURAD_CLI, {"undo", "--yes"});
   EXPECT_EQ(none.status, 1);

@@ -8,24 +8,32 @@
 namespace durad {
 namespace {
 
-std::string Names(const std::vector<std::string>& paths) {
+// The files, by their names alone where they lie in the lists' folder `dir`.
+std::string Names(const std::vector<std::string>& paths, const std::string& dir) {
   std::string out;
-  for (const std::string& p : paths) out += (out.empty() ? "" : ", ") + vp::DisplayName(p);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string& p = paths[i];
+    const std::string shown = !dir.empty() && p.rfind(dir, 0) == 0 ? p.substr(dir.size()) : p;
+    out += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + vp::DisplayName(shown);
+  }
   return out;
 }
 
-std::string Describe(const vp::Undone& u) {
+// The question an undo asks: what it puts back and removes, and what it
+// would lose.
+std::string Question(const vp::Undone& u, const std::string& dir) {
   std::string text;
   for (const std::string& skipped : u.skipped) text += "The backup " + skipped + ", so it is passed over.\r";
   text += "Undo the " + u.what + " of " + u.when + ":";
-  if (!u.restored.empty()) text += " put back " + Names(u.restored);
-  if (!u.restored.empty() && !u.removed.empty()) text += ";";
-  if (!u.removed.empty()) text += " remove " + Names(u.removed) + ", which it made";
+  if (!u.restored.empty()) text += " put back " + Names(u.restored, dir) + " as they were before it";
+  if (!u.restored.empty() && !u.removed.empty()) text += ", and";
+  if (!u.removed.empty()) text += " remove " + Names(u.removed, dir) + ", which it made";
+  text += " (in " + vp::DisplayName(dir) + ").";
   if (!u.changedSince.empty()) {
-    text += "\r" + Names(u.changedSince) + (u.changedSince.size() == 1 ? " was" : " were") +
-            " changed since (by hand, by another change or from another folder): undoing loses those changes";
+    text += "\r" + Names(u.changedSince, dir) + (u.changedSince.size() == 1 ? " was" : " were") +
+            " changed since (by hand, by another change or from another folder): undoing loses those changes.";
   }
-  return text;
+  return text + "\r" + (u.changedSince.empty() ? "Undo it?" : "Undo it anyway?");
 }
 
 }  // namespace
@@ -42,14 +50,14 @@ bool UndoLastListChange(RunRecords& run, const std::function<bool(const std::str
   for (const std::string& path : last.changedSince) {
     logline(run.log, vp::DisplayName(path) + " was changed since the " + last.what + " of " + last.when, "", 0);
   }
-  if (!confirm(Describe(last) + "?")) {
+  if (!confirm(Question(last, dir))) {
     logline(run.log, "Nothing was undone", "", 1);
     return false;
   }
   const vp::Undone done = vp::UndoLastChange(dir, last);
   logline(run.log, "Undid the " + done.what + " of " + done.when + ": " +
                        vp::Counted(static_cast<long long>(done.restored.size() + done.removed.size()), "file", "files") +
-                       " as they were before it",
+                       " put back as they were before it",
           "", 1);
   return true;
 }

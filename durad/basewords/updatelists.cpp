@@ -122,7 +122,10 @@ void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery&
             "", 0);
   }
   for (const std::string& journal : r.leftAlone) {
-    logline(run.log, "The journal " + shown + journal + ": left as it is", "ERROR", 0);
+    // A journal records a change of several files that a stopped run left
+    // half done; this one is not for this user to finish.
+    logline(run.log, "The journal " + shown + journal + ": left as it is (a change some other run left unfinished; "
+                     "its owner's next run finishes it, or it may be removed)", "ERROR", 0);
     run.state.leftOut = true;  // a change someone else left, or a damaged one, stays unfinished
   }
 }
