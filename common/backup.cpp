@@ -318,11 +318,11 @@ int RemoveLeftoversBut(const std::string& dir, const std::string& kept) {
   int removed = 0;
   // Backups half built or half removed by runs now gone.
   for (const std::string& name : Entries(folder)) {
-    const std::string* kind = nullptr;
-    for (const std::string& prefix : {std::string(kBuilding), std::string(kRemoving)}) {
-      if (name.rfind(prefix, 0) == 0) kind = &prefix;
+    std::size_t mark = 0;  // where the run's mark begins, after the prefix
+    for (const char* prefix : {kBuilding, kRemoving}) {
+      if (name.rfind(prefix, 0) == 0) mark = std::string(prefix).size();
     }
-    if (!kind || GoneRunOf(name.substr(kind->size())) == 0 || !OwnFolderProblem(folder + "/" + name).empty()) continue;
+    if (mark == 0 || GoneRunOf(name.substr(mark)) == 0 || !OwnFolderProblem(folder + "/" + name).empty()) continue;
     RemoveTree(folder + "/" + name);
     ++removed;
   }

@@ -141,7 +141,8 @@ TEST(PlantedFiles, ABackupNeverWritesOrRemovesAFileOutsideTheListsFolder) {
   };
   plant("99999999-999999", "what\tUpdate BaseWords\r\nwhen\tlater\r\nreplaced\t" + dir / "victim/precious.txt" +
                                "\r\ncreated\t../victim/deleteme.txt\r\n");
-  plant("99999999-999998", std::string("\x8f\x01\xfe random bytes \x00\x07", 22));
+  static const char kRandom[] = "\x8f\x01\xfe random bytes \x00\x07";
+  plant("99999999-999998", std::string(kRandom, sizeof kRandom - 1));
   plant("99999999-999997", "what\tUpdate BaseWords\r\nwhen\tlater\r\nreplaced\tBASEWRD1.txt\r\n");
   ASSERT_EQ(::chown((backups + "/99999999-999997/manifest.txt").c_str(), 1234, 1234), 0);
   WriteFile(backups + "/2099-notes.txt", "my notes\n");
