@@ -133,6 +133,7 @@ void TMakeLists::MakeClick() {
   request.to = vp::ToFileName(Destination->text().trimmed());
   // Asked once the lists are made, naming what they replace and remove.
   request.confirm = [this](const std::string& question) {
+    Status->setText("The lists are made: replace the earlier ones?");
     QApplication::restoreOverrideCursor();
     const bool yes = ConfirmReplace(QString::fromStdString(question));
     QApplication::setOverrideCursor(Qt::WaitCursor);
