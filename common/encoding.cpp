@@ -401,11 +401,10 @@ bool StreamDecoder::PassDirect(const char* data, std::size_t size, std::size_t& 
 // change in NFC), but for the text after the last place NFC may cut it, which
 // waits for the next chunk.
 void StreamDecoder::Normalize(std::string& out, std::size_t from, bool last, bool mayChange) {
-  std::size_t cut = out.size();
   if (!last) {
     constexpr std::size_t kMostWaiting = 1 << 20;  // text with no place to cut is taken as it is
     std::size_t s = out.size();
-    cut = from;
+    std::size_t cut = from;
     while (s > from) {
       std::size_t start = s - 1;
       while (start > from && (static_cast<unsigned char>(out[start]) & 0xC0) == 0x80) --start;

@@ -73,6 +73,7 @@ class ReplacementFile {
 // Files not committed are dropped.
 class ReplacementSet {
  public:
+  // Borrowed (a run's results file, owned by its report files): `file` must outlive CommitAll.
   void Add(ReplacementFile& file) { order_.push_back(&file); }
   void Add(std::unique_ptr<ReplacementFile> file) {
     order_.push_back(file.get());

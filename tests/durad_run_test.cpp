@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "common/files.h"
 #include "durad/report/report.h"
+#include "durad/run/inputpass.h"
+#include "durad/run/run.h"
 #include "durad/run/windowrules.h"
+#include "durad/store/forest.h"
 #include "tests/support/run_fixture.h"
 
 using durad::Option;
+using testutil::Crlf;
 using testutil::RunFixture;
 using testutil::WriteFile;
 using V = std::vector<std::string>;
@@ -378,4 +383,115 @@ TEST(RunDriver, ARunAsksItsFrontEndForNothingOnceStarted) {
   EXPECT_TRUE(testutil::FileExists("c_durad.txt"));
   EXPECT_TRUE(testutil::FileExists("c.mrk"));
   EXPECT_EQ(window.askedAfter, 0) << "options or the file list asked for during the run";
+}
+
+TEST(InputPass, ProgressMarksOfATwelveThousandLineFile) {
+  RunFixture f;
+  f.StartWithResults();
+  std::string text;
+  for (int i = 0; i < 12000; ++i) text += "w\n";
+  WriteFile("t.txt", text);
+  durad::ReadInputFile(f.run, "t.txt");
+  EXPECT_EQ(f.window.memo,
+            (std::vector<std::string>{" Processing file: t.txt",
+                                      "  0001000,  0002000,  0003000,  0004000,  0005000, ",
+                                      "  0006000,  0007000,  0008000,  0009000,  0010000, ",
+                                      "  0011000,  0012000, ", "  Number of lines: 12000",
+                                      "  Number of words: 12000", " "}));
+  EXPECT_EQ(f.Results(), " Processing file: t.txt\r\n\r\n"
+                         " 0001000,  0002000,  0003000,  0004000,  0005000,  \r\n"
+                         " 0006000,  0007000,  0008000,  0009000,  0010000,  \r\n"
+                         " 0011000,  0012000, \r\n"
+                         "  Number of lines: 12000\r\n  Number of words: 12000\r\n\r\n");
+  EXPECT_EQ(f.run.totals.totalTokens, 12000);
+  EXPECT_EQ(f.run.words.uniqueWords, 1);
+}
+
+TEST(InputPass, CommentsBlankLinesAndRepeatedWords) {
+  RunFixture f;
+  f.StartWithResults();
+  WriteFile("t.txt", "  # not counted\r\n \t \r\n#nor this\r\ncat CAT dog\r\n" + std::string(35, 'a'));
+  durad::ReadInputFile(f.run, "t.txt");
+  EXPECT_EQ(f.window.memo[f.window.memo.size() - 3], "  Number of lines: 5");
+  EXPECT_EQ(f.window.memo[f.window.memo.size() - 2], "  Number of words: 5");
+  EXPECT_EQ(f.run.totals.totalTokens, 5);
+  EXPECT_EQ(f.run.words.uniqueWords, 4);
+  EXPECT_EQ(durad::wordfrequency(f.run.words, "CAT"), 2);
+  EXPECT_EQ(durad::wordfrequency(f.run.words, std::string(30, 'A')), 1);
+  EXPECT_EQ(durad::wordfrequency(f.run.words, std::string(5, 'A')), 1);
+}
+
+TEST(InputPass, EmptyFileStillWritesItsLines) {
+  RunFixture f;
+  f.StartWithResults();
+  WriteFile("empty.txt", "");
+  durad::ReadInputFile(f.run, "empty.txt");
+  EXPECT_EQ(f.Results(), Crlf({" Processing file: empty.txt", "", "", "  Number of lines: 0", "  Number of words: 0", ""}));
+}
+
+TEST(InputPass, WordPerfectFilesAreSkipped) {
+  RunFixture f;
+  f.StartWithResults();
+  WriteFile("wp.doc", "\xffWPC some words here\r\nMORE WORDS\r\n");
+  durad::ReadInputFile(f.run, "wp.doc");
+  EXPECT_EQ(f.window.memo, (std::vector<std::string>{"ERROR  File wp.doc is a Word Perfect File, skipping!", "   "}));
+  EXPECT_EQ(f.run.totals.totalTokens, 0);
+}
+
+TEST(InputPass, UnreadableFileIsAnIoError) {
+  RunFixture f;
+  f.StartWithResults();
+  EXPECT_THROW(durad::ReadInputFile(f.run, "missing.txt"), vp::IoError);
+}
+
+TEST(StopList, UseStopListClickFlows) {
+  RunFixture f;
+  f.window.options[Option::UseStopList] = true;
+  f.window.chosenFile = "";  // cancelled
+  durad::ChooseStopList(f.run, true);
+  EXPECT_FALSE(f.window.options[Option::UseStopList]);
+
+  f.window.options[Option::UseStopList] = true;
+  f.window.chosenFile = "nothere.txt";
+  durad::ChooseStopList(f.run, true);
+  EXPECT_FALSE(f.window.options[Option::UseStopList]);
+  EXPECT_EQ(f.window.messages, std::vector<std::string>{"File nothere.txt does not exist"});
+
+  WriteFile("stop.txt", "the\n");
+  f.window.options[Option::UseStopList] = true;
+  f.window.chosenFile = "stop.txt";
+  durad::ChooseStopList(f.run, true);
+  EXPECT_TRUE(f.window.options[Option::UseStopList]);
+  EXPECT_TRUE(f.run.stopList.words.Contains("THE"));
+  durad::ChooseStopList(f.run, false);
+  EXPECT_FALSE(f.run.stopList.words.Contains("THE"));
+}
+
+// Each text counts in the slot of its number among the inputs; in batch mode,
+// where the store holds one text at a time, every text counts in slot 1.
+TEST(RunDriver, ATextCountsInItsOwnSlotButInBatchModeInTheFirst) {
+  struct Case {
+    bool batch;
+    std::int32_t fileNumber;
+    int slot;
+  } cases[] = {{false, 2, 2}, {false, 5, 5}, {true, 5, 1}, {true, 2, 1}};
+  for (const Case& c : cases) {
+    RunFixture f;
+    f.run.settings.batchFiles = c.batch;
+    f.run.state.fileNumber = c.fileNumber;
+    EXPECT_EQ(durad::CurrentSlot(f.run), c.slot) << c.batch << " " << c.fileNumber;
+  }
+}
+
+// Counts that stopped at the largest a record holds are reported once a run.
+TEST(RunDriver, SaturatedCountsAreReportedOnce) {
+  RunFixture f;
+  f.StartWithResults();
+  const std::string warning = "WARNING Some counts passed 2147483647 and are given as 2147483647";
+  durad::NoteSaturatedCounts(f.run);
+  EXPECT_EQ(std::count(f.window.memo.begin(), f.window.memo.end(), warning), 0);
+  f.run.words.countsSaturated = true;
+  durad::NoteSaturatedCounts(f.run);
+  durad::NoteSaturatedCounts(f.run);
+  EXPECT_EQ(std::count(f.window.memo.begin(), f.window.memo.end(), warning), 1);
 }

@@ -6,18 +6,13 @@
 #include "common/text.h"
 #include "common/unicode.h"
 
-#include "durad/run/inputpass.h"
-#include "durad/run/run.h"
 #include "durad/scan/nextword.h"
 #include "durad/scan/stoplist.h"
 #include "durad/scan/textpass.h"
 #include "durad/scan/uppercut.h"
 #include "durad/store/forest.h"
-#include "tests/support/run_fixture.h"
+#include "tests/support/store_fixture.h"
 
-using durad::Option;
-using testutil::Crlf;
-using testutil::RunFixture;
 using testutil::WriteFile;
 
 namespace {
@@ -129,65 +124,6 @@ TEST(NextWord, QuickWaysFindTheWordsOfUpperCasingThenScanning) {
   EXPECT_GT(slowPieces, 1000);
 }
 
-TEST(InputPass, ProgressMarksOfATwelveThousandLineFile) {
-  RunFixture f;
-  f.StartWithResults();
-  std::string text;
-  for (int i = 0; i < 12000; ++i) text += "w\n";
-  WriteFile("t.txt", text);
-  durad::ReadInputFile(f.run, "t.txt");
-  EXPECT_EQ(f.window.memo,
-            (std::vector<std::string>{" Processing file: t.txt",
-                                      "  0001000,  0002000,  0003000,  0004000,  0005000, ",
-                                      "  0006000,  0007000,  0008000,  0009000,  0010000, ",
-                                      "  0011000,  0012000, ", "  Number of lines: 12000",
-                                      "  Number of words: 12000", " "}));
-  EXPECT_EQ(f.Results(), " Processing file: t.txt\r\n\r\n"
-                         " 0001000,  0002000,  0003000,  0004000,  0005000,  \r\n"
-                         " 0006000,  0007000,  0008000,  0009000,  0010000,  \r\n"
-                         " 0011000,  0012000, \r\n"
-                         "  Number of lines: 12000\r\n  Number of words: 12000\r\n\r\n");
-  EXPECT_EQ(f.run.totals.totalTokens, 12000);
-  EXPECT_EQ(f.run.words.uniqueWords, 1);
-}
-
-TEST(InputPass, CommentsBlankLinesAndRepeatedWords) {
-  RunFixture f;
-  f.StartWithResults();
-  WriteFile("t.txt", "  # not counted\r\n \t \r\n#nor this\r\ncat CAT dog\r\n" + std::string(35, 'a'));
-  durad::ReadInputFile(f.run, "t.txt");
-  EXPECT_EQ(f.window.memo[f.window.memo.size() - 3], "  Number of lines: 5");
-  EXPECT_EQ(f.window.memo[f.window.memo.size() - 2], "  Number of words: 5");
-  EXPECT_EQ(f.run.totals.totalTokens, 5);
-  EXPECT_EQ(f.run.words.uniqueWords, 4);
-  EXPECT_EQ(durad::wordfrequency(f.run.words, "CAT"), 2);
-  EXPECT_EQ(durad::wordfrequency(f.run.words, std::string(30, 'A')), 1);
-  EXPECT_EQ(durad::wordfrequency(f.run.words, std::string(5, 'A')), 1);
-}
-
-TEST(InputPass, EmptyFileStillWritesItsLines) {
-  RunFixture f;
-  f.StartWithResults();
-  WriteFile("empty.txt", "");
-  durad::ReadInputFile(f.run, "empty.txt");
-  EXPECT_EQ(f.Results(), Crlf({" Processing file: empty.txt", "", "", "  Number of lines: 0", "  Number of words: 0", ""}));
-}
-
-TEST(InputPass, WordPerfectFilesAreSkipped) {
-  RunFixture f;
-  f.StartWithResults();
-  WriteFile("wp.doc", "\xffWPC some words here\r\nMORE WORDS\r\n");
-  durad::ReadInputFile(f.run, "wp.doc");
-  EXPECT_EQ(f.window.memo, (std::vector<std::string>{"ERROR  File wp.doc is a Word Perfect File, skipping!", "   "}));
-  EXPECT_EQ(f.run.totals.totalTokens, 0);
-}
-
-TEST(InputPass, UnreadableFileIsAnIoError) {
-  RunFixture f;
-  f.StartWithResults();
-  EXPECT_THROW(durad::ReadInputFile(f.run, "missing.txt"), vp::IoError);
-}
-
 TEST(StopList, EntriesAreFirstThirtyCharactersUpperCasedUntrimmed) {
   testutil::TempDir dir;
   WriteFile(dir / "stop.txt", "the\r\n" + std::string(35, 'x') + "\r\n an\r\n\r\nthe\r\n");
@@ -200,52 +136,34 @@ TEST(StopList, EntriesAreFirstThirtyCharactersUpperCasedUntrimmed) {
   EXPECT_FALSE(stop.Contains("AN"));
 }
 
-TEST(StopList, UseStopListClickFlows) {
-  RunFixture f;
-  f.window.options[Option::UseStopList] = true;
-  f.window.chosenFile = "";  // cancelled
-  durad::ChooseStopList(f.run, true);
-  EXPECT_FALSE(f.window.options[Option::UseStopList]);
-
-  f.window.options[Option::UseStopList] = true;
-  f.window.chosenFile = "nothere.txt";
-  durad::ChooseStopList(f.run, true);
-  EXPECT_FALSE(f.window.options[Option::UseStopList]);
-  EXPECT_EQ(f.window.messages, std::vector<std::string>{"File nothere.txt does not exist"});
-
-  WriteFile("stop.txt", "the\n");
-  f.window.options[Option::UseStopList] = true;
-  f.window.chosenFile = "stop.txt";
-  durad::ChooseStopList(f.run, true);
-  EXPECT_TRUE(f.window.options[Option::UseStopList]);
-  EXPECT_TRUE(f.run.stopList.words.Contains("THE"));
-  durad::ChooseStopList(f.run, false);
-  EXPECT_FALSE(f.run.stopList.words.Contains("THE"));
-}
-
+// The words of two texts, "the the the the the the the cat" (slot 1) and
+// "the the the dog" (slot 2): every token of a stop word in no list leaves the
+// totals, a word a list claims stays.
 TEST(StopList, StopWordPassTakesWordsInNoListOutOfTheTotals) {
-  RunFixture f;
-  f.StartWithResults();
-  WriteFile("one.txt", "the the the the the the the cat\n");
-  WriteFile("two.txt", "the the the dog\n");
-  durad::ReadInputFile(f.run, "one.txt");
-  f.run.state.fileNumber = 2;
-  durad::ReadInputFile(f.run, "two.txt");
-  f.run.stopList.words.Add("the");
-  f.run.stopList.words.Add("dog");
+  testutil::StoreFixture f;
+  for (int i = 0; i < 7; ++i) durad::CountWord(f.words, "THE", 1);
+  durad::CountWord(f.words, "CAT", 1);
+  durad::FlushPendingCounts(f.words, 1);  // each text's counts are in its slot before the next begins
+  for (int i = 0; i < 3; ++i) durad::CountWord(f.words, "THE", 2);
+  durad::CountWord(f.words, "DOG", 2);
+  durad::FlushPendingCounts(f.words, 2);
+  std::int64_t totalTokens = 12;
+  durad::StopWords stop;
+  stop.Add("the");
+  stop.Add("dog");
   // DOG is claimed by a list: the stop list leaves it alone.
   durad::WordNode dog;
   bool inlist = false;
-  durad::checklist(f.run.words, durad::WordRootFor(f.run.words, "DOG"), "DOG", inlist, dog);
+  durad::checklist(f.words, durad::WordRootFor(f.words, "DOG"), "DOG", inlist, dog);
   dog.list = 1;
-  f.run.words.store.WriteNode(dog.number, dog);
-  ++f.run.words.typesNotInLists;  // as if DOG were still counted, to see it untouched
-  const auto typesBefore = f.run.words.typesNotInLists;
-  f.run.totals.totalTokens -= durad::ProcessStopWords(f.run.words, f.run.stopList.words);
-  EXPECT_EQ(f.run.totals.totalTokens, 12 - 10);
-  EXPECT_EQ(f.run.words.typesNotInLists, typesBefore - 1);
-  EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THE"), "THE"), durad::StopListNumber);
-  EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "DOG"), "DOG"), 1);
+  f.words.store.WriteNode(dog.number, dog);
+  ++f.words.typesNotInLists;  // as if DOG were still counted, to see it untouched
+  const auto typesBefore = f.words.typesNotInLists;
+  totalTokens -= durad::ProcessStopWords(f.words, stop);
+  EXPECT_EQ(totalTokens, 12 - 10);
+  EXPECT_EQ(f.words.typesNotInLists, typesBefore - 1);
+  EXPECT_EQ(durad::listnumber(f.words, durad::WordRootFor(f.words, "THE"), "THE"), durad::StopListNumber);
+  EXPECT_EQ(durad::listnumber(f.words, durad::WordRootFor(f.words, "DOG"), "DOG"), 1);
 }
 
 namespace {
@@ -301,5 +219,35 @@ TEST(TextPass, PiecesOfALongLineGiveTheWordsOfTheWholeLine) {
         for (const auto& [w, n] : expected) EXPECT_EQ(durad::wordfrequency(store, w), n) << w;
       }
     }
+  }
+}
+
+// The head kept for showing a text: whole lines while they fit in keepHead
+// bytes, a line that just fits among them; a line that does not fit is cut
+// after a whole word, and the head says the text goes on.
+TEST(TextPass, TheHeadKeepsTheLinesThatFitAndCutsTheFirstThatDoesNot) {
+  struct Case {
+    const char* name;
+    std::size_t keepHead;
+    std::string text, head;
+    bool cut;
+  } cases[] = {
+      {"lines that fit with a byte to spare", 10, "abcd\nefg\n", "abcd\nefg\n", false},
+      {"lines that fill the head exactly", 10, "abcd\nefgh\n", "abcd\nefgh\n", false},
+      {"one line that fills the head exactly", 5, "abcd\n", "abcd\n", false},
+      {"a full head, then more", 10, "abcd\nefgh\nmore\n", "abcd\nefgh\n", true},
+      {"a line one byte too long", 10, "abcd\nefgh ij\n", "abcd\nefgh ", true},
+      {"a first line longer than the head", 6, "abc defgh\n", "abc ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::StoreFixture f;
+    WriteFile("t.txt", c.text);
+    durad::TextPassOptions options;
+    options.keepHead = c.keepHead;
+    durad::TextPass pass("t.txt", vp::DefaultCharClasses(vp::DefaultClasses::Durad), options);
+    pass.Count(f.words, [](long long) {});
+    EXPECT_EQ(pass.head(), c.head);
+    EXPECT_EQ(pass.headCut(), c.cut);
   }
 }

@@ -7,15 +7,14 @@
 #include <map>
 #include <random>
 
-#include "durad/run/context.h"
 #include "durad/store/forest.h"
 #include "durad/store/nodestore.h"
 #include "durad/store/wordorder.h"
-#include "tests/support/run_fixture.h"
+#include "tests/support/store_fixture.h"
 
 using durad::NodeStore;
 using durad::WordNode;
-using testutil::RunFixture;
+using testutil::StoreFixture;
 
 namespace {
 
@@ -138,16 +137,15 @@ TEST(WordTree, RotationsBalancesAndAccessCounts) {
     std::string root;
   } cases[] = {{{"A", "B", "C"}, "B"}, {{"C", "A", "B"}, "B"}, {{"C", "B", "A"}, "B"}, {{"A", "C", "B"}, "B"}};
   for (const auto& c : cases) {
-    RunFixture f;
-    f.StartWithResults();
-    for (const auto& w : c.words) durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, "A"), w, f.run.words.forests.wordGrew, 1);
+    StoreFixture f;
+    for (const auto& w : c.words) durad::addtowrdlist(f.words, durad::WordRootFor(f.words, "A"), w, f.words.forests.wordGrew, 1);
     WordNode root, left, right;
-    const std::int32_t r = f.run.words.forests.wordRoots['A'];
-    f.run.words.store.ReadNode(r, root, "t");
+    const std::int32_t r = f.words.forests.wordRoots['A'];
+    f.words.store.ReadNode(r, root, "t");
     EXPECT_EQ(root.word(), c.root);
     EXPECT_EQ(root.balance, 0);
-    f.run.words.store.ReadNode(root.left, left, "t");
-    f.run.words.store.ReadNode(root.right, right, "t");
+    f.words.store.ReadNode(root.left, left, "t");
+    f.words.store.ReadNode(root.right, right, "t");
     EXPECT_EQ(left.word(), "A");
     EXPECT_EQ(right.word(), "C");
     EXPECT_EQ(left.left, -1);
@@ -159,11 +157,10 @@ TEST(WordTree, RotationsBalancesAndAccessCounts) {
   // A: write A. B: read A, write B, write A, write A (balance).
   // C: read A, read B, write C, write B, write B (balance), write A, then the
   // rotation: read B, write A, write B, and the new root: read B, write B.
-  RunFixture f;
-  f.StartWithResults();
-  for (const char* w : {"A", "B", "C"}) durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['A'], w, f.run.words.forests.wordGrew, 1);
-  EXPECT_EQ(f.run.words.store.accesses.CacheReads, 1 + 4);
-  EXPECT_EQ(f.run.words.store.accesses.CacheWrites, 1 + 3 + 7);
+  StoreFixture f;
+  for (const char* w : {"A", "B", "C"}) durad::addtowrdlist(f.words, f.words.forests.wordRoots['A'], w, f.words.forests.wordGrew, 1);
+  EXPECT_EQ(f.words.store.accesses.CacheReads, 1 + 4);
+  EXPECT_EQ(f.words.store.accesses.CacheWrites, 1 + 3 + 7);
 }
 
 namespace {
@@ -263,9 +260,8 @@ TEST(WordTree, InsertionMatchesTheCopyingModelOnBothSidesOfTheNodeFile) {
   }
   for (const bool shortcuts : {false, true}) {
     SCOPED_TRACE(shortcuts ? "shortcuts on" : "shortcuts off");
-    RunFixture f;
-    f.StartWithResults();
-    durad::WordStore& store = f.run.words;
+    StoreFixture f;
+    durad::WordStore& store = f.words;
     store.shortcuts = shortcuts;
     store.store.nodecount = durad::CACHE_LIMIT - 400;
     CopyingTreeModel model;
@@ -297,58 +293,55 @@ TEST(WordTree, InsertionMatchesTheCopyingModelOnBothSidesOfTheNodeFile) {
   }
 }
 
-TEST(WordTree, CountsPerFileAndInBatchMode) {
-  RunFixture f;
-  f.StartWithResults();
-  f.run.state.fileNumber = 2;
-  for (int i = 0; i < 3; ++i) durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", f.run.words.forests.wordGrew, durad::CurrentSlot(f.run));
+// A count goes into the slot it is given (the run decides which: in batch
+// mode slot 1 for every file).
+TEST(WordTree, CountsPerFile) {
+  StoreFixture f;
+  for (int i = 0; i < 3; ++i) durad::addtowrdlist(f.words, f.words.forests.wordRoots['W'], "WORD", f.words.forests.wordGrew, 2);
   WordNode n;
   bool inlist = false;
-  durad::checklist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", inlist, n);
+  durad::checklist(f.words, f.words.forests.wordRoots['W'], "WORD", inlist, n);
   EXPECT_EQ(n.freq, 3);
   EXPECT_EQ(n.filecount(2), 3);
   EXPECT_EQ(n.filecount(1), 0);
   EXPECT_EQ(n.list, durad::NoListNumber);
   EXPECT_FALSE(inlist);
-  EXPECT_EQ(f.run.words.typesNotInLists, 1);
-  EXPECT_EQ(f.run.words.uniqueWords, 1);
+  EXPECT_EQ(f.words.typesNotInLists, 1);
+  EXPECT_EQ(f.words.uniqueWords, 1);
 
-  f.window.options[durad::Option::BatchFiles] = true;
-  f.run.settings.batchFiles = true;
-  f.run.state.fileNumber = 5;
-  durad::addtowrdlist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", f.run.words.forests.wordGrew, durad::CurrentSlot(f.run));
-  durad::checklist(f.run.words, f.run.words.forests.wordRoots['W'], "WORD", inlist, n);
-  EXPECT_EQ(durad::CurrentSlot(f.run), 1);  // batch mode counts every file in slot 1
+  durad::addtowrdlist(f.words, f.words.forests.wordRoots['W'], "WORD", f.words.forests.wordGrew, 1);
+  durad::checklist(f.words, f.words.forests.wordRoots['W'], "WORD", inlist, n);
+  EXPECT_EQ(n.freq, 4);
   EXPECT_EQ(n.filecount(1), 1);
+  EXPECT_EQ(n.filecount(2), 3);
   EXPECT_EQ(n.filecount(5), 0);
 }
 
 TEST(WordTree, OrderAndLookups) {
-  RunFixture f;
-  f.StartWithResults();
+  StoreFixture f;
   EXPECT_LT(durad::CompareWords("ABC", "ABCD"), 0);
   EXPECT_LT(durad::CompareWords("Z", "\xc0"), 0);
   WordNode n;
   bool inlist = false;
-  durad::checklist(f.run.words, -1, "NOTHING", inlist, n);
+  durad::checklist(f.words, -1, "NOTHING", inlist, n);
   EXPECT_EQ(n.number, -1);
   EXPECT_FALSE(inlist);
-  EXPECT_EQ(durad::listnumber(f.run.words, -1, "NOTHING"), 0);
-  durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE", f.run.words.forests.wordGrew, 1);
-  durad::checklist(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE", inlist, n);
+  EXPECT_EQ(durad::listnumber(f.words, -1, "NOTHING"), 0);
+  durad::addtowrdlist(f.words, durad::WordRootFor(f.words, "THREE"), "THREE", f.words.forests.wordGrew, 1);
+  durad::checklist(f.words, durad::WordRootFor(f.words, "THREE"), "THREE", inlist, n);
   n.list = 3;
-  f.run.words.store.WriteNode(n.number, n);
-  durad::checklist(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE", inlist, n);
+  f.words.store.WriteNode(n.number, n);
+  durad::checklist(f.words, durad::WordRootFor(f.words, "THREE"), "THREE", inlist, n);
   EXPECT_TRUE(inlist);
-  EXPECT_EQ(durad::listnumber(f.run.words, durad::WordRootFor(f.run.words, "THREE"), "THREE"), 3);
+  EXPECT_EQ(durad::listnumber(f.words, durad::WordRootFor(f.words, "THREE"), "THREE"), 3);
   // A word the record cannot hold is refused at every entry, not cut or overrun.
   for (const std::string& bad : {std::string(), std::string(31, 'W')}) {
     bool grew = false;
     std::int32_t root = -1;
-    EXPECT_THROW(durad::addtowrdlist(f.run.words, root, bad, grew, 1), durad::StoreFault) << bad.size();
-    EXPECT_THROW(durad::CountWord(f.run.words, bad, 1), durad::StoreFault) << bad.size();
-    EXPECT_THROW(durad::checklist(f.run.words, root, bad, inlist, n), durad::StoreFault) << bad.size();
-    EXPECT_THROW(durad::wordfrequency(f.run.words, bad), durad::StoreFault) << bad.size();
+    EXPECT_THROW(durad::addtowrdlist(f.words, root, bad, grew, 1), durad::StoreFault) << bad.size();
+    EXPECT_THROW(durad::CountWord(f.words, bad, 1), durad::StoreFault) << bad.size();
+    EXPECT_THROW(durad::checklist(f.words, root, bad, inlist, n), durad::StoreFault) << bad.size();
+    EXPECT_THROW(durad::wordfrequency(f.words, bad), durad::StoreFault) << bad.size();
   }
 }
 
@@ -388,60 +381,52 @@ TEST(WordOrder, TreesAndGroupsFollowTheOrder) {
 }
 
 TEST(FamilyTree, DuplicateHeadwordIsRefusedAndNotStored) {
-  RunFixture f;
-  f.StartWithResults();
+  StoreFixture f;
   WordNode fam = Named("ABLE");
   fam.list = 100;
   fam.famfreq = 3;
-  EXPECT_TRUE(durad::addtofamlist(f.run.words, f.run.words.forests.familyRoots['A'], fam, f.run.words.forests.famGrew));
-  const auto count = f.run.words.store.nodecount;
-  EXPECT_FALSE(durad::addtofamlist(f.run.words, f.run.words.forests.familyRoots['A'], fam, f.run.words.forests.famGrew));
-  EXPECT_EQ(f.run.words.store.nodecount, count);
-  EXPECT_TRUE(f.window.memo.empty());  // the store reports to its caller, never to the log
+  EXPECT_TRUE(durad::addtofamlist(f.words, f.words.forests.familyRoots['A'], fam, f.words.forests.famGrew));
+  const auto count = f.words.store.nodecount;
+  EXPECT_FALSE(durad::addtofamlist(f.words, f.words.forests.familyRoots['A'], fam, f.words.forests.famGrew));
+  EXPECT_EQ(f.words.store.nodecount, count);
 }
 
 // A count never wraps to a negative number: it stops at the largest a record
-// holds, by every road a count takes, and the run says so once.
+// holds, by every road a count takes, and the store says it did (which the
+// run reports once).
 TEST(WordTree, CountsStopAtTheLargestARecordHolds) {
-  RunFixture f;
-  f.StartWithResults();
-  durad::CountWord(f.run.words, "ABLE", 1);
-  durad::FlushPendingCounts(f.run.words, 1);
-  const std::int32_t n = f.run.words.forests.wordRoots['A'];
+  StoreFixture f;
+  durad::CountWord(f.words, "ABLE", 1);
+  durad::FlushPendingCounts(f.words, 1);
+  const std::int32_t n = f.words.forests.wordRoots['A'];
   WordNode node;
-  f.run.words.store.ReadNode(n, node, "t");
+  f.words.store.ReadNode(n, node, "t");
   node.freq = node.filecount(1) = INT32_MAX - 1;
-  f.run.words.store.WriteNode(n, node);
-  EXPECT_FALSE(f.run.words.countsSaturated);
-  for (int i = 0; i < 3; ++i) durad::CountWord(f.run.words, "ABLE", 1);  // counted in the memo, then flushed
-  durad::FlushPendingCounts(f.run.words, 1);
-  durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, "ABLE"), "ABLE", f.run.words.forests.wordGrew, 1);  // in place
-  f.run.words.store.ReadNode(n, node, "t");
+  f.words.store.WriteNode(n, node);
+  EXPECT_FALSE(f.words.countsSaturated);
+  for (int i = 0; i < 3; ++i) durad::CountWord(f.words, "ABLE", 1);  // counted in the memo, then flushed
+  durad::FlushPendingCounts(f.words, 1);
+  durad::addtowrdlist(f.words, durad::WordRootFor(f.words, "ABLE"), "ABLE", f.words.forests.wordGrew, 1);  // in place
+  f.words.store.ReadNode(n, node, "t");
   EXPECT_EQ(node.freq, INT32_MAX);
   EXPECT_EQ(node.filecount(1), INT32_MAX);
-  EXPECT_TRUE(f.run.words.countsSaturated);
-  durad::NoteSaturatedCounts(f.run);
-  durad::NoteSaturatedCounts(f.run);
-  EXPECT_EQ(std::count(f.window.memo.begin(), f.window.memo.end(),
-                       "WARNING Some counts passed 2147483647 and are given as 2147483647"),
-            1);
+  EXPECT_TRUE(f.words.countsSaturated);
 }
 
 // A damaged tree (a node that leads back to itself) ends with the store's
 // fatal error instead of a descent that never ends.
 TEST(WordTree, ADescentThroughADamagedTreeEndsWithTheStoresError) {
-  RunFixture f;
-  f.StartWithResults();
-  for (const char* w : {"BETA", "ALPHA", "BRAVO"}) durad::CountWord(f.run.words, w, 1);
-  durad::FlushPendingCounts(f.run.words, 1);
+  StoreFixture f;
+  for (const char* w : {"BETA", "ALPHA", "BRAVO"}) durad::CountWord(f.words, w, 1);
+  durad::FlushPendingCounts(f.words, 1);
   WordNode root;
-  const std::int32_t r = f.run.words.forests.wordRoots['B'];
-  f.run.words.store.ReadNode(r, root, "t");
+  const std::int32_t r = f.words.forests.wordRoots['B'];
+  f.words.store.ReadNode(r, root, "t");
   root.right = r;  // the right link points back at the node itself
-  f.run.words.store.WriteNode(r, root);
-  f.run.words.wordCache.Clear();
-  EXPECT_THROW(durad::CountWord(f.run.words, "BZZZ", 1), durad::StoreFault);
+  f.words.store.WriteNode(r, root);
+  f.words.wordCache.Clear();
+  EXPECT_THROW(durad::CountWord(f.words, "BZZZ", 1), durad::StoreFault);
   WordNode found;
   bool inlist = false;
-  EXPECT_THROW(durad::checklist(f.run.words, r, "BZZZ", inlist, found), durad::StoreFault);
+  EXPECT_THROW(durad::checklist(f.words, r, "BZZZ", inlist, found), durad::StoreFault);
 }

@@ -269,15 +269,26 @@ int StoppedAt(const std::string& dir, testutil::ListJob job, Op op, int at) {
   return r.values.empty() ? -1 : static_cast<int>(r.values.front());
 }
 
+// The jobs a crash stops, named for the test's name.
+struct CrashJob {
+  const char* name;
+  testutil::ListJob run;
+};
+void PrintTo(const CrashJob& job, std::ostream* os) { *os << job.name; }
+const CrashJob kCrashJobs[] = {
+    {"UpdateFiveLists", &testutil::UpdateFiveLists},
+    {"MoveFamilies", &testutil::MoveFamilies},
+};
+
 }  // namespace
 
 // A run stopped dead at any write, sync or rename of an update of five lists,
 // or of a move: once the next command has taken the lists' lock, the lists are
 // all old or all new, and no temporary is left.
-class Crash : public testing::TestWithParam<testutil::ListJob> {};
+class Crash : public testing::TestWithParam<CrashJob> {};
 
 TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
-  const testutil::ListJob job = GetParam();
+  const testutil::ListJob job = GetParam().run;
   auto fill = [](const testutil::TempDir& dir) { testutil::FillFiveLists(dir.path()); };
   std::map<Op, int> totals;
   std::map<std::string, std::string> updated;
@@ -318,7 +329,8 @@ TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(UpdateAndMove, Crash, testing::Values(&testutil::UpdateFiveLists, &testutil::MoveFamilies));
+INSTANTIATE_TEST_SUITE_P(UpdateAndMove, Crash, testing::ValuesIn(kCrashJobs),
+                         [](const testing::TestParamInfo<CrashJob>& param) { return std::string(param.param.name); });
 
 // A run whose node file cannot grow (a full disk) fails with the node file's
 // error, writes no results, and leaves no scratch file behind.

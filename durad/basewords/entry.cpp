@@ -56,6 +56,38 @@ void ReportSkipped(EntryProblems& problems, const std::string& shown, const std:
   problems.Report(why + std::to_string(lineNumber), "ERROR ", 0);
 }
 
+// What a reader reads: lines of kind `wanted`. A line of the other kind is
+// reported with `stray` and passed over when `stray` is given (a member with no
+// headword); otherwise it ends the walk and is left for the next reader.
+struct ReadKind {
+  LineKind wanted;
+  const char* invalid;  // for a line of the wanted kind that holds no word
+  const char* stray;
+};
+
+// The next entry of `kind` from `cursor`, over blank and comment lines and the
+// lines skipped with their message. False at the end of what `kind` may read.
+bool NextOfKind(const ListSyntax& syntax, const std::vector<std::string>& lines, std::size_t& cursor,
+                BasewordEntry& entry, const ReadKind& kind) {
+  while (cursor < lines.size()) {
+    const std::string& line = lines[cursor++];
+    const LineKind lineKind = ClassifyLine(line);
+    if (lineKind == LineKind::Blank || lineKind == LineKind::Comment) continue;
+    if (lineKind != kind.wanted) {
+      if (kind.stray == nullptr) {
+        --cursor;
+        return false;
+      }
+      ReportSkipped(syntax.problems, line, kind.stray, cursor);
+      continue;
+    }
+    const std::string upper = vp::Upper(line);
+    if (readentry(syntax, upper, entry)) return true;
+    ReportSkipped(syntax.problems, upper, kind.invalid, cursor);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsCommentLine(const std::string& line) {
@@ -81,46 +113,15 @@ bool readentry(const ListSyntax& syntax, const std::string& line, BasewordEntry&
 
 bool nextheadword(const ListSyntax& syntax, const std::vector<std::string>& lines, std::size_t& cursor,
                   BasewordEntry& entry) {
-  while (cursor < lines.size()) {
-    const std::string& line = lines[cursor++];
-    switch (ClassifyLine(line)) {
-      case LineKind::Blank:
-      case LineKind::Comment:
-        break;
-      case LineKind::Member:
-        ReportSkipped(syntax.problems, line, "Member word in basewrd file has no associated headword! Skipping line: ", cursor);
-        break;
-      case LineKind::Headword: {
-        const std::string upper = vp::Upper(line);
-        if (readentry(syntax, upper, entry)) return true;
-        ReportSkipped(syntax.problems, upper, "Invalid Headword in basewrd file! Skipping line: ", cursor);
-        break;
-      }
-    }
-  }
-  return false;
+  static constexpr ReadKind kHeadwords{LineKind::Headword, "Invalid Headword in basewrd file! Skipping line: ",
+                                       "Member word in basewrd file has no associated headword! Skipping line: "};
+  return NextOfKind(syntax, lines, cursor, entry, kHeadwords);
 }
 
 bool nextmember(const ListSyntax& syntax, const std::vector<std::string>& lines, std::size_t& cursor,
                 BasewordEntry& entry) {
-  while (cursor < lines.size()) {
-    const std::string& line = lines[cursor++];
-    switch (ClassifyLine(line)) {
-      case LineKind::Blank:
-      case LineKind::Comment:
-        break;
-      case LineKind::Headword:
-        --cursor;
-        return false;
-      case LineKind::Member: {
-        const std::string upper = vp::Upper(line);
-        if (readentry(syntax, upper, entry)) return true;
-        ReportSkipped(syntax.problems, upper, "Invalid type in basewrd file! Skipping line: ", cursor);
-        break;
-      }
-    }
-  }
-  return false;
+  static constexpr ReadKind kMembers{LineKind::Member, "Invalid type in basewrd file! Skipping line: ", nullptr};
+  return NextOfKind(syntax, lines, cursor, entry, kMembers);
 }
 
 void skipfamily(const std::vector<std::string>& lines, std::size_t& cursor) {
