@@ -168,13 +168,13 @@ void ReplacementFile::Finish() {
   if (finished_) return;
   try {
     out_.Close(true);
-    // Owner and mode are given by descriptor to the very file written and
-    // checked to be it: a name that another user swapped meanwhile (for a
-    // link to a file of someone else's) is never changed, and refused.
+    // Owner and mode are given by descriptor, never through a link: a name
+    // that another user swapped meanwhile for a link to someone else's file
+    // is refused, not followed. (The owner is not compared: on a share that
+    // maps users, the file just made may carry another.)
     const int fd = Files().Open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     struct stat mine;
-    if (fd < 0 || ::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode) || mine.st_uid != ::geteuid() ||
-        mine.st_nlink != 1) {
+    if (fd < 0 || ::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode) || mine.st_nlink != 1) {
       if (fd >= 0) Files().Close(fd);
       throw IoError("Cannot write " + target_ + ": its temporary file was replaced by another user");
     }

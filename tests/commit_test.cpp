@@ -2,6 +2,7 @@
 // its user: planted journals, backups and look-alike temporaries are left
 // alone; results, reports, marked texts and lists change together across
 // folders, whatever moment a kill or a signal comes at.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "common/filelock.h"
 #include "common/filesystem.h"
 #include "common/ownfiles.h"
+#include "common/replacement.h"
 #include "common/signals.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/makelists.h"
@@ -843,4 +845,58 @@ TEST(PlantedFiles, AnotherUsersLinksAreNotFollowed) {
   ::unlink((dir / ".durad-lists.lock").c_str());
   ASSERT_EQ(::mkfifo((dir / ".durad-lists.lock").c_str(), 0666), 0);
   EXPECT_EQ(RunIn(dir.path(), DURAD_CLI, {"recover"}).status, 1);  // refused, not waiting on the pipe
+}
+
+namespace {
+
+// Just before a finished temporary is given its owner and mode, swaps its
+// name for another user's link to `victim`: the race a shared folder allows.
+class SwapsTheTemporary : public vp::FileSystem {
+ public:
+  explicit SwapsTheTemporary(std::string victim) : victim_(std::move(victim)) { vp::UseFileSystem(this); }
+  ~SwapsTheTemporary() override { vp::UseFileSystem(nullptr); }
+  int Open(const char* path, int flags, mode_t mode) override {
+    const std::string name = vp::NamePart(path);
+    if (!swapped_ && vp::TemporaryOwner(name) > 0 && (flags & O_ACCMODE) == O_RDONLY && (flags & O_NOFOLLOW)) {
+      swapped_ = true;
+      ::rename(path, (std::string(path) + ".moved").c_str());
+      if (::symlink(victim_.c_str(), path) == 0 && ::lchown(path, 1234, 1234) != 0) {
+      }
+    }
+    return vp::FileSystem::Open(path, flags, mode);
+  }
+
+ private:
+  std::string victim_;
+  bool swapped_ = false;
+};
+
+}  // namespace
+
+// A temporary swapped for a link is refused, not followed: the file it
+// points to keeps its owner, its mode and its bytes, and the target stays.
+TEST(PlantedFiles, ASwappedTemporaryIsRefused) {
+  TempDir dir;
+  WriteFile(dir / "private", "root's own\n");
+  ASSERT_EQ(::chmod((dir / "private").c_str(), 0600), 0);
+  WriteFile(dir / "list.txt", "CAT 1\r\n");
+  ASSERT_EQ(::chmod((dir / "list.txt").c_str(), 0666), 0);
+  std::string error;
+  {
+    SwapsTheTemporary files(dir / "private");
+    try {
+      vp::ReplacementFile f;
+      f.Begin(dir / "list.txt");
+      f.Line("CAT 2");
+      f.Commit();
+    } catch (const vp::IoError& e) {
+      error = e.what();
+    }
+  }
+  EXPECT_NE(error.find("list.txt: its temporary file was replaced by another user"), std::string::npos) << error;
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "private").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadFile(dir / "private"), "root's own\n");
+  EXPECT_EQ(ReadFile(dir / "list.txt"), "CAT 1\r\n");
 }
