@@ -188,7 +188,7 @@ TEST(StartRun, ALearnersLevelBeyondTheListsIsRefused) {
     EXPECT_EQ(f.run.state.runFailed, !c.error.empty()) << c.known;
     if (!c.error.empty()) {
       EXPECT_EQ(f.window.memo, V{c.error});
-      EXPECT_FALSE(f.run.state.tempOpen);
+      EXPECT_FALSE(f.run.report.listFile.IsOpen());
     }
     durad::cleanuprun(f.run);
   }
@@ -201,10 +201,10 @@ TEST(StartRun, NoListIsNeededWhenTheThreeSwitchesAreOff) {
       f.window.options[Option::Basewrd3_on] = false;
   durad::startrun(f.run);
   EXPECT_FALSE(f.run.state.runFailed);
-  EXPECT_TRUE(f.run.state.tempOpen);
+  EXPECT_TRUE(f.run.report.listFile.IsOpen());
   EXPECT_TRUE(testutil::ListDir(".").empty());  // the scratch files have no names
   durad::cleanuprun(f.run);
-  EXPECT_FALSE(f.run.state.tempOpen);
+  EXPECT_FALSE(f.run.report.listFile.IsOpen());
 }
 
 TEST(StartRun, MisnamedListIsRenamedOnOkAndMissingOnCancel) {

@@ -58,10 +58,8 @@ struct RunState {
   // a list not updated, a marked text not written.
   bool leftOut = false;
   bool saturationReported = false;  // the warning that counts stopped at their largest was given
-  bool tempOpen = false;
   std::int32_t fileNumber = 0;
   std::chrono::steady_clock::time_point startTime{};  // a clock that does not wrap at midnight
-  std::int32_t startSeconds = 0;
   std::int32_t elapsedSeconds = 1;
   std::string resultsFileName;
   std::int32_t listCount = 3;

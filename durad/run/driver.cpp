@@ -90,13 +90,6 @@ void RefuseUnwritableFolders(RunContext& run, const std::vector<std::string>& in
 
 }  // namespace
 
-std::int32_t secondsofday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-}
-
 void checkinputfiles(RunContext& run) {
   MainWindowOptions& ui = run.ui;
   if (run.inputs.empty()) {
@@ -187,7 +180,6 @@ void RunProfile(RunContext& run, RunRequest request) {
   RunState& st = run.state;
   st.leftOut = false;
   st.startTime = std::chrono::steady_clock::now();
-  st.startSeconds = secondsofday();
   st.fileNumber = 0;
   st.runFailed = false;
   run.profile.reset();

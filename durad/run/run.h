@@ -57,9 +57,6 @@ std::string BatchResultsName(const std::string& input, const std::string& folder
 // The "Use Stop List" box was set to `checked`: on, a stop file is chosen and read.
 void ChooseStopList(RunContext& run, bool checked);
 
-std::int32_t secondsofday();
-
-
 // Move/Copy Basewords, asking the front end before a file changes.
 bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request);
 

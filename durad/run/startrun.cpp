@@ -74,7 +74,6 @@ bool ListFilesRead(RunContext& run, const std::string& classFile) {
 }
 
 void CloseListWorkFile(RunContext& run) {
-  run.state.tempOpen = false;
   run.report.CloseListWorkFile();
 }
 
@@ -170,7 +169,6 @@ void startpass(RunContext& run) {
   // Once a run, before its first text: the files do not change meanwhile.
   if (st.fileNumber == 0 && !ListFilesRead(run, classFile)) return;
   run.report.OpenListWorkFile();
-  st.tempOpen = true;
   run.words.store.OpenStore();
   run.totals = RunTotals{};
   run.words.store.depth = 0;

@@ -587,9 +587,9 @@ void Tmain_screen::Process_filesClick() {
   // Changing the lists is said once in a session, with the lists it changes.
   if (Udate_Basewords->isChecked() && !updateConfirmed_) {
     QStringList lists;
+    const RunSettings settings = RequestFrom(*this).settings;  // the lists this run would update
     for (int n = 1; n <= run_.state.listCount; ++n) {
-      if ((n == 1 && !Basewrd1_on->isChecked()) || (n == 2 && !Basewrd2_on->isChecked()) || (n == 3 && !Basewrd3_on->isChecked())) continue;
-      lists << QString("BASEWRD%1.txt").arg(n);
+      if (settings.ListOn(n)) lists << QString("BASEWRD%1.txt").arg(n);
     }
     const QString question = QString("Update BaseWords adds this run's counts to %1 in %2. A copy of each is kept: "
                                      "Edit > Undo Last List Change puts them back. Go on?")
