@@ -1,0 +1,69 @@
+#include "durad/cli/command.h"
+
+#include <climits>
+#include <iostream>
+
+#include "common/files.h"
+#include "durad/run/run.h"
+
+namespace durad::cli {
+
+namespace {
+vp::AnswerPolicy answers = vp::AnswerPolicy::Terminal;
+}  // namespace
+
+int Usage(const std::string& problem) {
+  std::cerr << "durad-cli: " << problem << "\n";
+  PrintUsage(std::cerr);
+  return kUsageError;
+}
+
+bool TakeAnswerFlag(const std::string& argument) {
+  if (argument == "--yes") {
+    SetAnswers(vp::AnswerPolicy::AlwaysOk);
+    return true;
+  }
+  if (argument == "--no") {
+    SetAnswers(vp::AnswerPolicy::AlwaysCancel);
+    return true;
+  }
+  return false;
+}
+
+void SetAnswers(vp::AnswerPolicy policy) { answers = policy; }
+
+vp::AnswerPolicy Answers() { return answers; }
+
+bool IsCount(const std::string& text) {
+  std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+  if (text.size() == i || text.size() - i > 10 || text.find_first_not_of("0123456789", i) != std::string::npos) return false;
+  const long long v = std::stoll(text);
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+bool UseListDir(RunContext& run, const std::string& dir) {
+  if (dir.empty()) return true;
+  if (!vp::IsDirectory(dir)) return false;
+  run.state.startDir = vp::WithTrailingSlash(dir);
+  return true;
+}
+
+int WithLists(const std::string& listDir, const ListsJob& job) {
+  ConsoleWindow window(answers);
+  RunContext run(window);
+  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
+  Initialise(run);
+  bool done = false;
+  try {
+    done = job(window, run);
+  } catch (const vp::IoError& e) {
+    window.FinishOutput();
+    std::cerr << "durad-cli: " << e.what() << "\n";
+    return kFailed;
+  }
+  window.FinishOutput();
+  if (!done) return kFailed;
+  return run.state.leftOut ? kLeftOut : kDone;
+}
+
+}  // namespace durad::cli
