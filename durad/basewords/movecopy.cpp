@@ -30,7 +30,7 @@ bool Passes(CountTest test, long long count, long long n) {
 
 // The source's lines as read, and its bytes cut into the same lines.
 struct SourceLines {
-  const std::vector<std::string>& read;
+  std::vector<std::string> read;
   vp::RawTextLines raw;
   bool matched = false;  // raw holds the lines read (always, for a file the programs write)
 };
@@ -124,6 +124,106 @@ void WriteSource(const std::string& path, const SourceLines& lines, const std::v
   replace.Add(std::move(out));
 }
 
+// Only a move of whole families takes lines out of the source.
+bool IsMove(const MoveCopyRequest& request) { return !request.copyWords && !request.headwordsOnly; }
+
+// What a move or copy will do, worked out from the source alone: nothing is
+// written and nothing asked, so a dry run states it and stops, and the
+// question is built from it. The lines are the source's as read under the
+// lists' lock; the destination is read only when it is written (apply).
+struct MoveCopyPlan {
+  ToolFiles files;
+  bool move = false;    // the source loses what the destination takes
+  bool append = false;  // the destination keeps what it holds
+  SourceLines source;
+  vp::FileEncoding encoding = vp::FileEncoding::Windows1252;  // the source's, which a new destination takes
+  std::vector<std::size_t> going;  // the lines the destination takes, in order
+  std::vector<std::size_t> kept;   // the lines the source keeps (a move only)
+  long long families = 0;
+  long long written = 0;           // the families selected
+  bool anyCount = false;           // some entry counts other than 0
+};
+
+// Reads the source and selects its families by the request's test.
+MoveCopyPlan PlanMoveCopy(const ListSyntax& syntax, const MoveCopyRequest& request, const ToolFiles& files,
+                          vp::ReadEncoding listEncoding) {
+  MoveCopyPlan plan;
+  plan.files = files;
+  plan.move = IsMove(request);
+  plan.append = request.append;
+  vp::TextLines read = vp::ReadTextLines(files.source, listEncoding);
+  plan.encoding = read.encoding;
+  plan.source.read = std::move(read.lines);
+  plan.source.raw = vp::ReadRawLines(files.source, plan.encoding);
+  const std::vector<std::string>& lines = plan.source.read;
+  plan.source.matched = plan.source.raw.lines.size() == lines.size();
+  const long long n = FilterNumber(request.filterNum);
+  std::vector<bool> removed(lines.size(), false);
+  std::size_t cursor = 0;
+  BasewordEntry head, member;
+  while (nextheadword(syntax, lines, cursor, head)) {
+    const std::size_t headIndex = cursor - 1;
+    ++plan.families;
+    long long total = head.count;
+    plan.anyCount |= head.count != 0;
+    bool selected = !request.familyTotals && Passes(request.test, head.count, n);
+    while (nextmember(syntax, lines, cursor, member)) {
+      total += member.count;
+      plan.anyCount |= member.count != 0;
+      if (!request.familyTotals && Passes(request.test, member.count, n)) selected = true;
+    }
+    if (request.familyTotals) selected = Passes(request.test, total, n);
+    if (!selected) continue;
+    // The family's lines go as the user wrote them, a line that holds no
+    // entry too: a move loses nothing.
+    std::vector<std::size_t> text;
+    for (std::size_t i = headIndex; i < cursor; ++i) {
+      if (!lines[i].empty() && !IsCommentLine(lines[i])) text.push_back(i);
+    }
+    ++plan.written;
+    if (request.headwordsOnly) {
+      plan.going.push_back(text.front());
+    } else {
+      plan.going.insert(plan.going.end(), text.begin(), text.end());
+    }
+    if (plan.move) {
+      for (std::size_t i : text) removed[i] = true;
+    }
+  }
+  if (plan.move) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!removed[i]) plan.kept.push_back(i);
+    }
+  }
+  return plan;
+}
+
+// What the user is asked to agree to, and what a dry run states.
+std::string QuestionFor(const MoveCopyPlan& plan) {
+  const std::string source = vp::DisplayName(vp::NamePart(plan.files.source));
+  std::string question = std::string(plan.move ? "Move " : "Copy ") + std::to_string(plan.written) + " of " +
+                         std::to_string(plan.families) + " families from " + source + " to " +
+                         vp::DisplayName(vp::NamePart(plan.files.destShown)) + "?";
+  // The defaults select every family of a list without counts: the
+  // question says so, since a move would then empty the source.
+  if (!plan.anyCount && plan.families > 0) {
+    question = source + " holds no counts: every family counts 0." + "\r" + question;
+  }
+  return question;
+}
+
+// Carries the plan out under the lists' lock the caller holds.
+void ApplyMoveCopy(RunRecords& run, const MoveCopyPlan& plan) {
+  // Both files are complete on disk before either is replaced, the
+  // destination first: the source loses nothing the destination does not hold.
+  vp::ReplacementSet replace;
+  WriteLines(plan.files.dest, plan.source, plan.going, plan.append, plan.encoding, replace);
+  if (plan.move) WriteSource(plan.files.source, plan.source, plan.kept, replace);
+  replace.UnderListsLock(run.state.startDir);
+  backupchange(run, replace, plan.move ? "Move Basewords" : "Copy Basewords");
+  replace.CommitAll();
+}
+
 }  // namespace
 
 long long FilterNumber(const std::string& text) {
@@ -142,90 +242,30 @@ bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const Co
   Initialise(run);
   run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad,
                                       run.settings.listEncoding);
-  const long long n = FilterNumber(request.filterNum);
   ToolFiles files;
   if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
-  const bool move = !request.copyWords && !request.headwordsOnly;
-  if (const std::string problem = move ? vp::ReplacementProblem(files.source) : ""; !problem.empty()) {
+  if (const std::string problem = IsMove(request) ? vp::ReplacementProblem(files.source) : ""; !problem.empty()) {
     logline(run.log, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
   const ListsLock lock = locklists(run, {files.source, files.dest});
-  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
-  const std::vector<std::string>& lines = source.lines;
-  SourceLines both{lines, vp::ReadRawLines(files.source, source.encoding)};
-  both.matched = both.raw.lines.size() == lines.size();
-  std::vector<bool> removed(lines.size(), false);
-  std::vector<std::size_t> out;  // the lines that go, by index
-  long long families = 0, written = 0;
-  bool anyCount = false;
-  std::size_t cursor = 0;
-  BasewordEntry head, member;
-  while (nextheadword(run.listSyntax(), lines, cursor, head)) {
-    const std::size_t headIndex = cursor - 1;
-    ++families;
-    long long total = head.count;
-    anyCount |= head.count != 0;
-    bool selected = !request.familyTotals && Passes(request.test, head.count, n);
-    while (nextmember(run.listSyntax(), lines, cursor, member)) {
-      total += member.count;
-      anyCount |= member.count != 0;
-      if (!request.familyTotals && Passes(request.test, member.count, n)) selected = true;
-    }
-    // The family's lines go as the user wrote them, a line that holds no
-    // entry too: a move loses nothing.
-    std::vector<std::size_t> text;
-    for (std::size_t i = headIndex; i < cursor; ++i) {
-      if (!lines[i].empty() && !IsCommentLine(lines[i])) text.push_back(i);
-    }
-    if (request.familyTotals) selected = Passes(request.test, total, n);
-    if (!selected) continue;
-    ++written;
-    if (request.headwordsOnly) {
-      out.push_back(text.front());
-    } else {
-      out.insert(out.end(), text.begin(), text.end());
-    }
-    if (move) {
-      for (std::size_t i = headIndex; i < cursor; ++i) {
-        if (!lines[i].empty() && !IsCommentLine(lines[i])) removed[i] = true;
-      }
-    }
-  }
+  const MoveCopyPlan plan = PlanMoveCopy(run.listSyntax(), request, files, run.settings.listEncoding);
   // Nothing changes before the user has seen what will: a move of every
   // family (as the defaults do to a list without counts) waits for OK.
-  std::string question = std::string(move ? "Move " : "Copy ") + std::to_string(written) + " of " +
-                         std::to_string(families) + " families from " + vp::DisplayName(vp::NamePart(files.source)) +
-                         " to " + vp::DisplayName(vp::NamePart(files.destShown)) + "?";
-  if (!anyCount && families > 0) {
-    question = vp::DisplayName(vp::NamePart(files.source)) + " holds no counts: every family counts 0." + "\r" + question;
-  }
+  const std::string question = QuestionFor(plan);
   if (request.dryRun) {
     logline(run.log, question, "", 0);
     logline(run.log, "A dry run: nothing was written", "", 1);
     return true;
   }
-  if (!confirm(question, written > 0)) {
+  if (!confirm(question, plan.written > 0)) {
     logline(run.log, "Nothing was written", "", 1);
     return false;
   }
-  // Both files are complete on disk before either is replaced, the
-  // destination first: the source loses nothing the destination does not hold.
-  vp::ReplacementSet replace;
-  WriteLines(files.dest, both, out, request.append, source.encoding, replace);
-  if (move) {
-    std::vector<std::size_t> remaining;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!removed[i]) remaining.push_back(i);
-    }
-    WriteSource(files.source, both, remaining, replace);
-  }
-  replace.UnderListsLock(run.state.startDir);
-  backupchange(run, replace, move ? "Move Basewords" : "Copy Basewords");
-  replace.CommitAll();
+  ApplyMoveCopy(run, plan);
   logline(run.log,
-          "Wrote " + std::to_string(written) + " families out of " + std::to_string(families) + " to file " +
-              vp::DisplayName(files.destShown),
+          "Wrote " + std::to_string(plan.written) + " families out of " + std::to_string(plan.families) +
+              " to file " + vp::DisplayName(files.destShown),
           "", 1);
   return true;
 }
