@@ -205,6 +205,18 @@ int CrashFiles::Sync(int fd) {
   return rc;
 }
 
+int CrashFiles::Settle(int rc, Pending pending) {
+  if (rc != 0) {
+    // Nothing changed: what was kept aside to undo the change is not needed.
+    const int err = errno;
+    if (!pending.kept.empty()) ::unlink(pending.kept.c_str());
+    errno = err;
+    return rc;
+  }
+  Record(std::move(pending));
+  return rc;
+}
+
 int CrashFiles::Rename(const char* from, const char* to) {
   Step(CrashOp::Rename, std::string(from) + " -> " + to);
   Pending pending(Change::Rename, Absolute(to), Absolute(from));
@@ -220,15 +232,7 @@ int CrashFiles::Rename(const char* from, const char* to) {
       pending.kept = KeepAside(to);
     }
   }
-  const int rc = vp::FileSystem::Rename(from, to);
-  if (rc != 0) {
-    const int err = errno;
-    if (!pending.kept.empty()) ::unlink(pending.kept.c_str());
-    errno = err;
-    return rc;
-  }
-  Record(std::move(pending));
-  return rc;
+  return Settle(vp::FileSystem::Rename(from, to), std::move(pending));
 }
 
 int CrashFiles::Unlink(const char* path) {
@@ -236,15 +240,7 @@ int CrashFiles::Unlink(const char* path) {
   Pending pending(Change::Unlink, Absolute(path));
   struct stat st;
   if (::lstat(path, &st) == 0 && !S_ISDIR(st.st_mode)) pending.kept = KeepAside(path);
-  const int rc = vp::FileSystem::Unlink(path);
-  if (rc != 0) {
-    const int err = errno;
-    if (!pending.kept.empty()) ::unlink(pending.kept.c_str());
-    errno = err;
-    return rc;
-  }
-  Record(std::move(pending));
-  return rc;
+  return Settle(vp::FileSystem::Unlink(path), std::move(pending));
 }
 
 int CrashFiles::Mkdir(const char* path, mode_t mode) {

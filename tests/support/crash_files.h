@@ -110,6 +110,8 @@ class CrashFiles : public vp::FileSystem {
   Unsynced* Follow(int fd, const std::string* before = nullptr);
   std::string KeepAside(const std::string& path);
   void Record(Pending pending);
+  // The outcome `rc` of a rename or unlink: recorded when it changed a name, else what it kept aside dropped.
+  int Settle(int rc, Pending pending);
   void FolderSynced(const Id& folder);
   void PutBackData();
   void UndoNames();
