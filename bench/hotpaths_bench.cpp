@@ -13,20 +13,14 @@
 
 namespace {
 
-class NullWindow : public durad::MainWindowOptions {
+class NullWindow : public durad::RunView {
  public:
-  bool OptionState(durad::Option box) const override { return box == durad::Option::sortbyfreq; }
-  void SetOptionState(durad::Option, bool) override {}
-  std::vector<std::string> InputFiles() const override { return {}; }
-  void DeleteInputFile(std::size_t) override {}
-  void ShowResultsName(const std::string&) override {}
   int AddProgressLine(const std::string&) override { return 0; }
   int ProgressLineCount() const override { return 1; }
   std::string ProgressLine(int) const override { return {}; }
   void ReplaceProgressLine(int, const std::string&) override {}
   bool Ask(const std::string&) override { return false; }
   void Tell(const std::string&) override {}
-  std::string ChooseFile(const std::string&, const std::string&) override { return {}; }
 };
 
 // Words of realistic lengths in a Zipf-like order of frequency.

@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
   durad.resize(1100, 720);
   durad.ListFiles->SetPaths(texts);
   durad.BaseWrdNum->setText("12");
-  durad::SetListCount(durad.run(), "12");
-  durad::SetResultsFile(durad.run(), work.filePath("sotu").toStdString());
+  durad.SetListCount(12);
+  durad.SetResultsFile(durad::ResultsNameFromChoice(work.filePath("sotu").toStdString()));
   durad.HtmlReport->setChecked(true);
   durad.KnownListsChoice->setValue(3);
   durad.show();
@@ -112,30 +112,30 @@ int main(int argc, char** argv) {
   durad.Results->TextChoice->setCurrentIndex(0);
   // A run that cannot start: the bar at the top says why.
   durad.BaseWrdNum->setText("12");
-  durad::SetListCount(durad.run(), "12");
+  durad.SetListCount(12);
   durad.Process_filesClick();
   Save(durad, "durad-error-bar");
   durad.BaseWrdNum->setText("12");
-  durad::SetListCount(durad.run(), "12");
+  durad.SetListCount(12);
   durad.KnownListsChoice->setValue(0);
 
   DuradShot busy;
   busy.Initialise();
   busy.resize(1100, 720);
   busy.ListFiles->SetPaths(longRun);
-  durad::SetResultsFile(busy.run(), work.filePath("long").toStdString());
+  busy.SetResultsFile(durad::ResultsNameFromChoice(work.filePath("long").toStdString()));
   busy.show();
   busy.running = "durad-running";
   busy.Process_filesClick();
   busy.hide();
 
-  durad::TMakeHeadWord make(durad.run(), &durad);
+  durad::TMakeHeadWord make(durad.ListTools(), &durad);
   make.show();
   Save(make, "durad-headwords");
-  durad::TFormCopyHeadwords copy(durad.run(), &durad);
+  durad::TFormCopyHeadwords copy(durad.ListTools(), &durad);
   copy.show();
   Save(copy, "durad-movecopy");
-  durad::TMakeLists lists(durad.run().classes, work.path(), &durad);
+  durad::TMakeLists lists(vp::DefaultCharClasses(vp::DefaultClasses::Durad), work.path(), &durad);
   lists.Corpus->addItem(source.filePath("examples/russian/corpus"));
   lists.Size->setValue(500);
   lists.Bands->setValue(6);

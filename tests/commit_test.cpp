@@ -25,7 +25,7 @@
 #include "durad/basewords/tools.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
-#include "tests/support/fake_window.h"
+#include "tests/support/fake_view.h"
 #include "tests/support/stopping_files.h"
 #include "tests/support/testutil.h"
 
@@ -333,28 +333,25 @@ std::pair<int, int> RunStopped(const TempDir& dir, Op op, int at, bool kill) {
     ::close(fds[0]);
     vp::RemoveTemporariesOnSignals();
     testutil::InDir in(dir / "work");
-    testutil::FakeWindow window;
-    durad::RunContext run(window);
-    durad::Initialise(run);
-    run.state.startDir = dir / "lists/";
-    run.state.listCount = 3;
-    run.state.resultsFileName = "out_durad.txt";
-    window.options[durad::Option::Udate_Basewords] = true;
-    window.options[durad::Option::HtmlReport] = true;
-    window.options[durad::Option::CsvTable] = true;
-    window.options[durad::Option::Mark_Texts] = true;
-    window.options[durad::Option::Overwrite] = true;
+    testutil::FakeView window;
+    durad::RunRequest request;
+    request.listsFolder = dir / "lists/";
+    request.listCount = 3;
+    request.resultsFile = "out_durad.txt";
+    durad::RunSettings& s = request.settings;
+    s.updateBasewords = s.htmlReport = s.csvTable = s.markTexts = s.overwriteMarked = true;
+    durad::SettleSettings(s);
     window.answers = {true, true, true, true};
-    window.files = {"t.txt", "u.txt"};
+    request.inputs = {"t.txt", "u.txt"};
     int n = 0;
+    bool done = false;
     {
       Stopping files(op, at, kill);
-      durad::RunProfile(run);
-      durad::cleanuprun(run);
+      done = durad::RunProfile(request, window).outcome.ok();
       n = files.count();
     }
     if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(2);
-    ::_exit(run.state.runFailed ? 1 : 0);
+    ::_exit(done ? 0 : 1);
   }
   ::close(fds[1]);
   int n = -1;
@@ -494,7 +491,7 @@ int StoppedJob(const std::string& dir, const std::function<void(durad::RunContex
   if (pid == 0) {
     ::close(fds[0]);
     testutil::InDir in(dir);
-    testutil::FakeWindow window;
+    testutil::FakeView window;
     durad::RunContext run(window);
     durad::Initialise(run);
     int n = 0;
@@ -764,18 +761,17 @@ TEST(OneCommit, AChangeThatNeverCommittedLeavesNoBackupToUndo) {
   TempDir dir;
   WriteFile(dir / "BASEWRD1.txt", "CAT 1\r\n");
   WriteFile(dir / "t.txt", "cat\n");
-  testutil::FakeWindow window;
+  testutil::FakeView window;
   {
     testutil::InDir in(dir.path());
-    durad::RunContext run(window);
-    durad::Initialise(run);
-    run.state.listCount = 1;
-    run.state.resultsFileName = "r_durad.txt";
-    window.options[durad::Option::Udate_Basewords] = true;
-    window.files = {"t.txt"};
+    durad::RunRequest request;
+    request.listCount = 1;
+    request.resultsFile = "r_durad.txt";
+    request.settings.updateBasewords = true;
+    durad::SettleSettings(request.settings);
+    request.inputs = {"t.txt"};
     NoCommit files;
-    EXPECT_THROW(durad::RunProfile(run), vp::IoError);
-    durad::cleanuprun(run);
+    EXPECT_EQ(durad::RunProfile(request, window).outcome.kind, durad::RunOutcome::Kind::Failed);
   }
   EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), "CAT 1\r\n");
   EXPECT_FALSE(testutil::FileExists(dir / "r_durad.txt"));
@@ -799,7 +795,7 @@ TEST(PlantedFiles, RemovingABackupNeverFollowsALinkSwappedIn) {
   ASSERT_EQ(RunIn(dir / "lists", DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
   {
     testutil::InDir in(dir / "lists");
-    testutil::FakeWindow window;
+    testutil::FakeView window;
     durad::RunContext run(window);
     durad::Initialise(run);
     SwapsInALink files(dir / "home");

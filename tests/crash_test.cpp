@@ -66,9 +66,9 @@ struct Place {
 // In a child in the job's folder, with the lists of its lists' folder:
 // `body` on a fresh run, returning what it returns.
 testutil::ChildResult InRun(const std::string& root, const Job& job,
-                            const std::function<std::vector<long>(durad::RunContext&, testutil::FakeWindow&)>& body) {
+                            const std::function<std::vector<long>(durad::RunContext&, testutil::FakeView&)>& body) {
   return testutil::InChild(root + "/" + job.runDir, [&] {
-    testutil::FakeWindow window;
+    testutil::FakeView window;
     durad::RunContext run(window);
     durad::Initialise(run);
     run.state.startDir = root + "/" + job.listsDir + "/";
@@ -78,7 +78,7 @@ testutil::ChildResult InRun(const std::string& root, const Job& job,
 
 // `step` run whole, in a child; throws what it failed with.
 void RunWhole(const std::string& root, const Job& job, testutil::ListJob step) {
-  const testutil::ChildResult r = InRun(root, job, [&](durad::RunContext& run, testutil::FakeWindow& window) {
+  const testutil::ChildResult r = InRun(root, job, [&](durad::RunContext& run, testutil::FakeView& window) {
     step(run, window);
     return std::vector<long>{};
   });
@@ -204,7 +204,7 @@ std::string OldOrNew(const Files& now, const Files& old, const Files& updated) {
 // `op` (0: never), or at the end when `atEnd`. Returns, when the job ends,
 // how many operations of each kind of kSteps it made.
 testutil::ChildResult RunCrashing(const Place& place, CrashOp op, int at, unsigned seed, bool atEnd = false) {
-  return InRun(place.root.path(), place.job, [&](durad::RunContext& run, testutil::FakeWindow& window) {
+  return InRun(place.root.path(), place.job, [&](durad::RunContext& run, testutil::FakeView& window) {
     CrashFiles files(place.keep, op, at, seed);
     place.job.run(run, window);
     if (atEnd) files.Crash();
@@ -218,7 +218,7 @@ testutil::ChildResult RunCrashing(const Place& place, CrashOp op, int at, unsign
 // finishes or rolls back what a stopped change left, and, as `durad-cli
 // recover --list-dir` does, looks at the folder the change ran in too.
 testutil::ChildResult NextCommand(const Place& place) {
-  return InRun(place.root.path(), place.job, [&](durad::RunContext& next, testutil::FakeWindow&) {
+  return InRun(place.root.path(), place.job, [&](durad::RunContext& next, testutil::FakeView&) {
     const durad::ListsLock lock = durad::locklists(next);
     if (std::string(place.job.runDir) != place.job.listsDir) vp::RecoverFolder("", false);
     return std::vector<long>{};
@@ -291,7 +291,7 @@ TEST_P(PowerFailure, AnywhereLeavesTheChangeAllOldOrAllNew) {
     news += state == "new";
     if (!job.then) return;
     SCOPED_TRACE(std::string("then, after the change was found ") + state);
-    const testutil::ChildResult after = InRun(place.root.path(), job, [&](durad::RunContext& run, testutil::FakeWindow& window) {
+    const testutil::ChildResult after = InRun(place.root.path(), job, [&](durad::RunContext& run, testutil::FakeView& window) {
       job.then(run, window);
       return std::vector<long>{};
     });

@@ -12,7 +12,6 @@
 #include "durad/store/forest.h"
 #include "tests/support/run_fixture.h"
 
-using durad::Option;
 using durad::WordNode;
 using testutil::ReadFile;
 using testutil::RunFixture;
@@ -57,7 +56,6 @@ TEST(Sort, ByFrequencyThenWordWithTheBlankNodeFirstAmongOnes) {
   Put(f, 3, "ANT", 2);
   Put(f, 4, "CAT", 5);
   Put(f, 5, "ACE", 1);
-  f.window.options[Option::sortbyfreq] = true;
   durad::SortStore(f.run);
   EXPECT_EQ(Order(f), (std::vector<std::string>{"CAT:5", "ANT:2", "BEE:2", ":1", "ACE:1", "ZED:1"}));
 }
@@ -133,7 +131,6 @@ TEST(Sort, VocabularyBeyondMemorySortsOnDisk) {
     }
   }
   ASSERT_EQ(f.run.words.store.nodecount, 200000);
-  f.window.options[Option::sortbyfreq] = true;
   durad::SortStore(f.run);
   EXPECT_GT(f.run.words.store.accesses.DiskReads, 0);
   EXPECT_GT(f.run.words.store.accesses.DiskWrites, 0);

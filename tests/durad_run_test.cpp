@@ -12,7 +12,6 @@
 #include "durad/store/forest.h"
 #include "tests/support/run_fixture.h"
 
-using durad::Option;
 using testutil::Crlf;
 using testutil::RunFixture;
 using testutil::WriteFile;
@@ -69,22 +68,21 @@ TEST(CheckInputFiles, RejectsMissingFilesAndTheResultsFile) {
   WriteFile("c.txt", "x");
   WriteFile("out_durad.txt", "x");
   f.run.state.resultsFileName = "out_durad.txt";
-  f.window.files = {"a.txt", "", "out_durad.txt", "c.txt"};
-  f.run.inputs = f.window.files;
+  f.run.inputs = {"a.txt", "", "out_durad.txt", "c.txt"};
   durad::checkinputfiles(f.run);
   EXPECT_FALSE(f.run.state.runFailed);
-  EXPECT_EQ(f.window.files, V{"c.txt"});
+  using Skip = std::pair<std::size_t, std::string>;
+  EXPECT_EQ(f.window.skipped, (std::vector<Skip>{{0, "not found"}, {1, "not found"}, {2, "same as results file"}}));
   EXPECT_EQ(f.run.inputs, V{"c.txt"});
   EXPECT_EQ(f.window.memo, (V{"ERROR a.txt not found", "ERROR  not found", "ERROR out_durad.txt same as results file"}));
 
-  f.window.files = f.run.inputs = {"gone.txt"};
+  f.run.inputs = {"gone.txt"};
   f.window.memo.clear();
   durad::checkinputfiles(f.run);
   EXPECT_TRUE(f.run.state.runFailed);
   EXPECT_EQ(f.window.messages, V{"No files selected for processing, cannot run"});
   EXPECT_EQ(f.window.memo, (V{"ERROR gone.txt not found", "ERROR No File\ts selected for processing cannot run"}));
 
-  f.window.files.clear();
   f.run.inputs.clear();
   f.window.memo.clear();
   durad::checkinputfiles(f.run);
@@ -93,24 +91,22 @@ TEST(CheckInputFiles, RejectsMissingFilesAndTheResultsFile) {
 
 TEST(RunDriver, EmptyFileListCreatesNoResultsFile) {
   RunFixture f;
-  f.run.state.resultsFileName = "r_durad.txt";
-  durad::RunProfile(f.run);
-  EXPECT_TRUE(f.run.state.runFailed);
+  f.request.resultsFile = "r_durad.txt";
+  const durad::RunResult result = f.Profile();
+  EXPECT_EQ(result.outcome.kind, durad::RunOutcome::Kind::Refused);
+  EXPECT_EQ(result.outcome.message, "No Files selected for processing cannot run");  // the lists are missing too
   EXPECT_EQ(f.window.messages.size(), 1u);
   EXPECT_FALSE(testutil::FileExists("r_durad.txt"));
 }
 
 TEST(RunDriver, NoSaveFileStopsBeforeAnyInputIsRead) {
   RunFixture f;
-  f.window.options[Option::Basewrd1_on] = f.window.options[Option::Basewrd2_on] =
-      f.window.options[Option::Basewrd3_on] = false;
+  f.request.settings.base1On = f.request.settings.base2On = f.request.settings.base3On = false;
   WriteFile("a.txt", "words here");
-  f.window.files = {"a.txt"};
-  durad::RunProfile(f.run);
-  EXPECT_TRUE(f.run.state.runFailed);
+  f.request.inputs = {"a.txt"};
+  EXPECT_FALSE(f.Profile().outcome.ok());
   EXPECT_EQ(f.window.messages, V{"No save file selected, cannot run"});
   EXPECT_EQ(f.window.memo, V{"ERROR Save File not set, cannot run"});
-  durad::cleanuprun(f.run);
 }
 
 TEST(RunDriver, NextFileStopsAtAnEmptyLine) {
@@ -152,10 +148,10 @@ TEST(RunDriver, BatchResultsNamesFollowEachInputFile) {
 TEST(StartRun, EveryMissingListIsReportedAndNothingIsCreated) {
   RunFixture f;
   f.run.state.listCount = 4;
-  f.window.options[Option::Basewrd2_on] = false;  // its file is needed all the same
+  f.request.settings.base2On = false;  // its file is needed all the same
   WriteFile("BASEWRD1.txt", "A\r\n");
   WriteFile("basewrd3.TXT", "B\r\n");
-  durad::startrun(f.run);
+  f.Start();
   EXPECT_TRUE(f.run.state.runFailed);
   const std::string dir = f.run.state.startDir;
   EXPECT_EQ(f.window.memo,
@@ -180,11 +176,11 @@ TEST(StartRun, ALearnersLevelBeyondTheListsIsRefused) {
   };
   for (const auto& c : cases) {
     RunFixture f;
-    f.window.knownLists = c.known;
+    f.request.settings.knownLists = c.known;
     f.run.state.listCount = c.lists;
     for (int n = 1; n <= c.lists; ++n) WriteFile("BASEWRD" + std::to_string(n) + ".txt", "W" + std::to_string(n) + "\r\n");
-    for (Option o : {Option::Basewrd1_on, Option::Basewrd2_on, Option::Basewrd3_on}) f.window.options[o] = c.listsOn;
-    durad::startrun(f.run);
+    f.request.settings.base1On = f.request.settings.base2On = f.request.settings.base3On = c.listsOn;
+    f.Start();
     EXPECT_EQ(f.run.state.runFailed, !c.error.empty()) << c.known;
     if (!c.error.empty()) {
       EXPECT_EQ(f.window.memo, V{c.error});
@@ -197,9 +193,8 @@ TEST(StartRun, ALearnersLevelBeyondTheListsIsRefused) {
 TEST(StartRun, NoListIsNeededWhenTheThreeSwitchesAreOff) {
   RunFixture f;
   f.run.state.listCount = 5;
-  f.window.options[Option::Basewrd1_on] = f.window.options[Option::Basewrd2_on] =
-      f.window.options[Option::Basewrd3_on] = false;
-  durad::startrun(f.run);
+  f.request.settings.base1On = f.request.settings.base2On = f.request.settings.base3On = false;
+  f.Start();
   EXPECT_FALSE(f.run.state.runFailed);
   EXPECT_TRUE(f.run.report.listFile.IsOpen());
   EXPECT_TRUE(testutil::ListDir(".").empty());  // the scratch files have no names
@@ -214,7 +209,7 @@ TEST(StartRun, MisnamedListIsRenamedOnOkAndMissingOnCancel) {
     WriteFile("BASEWRD1.txt", "A\r\n");
     WriteFile("BASEWRD2.TXT.bak", "B\r\n");
     f.window.answers = {ok};
-    durad::startrun(f.run);
+    f.Start();
     ASSERT_EQ(f.window.questions.size(), 1u);
     EXPECT_EQ(f.window.questions[0],
               "The file BASEWRD2.txt\rseems to be called: BASEWRD2.TXT.bak\rWould you like me to fix this?");
@@ -230,23 +225,22 @@ TEST(StartRun, MisnamedListIsRenamedOnOkAndMissingOnCancel) {
 TEST(StartRun, MoreThanSixtyFourListsOrFilesAreRefused) {
   RunFixture f;
   f.run.state.listCount = 65;
-  durad::startrun(f.run);
+  f.Start();
   EXPECT_TRUE(f.run.state.runFailed);
   EXPECT_EQ(f.window.memo, V{"ERROR Number of Baseword Files 65 is above 64, cannot run"});
 
   RunFixture g;
-  g.window.options[Option::Basewrd1_on] = g.window.options[Option::Basewrd2_on] =
-      g.window.options[Option::Basewrd3_on] = false;
-  g.run.state.resultsFileName = "r_durad.txt";
+  g.request.settings.base1On = g.request.settings.base2On = g.request.settings.base3On = false;
+  g.request.resultsFile = "r_durad.txt";
   for (int i = 0; i < 65; ++i) {
     WriteFile("f" + std::to_string(i), "x");
-    g.window.files.push_back("f" + std::to_string(i));
+    g.request.inputs.push_back("f" + std::to_string(i));
   }
-  durad::RunProfile(g.run);
-  EXPECT_TRUE(g.run.state.runFailed);
+  const durad::RunResult result = g.Profile();
+  EXPECT_EQ(result.outcome.kind, durad::RunOutcome::Kind::Refused);
+  EXPECT_EQ(result.outcome.message, "More than 64 input files, use BatchFiles, cannot run");
   EXPECT_EQ(g.window.memo.back(), "ERROR More than 64 input files, use BatchFiles, cannot run");
   EXPECT_FALSE(testutil::FileExists("r_durad.txt"));
-  durad::cleanuprun(g.run);
 }
 
 TEST(WindowRules, ResultsFileNamesFromSave) {
@@ -264,27 +258,27 @@ TEST(WindowRules, ResultsFileNamesFromSave) {
 TEST(WindowRules, SaveAsksBeforeReusingAFile) {
   RunFixture f;
   WriteFile("old_durad.txt", "x");
-  f.run.state.resultsFileName = "keep_durad.txt";
   f.window.answers = {false};
-  EXPECT_FALSE(durad::SetResultsFile(f.run, "old"));
+  EXPECT_EQ(durad::ChooseResultsFile(f.window, "old"), "");
   EXPECT_EQ(f.window.questions, V{"File old_durad.txt exists. Overwrite?"});
-  EXPECT_EQ(f.run.state.resultsFileName, "keep_durad.txt");
+  EXPECT_EQ(f.window.shownResults, "");
   f.window.answers = {true};
-  EXPECT_TRUE(durad::SetResultsFile(f.run, "old"));
-  EXPECT_EQ(f.run.state.resultsFileName, "old_durad.txt");
+  EXPECT_EQ(durad::ChooseResultsFile(f.window, "old"), "old_durad.txt");
   EXPECT_EQ(f.window.shownResults, "old_durad.txt");
+  EXPECT_EQ(durad::ChooseResultsFile(f.window, "new"), "new_durad.txt");  // nothing to ask
+  EXPECT_EQ(f.window.questions.size(), 2u);
 }
 
 TEST(WindowRules, NumberOfBasewordFilesEdit) {
-  RunFixture f;
   struct Case {
     std::string text;
     int listCount;
     bool error;
   } cases[] = {{"0", 0, false}, {"", 0, false}, {"x", 0, false}, {"12", 12, false}, {"3a", 12, true}};
+  int count = 0;
   for (const auto& c : cases) {
-    EXPECT_EQ(!durad::SetListCount(f.run, c.text).empty(), c.error) << c.text;
-    EXPECT_EQ(f.run.state.listCount, c.listCount) << c.text;
+    EXPECT_EQ(!durad::ParseListCount(c.text, count).empty(), c.error) << c.text;
+    EXPECT_EQ(count, c.listCount) << c.text;
   }
 }
 
@@ -325,12 +319,15 @@ TEST(RunDriver, ShortcutsGiveTheResultsOfTheDescentItself) {
       WriteFile("BASEWRD1.txt", letters[0] + "\n" + letters[1] + "\n\t" + letters[1] + letters[0] + "\n" + letters[2] + "\n");
       WriteFile("BASEWRD2.txt", vocabulary[5] + "\n\t" + vocabulary[6] + "\n");
       WriteFile("BASEWRD3.txt", vocabulary[100] + "\n");
-      f.window.files = {"a.txt", "b.txt"};
-      f.window.options[Option::sortbyalpha] = false;
-      f.window.options[Option::sortbyfreq] = true;
+      f.run.state.listCount = 3;
       f.run.state.resultsFileName = "r_durad.txt";
+      f.run.inputs = {"a.txt", "b.txt"};
+      f.request.settings.sortByAlpha = false;
+      f.request.settings.sortByFreq = true;
+      f.request.inputs = f.run.inputs;
+      f.Start();
       f.run.words.shortcuts = shortcuts == 1;
-      durad::RunProfile(f.run);
+      durad::ProfileTexts(f.run);
       ASSERT_FALSE(f.run.state.runFailed);
       results[shortcuts] = testutil::MaskVolatile(testutil::WithDirMarked(testutil::ReadFile("r_durad.txt"), f.dir.path()));
     }
@@ -344,45 +341,24 @@ TEST(RunDriver, ShortcutsGiveTheResultsOfTheDescentItself) {
   }
 }
 
-namespace {
-
-// A window that counts what a run asks of it once the run has taken its list of texts.
-class WatchedWindow : public testutil::FakeWindow {
- public:
-  bool OptionState(durad::Option box) const override {
-    if (listTaken) ++askedAfter;
-    return FakeWindow::OptionState(box);
-  }
-  std::vector<std::string> InputFiles() const override {
-    if (listTaken) ++askedAfter;
-    listTaken = true;
-    return FakeWindow::InputFiles();
-  }
-  mutable bool listTaken = false;
-  mutable int askedAfter = 0;
-};
-
-}  // namespace
-
-// Once a run has begun, it asks its front end for no option and no file list:
-// a batch run of three texts takes everything at its start.
-TEST(RunDriver, ARunAsksItsFrontEndForNothingOnceStarted) {
-  testutil::TempDir dir;
-  testutil::InDir in(dir.path());
-  WatchedWindow window;
-  durad::RunContext run(window);
-  durad::Initialise(run);
-  for (Option o : {Option::Basewrd1_on, Option::Basewrd2_on, Option::Basewrd3_on}) window.options[o] = false;
-  window.options[Option::BatchFiles] = true;
-  window.options[Option::Mark_Texts] = true;
-  for (const char* name : {"a.txt", "b.txt", "c.txt"}) testutil::WriteFile(name, "some words\n");
-  window.files = {"a.txt", "b.txt", "c.txt"};
-  durad::RunProfile(run);
-  EXPECT_FALSE(run.state.runFailed);
-  EXPECT_TRUE(window.listTaken);
-  EXPECT_TRUE(testutil::FileExists("c_durad.txt"));
-  EXPECT_TRUE(testutil::FileExists("c.mrk"));
-  EXPECT_EQ(window.askedAfter, 0) << "options or the file list asked for during the run";
+// A batch run gives back what it did: a results file per text, each shown
+// as it is written, the texts read, and no profile figures of its own.
+TEST(RunDriver, ABatchRunReturnsWhatItDid) {
+  RunFixture f;
+  durad::RunSettings& s = f.request.settings;
+  s.base1On = s.base2On = s.base3On = false;
+  s.batchFiles = s.markTexts = true;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteFile(name, "some words\n");
+  f.request.inputs = {"a.txt", "b.txt", "c.txt"};
+  const durad::RunResult result = f.Profile();
+  EXPECT_TRUE(result.outcome.ok()) << result.outcome.message;
+  EXPECT_FALSE(result.leftOut);
+  EXPECT_TRUE(result.batch);
+  EXPECT_EQ(result.filesRead, 3);
+  EXPECT_EQ(f.window.shownResults, "c_durad.txt");
+  EXPECT_EQ(result.figures.resultsFile, "c_durad.txt");
+  EXPECT_EQ(result.figures.totals.totalTokens, 2);  // the last text's, as its results file gives them
+  for (const char* name : {"a_durad.txt", "b_durad.txt", "c_durad.txt", "c.mrk"}) EXPECT_TRUE(testutil::FileExists(name)) << name;
 }
 
 TEST(InputPass, ProgressMarksOfATwelveThousandLineFile) {
@@ -444,27 +420,35 @@ TEST(InputPass, UnreadableFileIsAnIoError) {
   EXPECT_THROW(durad::ReadInputFile(f.run, "missing.txt"), vp::IoError);
 }
 
-TEST(StopList, UseStopListClickFlows) {
+TEST(StopList, AStopListThatCannotBeUsedIsToldAndLeftOut) {
   RunFixture f;
-  f.window.options[Option::UseStopList] = true;
-  f.window.chosenFile = "";  // cancelled
-  durad::ChooseStopList(f.run, true);
-  EXPECT_FALSE(f.window.options[Option::UseStopList]);
-
-  f.window.options[Option::UseStopList] = true;
-  f.window.chosenFile = "nothere.txt";
-  durad::ChooseStopList(f.run, true);
-  EXPECT_FALSE(f.window.options[Option::UseStopList]);
+  EXPECT_EQ(durad::StopListProblem("nothere.txt"), "File nothere.txt does not exist");
+  std::filesystem::create_directory("folder.txt");
+  EXPECT_EQ(durad::StopListProblem("folder.txt"), "File folder.txt is not a regular file");
+  WriteFile("stop.txt", "the\n");
+  EXPECT_EQ(durad::StopListProblem("stop.txt"), "");
+  EXPECT_TRUE(durad::LoadRunStopList(f.run, "stop.txt"));
+  EXPECT_TRUE(f.run.stopList.words.Contains("THE"));
+  EXPECT_FALSE(durad::LoadRunStopList(f.run, "nothere.txt"));
+  EXPECT_FALSE(f.run.stopList.words.Contains("THE"));  // the earlier list is gone with the choice
   EXPECT_EQ(f.window.messages, std::vector<std::string>{"File nothere.txt does not exist"});
 
-  WriteFile("stop.txt", "the\n");
-  f.window.options[Option::UseStopList] = true;
-  f.window.chosenFile = "stop.txt";
-  durad::ChooseStopList(f.run, true);
-  EXPECT_TRUE(f.window.options[Option::UseStopList]);
-  EXPECT_TRUE(f.run.stopList.words.Contains("THE"));
-  durad::ChooseStopList(f.run, false);
-  EXPECT_FALSE(f.run.stopList.words.Contains("THE"));
+  // A run asked for a stop list it cannot use goes on without it, and says it left something out.
+  for (const char* stop : {"stop.txt", "nothere.txt"}) {
+    RunFixture g;
+    WriteFile("stop.txt", "the\n");
+    WriteFile("t.txt", "the cat\n");
+    g.request.settings.base1On = g.request.settings.base2On = g.request.settings.base3On = false;
+    g.request.settings.useStopList = true;
+    g.request.stopList = stop;
+    g.request.inputs = {"t.txt"};
+    g.request.resultsFile = "r_durad.txt";
+    const durad::RunResult result = g.Profile();
+    const bool usable = std::string(stop) == "stop.txt";
+    EXPECT_TRUE(result.outcome.ok()) << stop;
+    EXPECT_EQ(result.leftOut, !usable) << stop;
+    EXPECT_EQ(result.figures.totals.totalTokens, usable ? 1 : 2) << stop;
+  }
 }
 
 // Each text counts in the slot of its number among the inputs; in batch mode,

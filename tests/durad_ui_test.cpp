@@ -190,9 +190,9 @@ void DuradWindowTest::sortBoxesExcludeEachOther() {
   w.SetOptionState(durad::Option::sortbyfreq, true);
   w.SetOptionState(durad::Option::sortbyfreq, false);  // taken off: None
   QVERIFY(w.sortnone->isChecked());
-  QCOMPARE(durad::RequestFrom(w).settings.sortByFreq, false);
+  QCOMPARE(w.Request().settings.sortByFreq, false);
   w.SetOptionState(durad::Option::sortbyalpha, true);
-  QVERIFY(durad::RequestFrom(w).settings.sortByAlpha);
+  QVERIFY(w.Request().settings.sortByAlpha);
 }
 
 void DuradWindowTest::updateEnablesZero() {
@@ -211,17 +211,17 @@ void DuradWindowTest::numberOfBasewordFiles() {
   w.show();
   w.BaseWrdNum->selectAll();
   QTest::keyClicks(w.BaseWrdNum, "0");
-  QCOMPARE(w.run().state.listCount, 0);
+  QCOMPARE(w.Request().listCount, 0);
   QTest::keyClick(w.BaseWrdNum, Qt::Key_Backspace);  // cleared: unchanged
-  QCOMPARE(w.run().state.listCount, 0);
+  QCOMPARE(w.Request().listCount, 0);
   QTest::keyClicks(w.BaseWrdNum, "12");
-  QCOMPARE(w.run().state.listCount, 12);
+  QCOMPARE(w.Request().listCount, 12);
   QTest::keyClicks(w.BaseWrdNum, "9");  // a third character does not fit
   QCOMPARE(w.BaseWrdNum->text(), QString("12"));
   w.BaseWrdNum->selectAll();
   QTest::keyClicks(w.BaseWrdNum, "3a");  // a letter is not taken, and nothing pops up at each key
   QCOMPARE(w.BaseWrdNum->text(), QString("3"));
-  QCOMPARE(w.run().state.listCount, 3);
+  QCOMPARE(w.Request().listCount, 3);
   QVERIFY(w.told.isEmpty());
   w.BaseWrdNum->selectAll();
   QTest::keyClicks(w.BaseWrdNum, "99");
@@ -239,8 +239,8 @@ void DuradWindowTest::openAppendsInReverseOrder() {
   w.Open1Click();
   QCOMPARE(w.ListFiles->Text(), QString("/t/C.txt\n/t/B.txt\n/t/A.txt\n/t/D.txt"));
   QCOMPARE(w.InputFiles(), (std::vector<std::string>{"/t/C.txt", "/t/B.txt", "/t/A.txt", "/t/D.txt"}));
-  w.DeleteInputFile(0);
-  w.DeleteInputFile(1);
+  w.ListFiles->RemoveAt(0);
+  w.ListFiles->RemoveAt(1);
   QCOMPARE(w.ListFiles->Text(), QString("/t/B.txt\n/t/D.txt"));
 }
 
@@ -255,7 +255,7 @@ void DuradWindowTest::saveNamesAndCancel() {
   w.answers = {false};
   w.Save1Click();
   QCOMPARE(w.asked.size(), 1);
-  QCOMPARE(w.run().state.resultsFileName, dir / "results_durad.txt");
+  QCOMPARE(w.ResultsFile(), dir / "results_durad.txt");
   w.saveFile = QString();  // the dialog was cancelled
   w.Save1Click();
   QCOMPARE(w.Label4->text(), QString::fromStdString(dir / "results_durad.txt"));
@@ -298,12 +298,12 @@ void DuradWindowTest::unreadableRowsStayMarked() {
   QCOMPARE(w.ListFiles->list()->item(1)->data(Qt::UserRole).toString(), QString("not found"));
   QVERIFY(w.ListFiles->list()->item(1)->toolTip().contains("not found"));
   QVERIFY(!w.ListFiles->list()->item(2)->data(Qt::UserRole).isValid());
-  QCOMPARE(w.run().profileInputs, (std::vector<std::string>{"a.txt", "b.txt"}));
+  QCOMPARE(w.LastResult().profileInputs, (std::vector<std::string>{"a.txt", "b.txt"}));
   QVERIFY(w.Messages->text().contains("misspelt.txt not found"));
   testutil::WriteFile("misspelt.txt", "now here\n");
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
   QVERIFY(!w.ListFiles->list()->item(1)->data(Qt::UserRole).isValid());
-  QCOMPARE(w.run().profileInputs.size(), std::size_t{3});
+  QCOMPARE(w.LastResult().profileInputs.size(), std::size_t{3});
 }
 
 // Replacing marked texts is asked once per text, or once for all of them.
@@ -375,12 +375,12 @@ void DuradWindowTest::optionsAndTextsAreRememberedAcrossARestart() {
   QVERIFY(!again.sortbyalpha->isChecked());  // one sort at a time
   QVERIFY(again.Udate_Basewords->isChecked() && again.Zero_base->isEnabled());
   QVERIFY(!again.Forms->isChecked());
-  QCOMPARE(again.run().state.listCount, 11);
+  QCOMPARE(again.Request().listCount, 11);
   QCOMPARE(again.BaseWrdNum->text(), QString("11"));
   QCOMPARE(again.TextEncodingChoice->currentIndex(), 2);
   QCOMPARE(again.ListFiles->Text(), QString("/tmp/a.txt\n/tmp/b.txt\n/tmp/texts/c.txt"));
   QCOMPARE(again.Tabs->currentIndex(), 1);
-  QCOMPARE(again.run().state.resultsFileName, std::string("/tmp/profile_durad.txt"));
+  QCOMPARE(again.ResultsFile(), std::string("/tmp/profile_durad.txt"));
   QCOMPARE(again.Label4->text(), QString("/tmp/profile_durad.txt"));
   QCOMPARE(QSettings().value("folders/texts").toString(), QString("/tmp/texts"));  // where Add… opens next
   // File > Recent Files adds a text opened before.
@@ -573,7 +573,7 @@ void DuradWindowTest::listsFolderIsChosenShownAndRemembered() {
   }
   ScriptedScreen again;  // a later session
   again.Initialise();
-  QCOMPARE(again.run().state.startDir, lists.path() + "/");
+  QCOMPARE(again.ListsFolder(), lists.path() + "/");
   QSettings().clear();
 }
 
@@ -624,7 +624,7 @@ void DuradWindowTest::keyboardAndOneHelpWindow() {
   w.BaseWrdNum->clear();
   QTest::keyClicks(w.BaseWrdNum, "a7b");
   QCOMPARE(w.BaseWrdNum->text(), QString("7"));
-  QCOMPARE(w.run().state.listCount, 7);
+  QCOMPARE(w.Request().listCount, 7);
   QVERIFY(w.told.isEmpty());
   // Help twice is one window; Escape closes it.
   MenuAction(w, "Help")->trigger();
@@ -661,7 +661,7 @@ void DuradWindowTest::cancelKeepsTheEarlierResultsAndLeavesNothing() {
   w.answers = {true};  // overwrite, when the run ends
   w.Save1Click();
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
-  QVERIFY(w.run().state.runFailed);
+  QVERIFY(!w.LastResult().outcome.ok());
   QCOMPARE(testutil::ReadFile("out_durad.txt"), std::string("earlier results"));
   QCOMPARE(testutil::LeftBehind("."), std::vector<std::string>{});
   QVERIFY(w.Progress->toPlainText().contains("Run cancelled"));
@@ -746,7 +746,7 @@ void DuradWindowTest::anInputOutputErrorIsShownAndClosesTheResults() {
   w.Process_filesClick();
   QCOMPARE(w.told.size(), 1);
   QVERIFY2(w.told[0].contains("/proc/self/mem"), qPrintable(w.told[0]));
-  QVERIFY(!w.run().log.copying());
+  QCOMPARE(w.LastResult().outcome.kind, durad::RunOutcome::Kind::Failed);
   QCOMPARE(testutil::ReadFile("earlier_durad.txt"), std::string("earlier results"));
   QCOMPARE(testutil::ListDir("."), std::vector<std::string>{"earlier_durad.txt"});
 }

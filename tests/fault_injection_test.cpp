@@ -31,7 +31,6 @@
 #include "tests/support/short_reads.h"
 #include "tests/support/stopping_files.h"
 
-using durad::Option;
 using testutil::ReadFile;
 using testutil::RunFixture;
 using testutil::WriteFile;
@@ -174,13 +173,13 @@ Outcome RunJob(const Job& job, Op op, int failAt, int* countOut = nullptr) {
 }
 
 void ProfileWithEverything(RunFixture& f) {
-  for (Option o : {Option::Udate_Basewords, Option::HtmlReport, Option::CsvTable, Option::Mark_Texts}) {
-    f.window.options[o] = true;
-  }
-  f.window.files = {"t.txt"};
-  f.run.state.resultsFileName = "out_durad.txt";
-  durad::RunProfile(f.run);
-  durad::cleanuprun(f.run);
+  durad::RunSettings& s = f.request.settings;
+  s.updateBasewords = s.htmlReport = s.csvTable = s.markTexts = true;
+  f.request.inputs = {"t.txt"};
+  f.request.resultsFile = "out_durad.txt";
+  const durad::RunResult result = f.Profile();
+  // An input/output error is the job's outcome, as a front end would show it.
+  if (result.outcome.kind == durad::RunOutcome::Kind::Failed) throw vp::IoError(result.outcome.message);
 }
 
 void Move(RunFixture& f) {
@@ -259,7 +258,7 @@ testutil::StopAt StopAtOf(Op op) {
 // such operations it made.
 int StoppedAt(const std::string& dir, testutil::ListJob job, Op op, int at) {
   const testutil::ChildResult r = testutil::InChild(dir, [&] {
-    testutil::FakeWindow window;
+    testutil::FakeView window;
     durad::RunContext run(window);
     durad::Initialise(run);
     testutil::StoppingFiles files(StopAtOf(op), at);
@@ -308,7 +307,7 @@ TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
       StoppedAt(dir.path(), job, op, k);
       {
         testutil::InDir in(dir.path());
-        testutil::FakeWindow window;
+        testutil::FakeView window;
         durad::RunContext next(window);
         durad::Initialise(next);
         const durad::ListsLock lock = durad::locklists(next);
@@ -343,18 +342,15 @@ TEST(FaultInjection, ANodeFileThatCannotGrowFailsTheRun) {
     text += word + (i % 10 == 9 ? "\n" : " ");
   }
   WriteFile("many.txt", text);
-  for (Option o : {Option::Basewrd1_on, Option::Basewrd2_on, Option::Basewrd3_on}) f.window.options[o] = false;
-  f.window.files = {"many.txt"};
-  f.run.state.resultsFileName = "out_durad.txt";
+  f.request.settings.base1On = f.request.settings.base2On = f.request.settings.base3On = false;
+  f.request.inputs = {"many.txt"};
+  f.request.resultsFile = "out_durad.txt";
   std::string message;
   {
     FaultyFiles files(Op::Allocate, 1);
-    try {
-      durad::RunProfile(f.run);
-    } catch (const vp::IoError& e) {
-      message = e.what();
-      durad::abortrun(f.run);
-    }
+    const durad::RunResult result = f.Profile();
+    EXPECT_EQ(result.outcome.kind, durad::RunOutcome::Kind::Failed);
+    message = result.outcome.message;
     EXPECT_TRUE(files.failed());
   }
   EXPECT_NE(message.find("tree.dvp"), std::string::npos) << message;
@@ -376,8 +372,8 @@ TEST(FaultInjection, ShortReadsGiveTheSameFiles) {
   auto profile = [&](bool shortReads) {
     RunFixture f;
     for (const auto& [name, bytes] : texts) WriteFile(name, bytes);
-    f.window.options[Option::others] = true;
-    f.window.options[Option::Forms] = true;
+    f.request.settings.listOthers = true;
+    f.request.settings.forms = true;
     {
       std::optional<testutil::ShortReads> seam;
       if (shortReads) seam.emplace(1, 7, 1);  // one to seven bytes

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/replacement.h"
-#include "durad/basewords/progressmemo.h"
+#include "common/loglines.h"
 
 namespace durad {
 
 class RunLog {
  public:
-  explicit RunLog(ProgressMemo& memo) : memo_(memo) {}
+  explicit RunLog(vp::LogLines& memo) : memo_(memo) {}
   RunLog(const RunLog&) = delete;
   RunLog& operator=(const RunLog&) = delete;
 
@@ -27,7 +27,7 @@ class RunLog {
  private:
   void Add(const std::string& text, const std::string& copied);
 
-  ProgressMemo& memo_;
+  vp::LogLines& memo_;
   int lastLine_ = -1;
   std::string lastText_;  // the text of that line, which Continue extends
   vp::ReplacementFile* copy_ = nullptr;

@@ -13,7 +13,7 @@
 #include "common/replacement.h"
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
-#include "durad/basewords/progressmemo.h"
+#include "common/loglines.h"
 #include "durad/basewords/runlog.h"
 #include "durad/basewords/runstate.h"
 #include "durad/scan/stoplist.h"
@@ -36,7 +36,7 @@ class LoggedProblems : public EntryProblems {
 };
 
 struct RunRecords {
-  explicit RunRecords(ProgressMemo& progress) : log(progress), listProblems(*this) {}
+  explicit RunRecords(vp::LogLines& progress) : log(progress), listProblems(*this) {}
   RunRecords(const RunRecords&) = delete;
   RunRecords& operator=(const RunRecords&) = delete;
 

@@ -49,7 +49,7 @@ bool UseListDir(RunContext& run, const std::string& dir) {
 }
 
 int WithLists(const std::string& listDir, const ListsJob& job) {
-  ConsoleWindow window(answers);
+  ConsoleView window(answers);
   RunContext run(window);
   if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
   Initialise(run);

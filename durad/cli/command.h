@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "durad/cli/console_window.h"
+#include "durad/cli/console_view.h"
 #include "durad/run/context.h"
 
 namespace durad::cli {
@@ -47,7 +47,7 @@ bool IsCount(const std::string& text);
 bool UseListDir(RunContext& run, const std::string& dir);
 
 // Work on the lists, which says whether it did it.
-using ListsJob = std::function<bool(ConsoleWindow&, RunContext&)>;
+using ListsJob = std::function<bool(ConsoleView&, RunContext&)>;
 
 // Runs `job` on the lists of `listDir` (the current folder when empty). Exit
 // kDone when it did its work, kLeftOut when it left something out, kFailed

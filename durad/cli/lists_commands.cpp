@@ -33,7 +33,7 @@ int ListsFolderCommand(Args& args, const ListsJob& job) {
 // Takes the lists' lock, which finishes a change a stopped run left half done
 // and removes its temporaries; says what it found.
 int RecoverCommand(Args& args) {
-  return ListsFolderCommand(args, [](ConsoleWindow& window, RunContext& run) {
+  return ListsFolderCommand(args, [](ConsoleView& window, RunContext& run) {
     const int before = window.ProgressLineCount();
     const ListsLock lock = locklists(run);
     // The current folder too, where results and their temporaries lie.
@@ -49,7 +49,7 @@ int RecoverCommand(Args& args) {
 
 // The window's Edit > Undo Last List Change.
 int UndoCommand(Args& args) {
-  return ListsFolderCommand(args, [](ConsoleWindow& window, RunContext& run) {
+  return ListsFolderCommand(args, [](ConsoleView& window, RunContext& run) {
     const bool undone =
         UndoLastListChange(run, [&](const std::string& text) { return window.ConfirmChange(text, true); });
     // Nothing to undo is a failure of the command: it is said where failures are.

@@ -50,7 +50,7 @@ int MakeListsCommand(Args& args) {
   // Checked before anything is read or asked.
   if (request.size < 1 || request.minRange < 1) return Usage("make-lists: --size and --min-range must be at least 1");
   if (request.bands < 1 || request.bands > 64) return Usage("make-lists: --bands must be 1 to 64");
-  ConsoleWindow window(Answers());
+  ConsoleView window(Answers());
   request.confirm = [&](const std::string& question) { return window.ConfirmChange(question, true); };
   try {
     const vp::CharClassTable classes = vp::LoadCharClassFile(classFile, vp::DefaultClasses::Durad);

@@ -1,5 +1,4 @@
-// durad-cli run: the Process Files button, with the window's controls set by
-// the options.
+// durad-cli run: a profile of the texts, with the request made from the options.
 #include <iostream>
 #include <string>
 
@@ -9,15 +8,12 @@
 #include "durad/cli/command.h"
 #include "durad/cli/run_hints.h"
 #include "durad/cli/run_options.h"
-#include "durad/run/context.h"
 #include "durad/run/run.h"
 #include "durad/run/windowrules.h"
 
 namespace durad::cli {
 
 namespace {
-
-bool Checked(const RunArguments& given, Option box) { return given.boxes.count(box) > 0; }
 
 // The checks that need nothing but the options; false after a usage error.
 // In batch mode each result is named after its text, and -o names the folder
@@ -28,7 +24,7 @@ bool CheckArguments(RunArguments& given) {
     Usage("--sort needs alpha, freq, range or none");
     return false;
   }
-  if (Checked(given, Option::Zero_base) && !Checked(given, Option::Udate_Basewords)) {
+  if (given.settings.zeroBasewords && !given.settings.updateBasewords) {
     Usage("--zero-basewords goes with --update-basewords");
     return false;
   }
@@ -39,7 +35,7 @@ bool CheckArguments(RunArguments& given) {
   }
   std::string& save = given.save;
   const bool namesFolder = !save.empty() && (save.back() == '/' || vp::IsDirectory(save));
-  if (Checked(given, Option::BatchFiles) && !save.empty()) {
+  if (given.settings.batchFiles && !save.empty()) {
     if (!namesFolder) {
       Usage("with --batch, -o names the folder the results go into, each named after its text: -o " + save + "/ (" +
             save + " is not a folder)");
@@ -54,91 +50,76 @@ bool CheckArguments(RunArguments& given) {
   return true;
 }
 
-// The window's controls as the options set them.
-void SetControls(ConsoleWindow& window, RunContext& run, const RunArguments& given) {
-  for (const auto& [box, on] : given.boxes) window.SetOptionState(box, on);
-  window.SetOptionState(Option::sortbyalpha, given.sort == "alpha");
-  window.SetOptionState(Option::sortbyfreq, given.sort == "freq");
-  window.SetOptionState(Option::sortbyrange, given.sort == "range");
-  if (!given.lists.empty()) SetListCount(run, given.lists);
+// The request the options make; false after a usage error.
+bool BuildRequest(const RunArguments& given, RunRequest& request) {
+  RunSettings& s = request.settings;
+  s = given.settings;
+  s.sortByAlpha = given.sort == "alpha";
+  s.sortByFreq = given.sort == "freq";
+  s.sortByRange = given.sort == "range";
+  s.textEncoding = *vp::ParseReadEncoding(given.encoding);
+  s.listEncoding = *vp::ParseReadEncoding(given.listEncoding);
+  s.resultsEncoding = *vp::ParseOutputEncoding(given.outputEncoding);
+  s.useStopList = !given.stopList.empty();
+  SettleSettings(s);
+  request.stopList = given.stopList;
+  request.inputs = given.inputs;
+  request.batchFolder = given.batchFolder;
+  if (!given.listDir.empty()) {
+    if (!vp::IsDirectory(given.listDir)) {
+      Usage("--list-dir " + given.listDir + " is not a folder");
+      return false;
+    }
+    request.listsFolder = vp::WithTrailingSlash(given.listDir);
+  }
+  if (!given.lists.empty()) ParseListCount(given.lists, request.listCount);
+  return true;
 }
 
-// --known against the lists the run uses, known only once the controls are
-// set; false after a usage error.
-bool CheckKnownLists(const ConsoleWindow& window, const RunContext& run, const RunArguments& given) {
-  const bool anyList = window.OptionState(Option::Basewrd1_on) || window.OptionState(Option::Basewrd2_on) ||
-                       window.OptionState(Option::Basewrd3_on);
-  const int listsInUse = anyList ? run.state.listCount : 0;
-  const int known = given.knownLists;
+// --known against the lists the run uses; false after a usage error.
+bool CheckKnownLists(const RunRequest& request) {
+  const int listsInUse = request.settings.anyBaseOn ? request.listCount : 0;
+  const int known = request.settings.knownLists;
   if (known <= listsInUse) return true;
   if (listsInUse == 0) {
     Usage("--known " + std::to_string(known) + " needs lists, and this run has none in use");
   } else {
     Usage("--known " + std::to_string(known) + " is beyond the lists in use: there are " + std::to_string(listsInUse) +
-          " (-n " + std::to_string(run.state.listCount) + "), so --known 1 to " + std::to_string(listsInUse));
+          " (-n " + std::to_string(request.listCount) + "), so --known 1 to " + std::to_string(listsInUse));
   }
   return false;
 }
 
 // -o out/ makes out/, as mkdir -p would; false when it cannot.
-bool MakeBatchFolder(ConsoleWindow& window, const RunArguments& given) {
-  if (given.batchFolder.empty()) return true;
-  window.SetBatchResultsFolder(given.batchFolder);
+bool MakeBatchFolder(ConsoleView& console, const RunRequest& request) {
+  if (request.batchFolder.empty()) return true;
   try {
-    vp::MakeFolders(given.batchFolder);
+    vp::MakeFolders(request.batchFolder);
   } catch (const vp::IoError& e) {
-    window.FinishOutput();
+    console.FinishOutput();
     std::cerr << "durad-cli: " << vp::DisplayName(e.what()) << "\n";
     return false;
   }
   return true;
 }
 
-// Ends a run after an input/output or fatal error, leaving no scratch file.
-int Abort(RunContext& run, ConsoleWindow& window, const std::string& message) {
-  window.FinishOutput();
-  std::cerr << "durad-cli: " << message << "\n";
-  abortrun(run);
-  return kFailed;
-}
-
-// What the run's end says: refused (with the hint that would help), left
-// something out, or done.
-int ExitStatus(RunContext& run, const RunArguments& given, bool stopListMissing) {
-  if (run.state.runFailed) {
-    HintAtLists(run);
-    if (Checked(given, Option::BatchFiles)) HintAtBatchFolder(run);
-    return kFailed;
-  }
-  return run.state.leftOut || stopListMissing ? kLeftOut : kDone;
-}
-
-// Chooses the stop list and the inputs and results file as the window's user
-// would, then processes the files.
-int Profile(ConsoleWindow& window, RunContext& run, const RunArguments& given) {
-  bool stopListMissing = false;
-  try {
-    if (!given.stopList.empty()) {
-      window.SetOptionState(Option::UseStopList, true);
-      window.SetChosenFile(given.stopList);
-      ChooseStopList(run, true);
-      // A stop list that cannot be used unticks the box.
-      stopListMissing = !window.OptionState(Option::UseStopList);
-    }
-    for (const std::string& input : given.inputs) window.AddInputFile(input);
-    if (!given.save.empty() && !SetResultsFile(run, given.save)) {
-      window.FinishOutput();
+// What the run's end says: refused (with the hint that would help), failed,
+// left something out, or done.
+int ExitStatus(const RunRequest& request, const RunResult& result) {
+  switch (result.outcome.kind) {
+    case RunOutcome::Kind::Done:
+      return result.leftOut ? kLeftOut : kDone;
+    case RunOutcome::Kind::Refused:
+    case RunOutcome::Kind::Cancelled:
+      HintAtLists(request);
+      if (request.settings.batchFiles) HintAtBatchFolder(request);
       return kFailed;
-    }
-    RunProfile(run, RequestFrom(window));
-  } catch (const vp::IoError& e) {
-    return Abort(run, window, e.what());
-  } catch (const FatalRunError& e) {
-    return Abort(run, window, e.what());
+    case RunOutcome::Kind::Failed:
+    case RunOutcome::Kind::Fatal:
+      std::cerr << "durad-cli: " << result.outcome.message << "\n";
+      return kFailed;
   }
-  cleanuprun(run);
-  window.FinishOutput();
-  return ExitStatus(run, given, stopListMissing);
+  return kFailed;
 }
 
 }  // namespace
@@ -146,19 +127,20 @@ int Profile(ConsoleWindow& window, RunContext& run, const RunArguments& given) {
 int RunCommand(Args& args) {
   std::optional<RunArguments> parsed = ParseRunArguments(args);
   if (!parsed || !CheckArguments(*parsed)) return kUsageError;
-  const RunArguments& given = *parsed;
-  ConsoleWindow window(Answers());
-  window.SetEncodings(*vp::ParseReadEncoding(given.encoding), *vp::ParseReadEncoding(given.listEncoding),
-                      *vp::ParseOutputEncoding(given.outputEncoding));
-  window.SetThreads(given.threads);
-  window.SetLearners(given.knownLists, given.namesKnown);
-  RunContext run(window);
-  if (!UseListDir(run, given.listDir)) return Usage("--list-dir " + given.listDir + " is not a folder");
-  Initialise(run);
-  SetControls(window, run, given);
-  if (!CheckKnownLists(window, run, given)) return kUsageError;
-  if (!MakeBatchFolder(window, given)) return kFailed;
-  return Profile(window, run, given);
+  RunRequest request;
+  if (!BuildRequest(*parsed, request) || !CheckKnownLists(request)) return kUsageError;
+  ConsoleView console(Answers());
+  if (!MakeBatchFolder(console, request)) return kFailed;
+  if (!parsed->save.empty()) {
+    request.resultsFile = ChooseResultsFile(console, parsed->save);
+    if (request.resultsFile.empty()) {
+      console.FinishOutput();
+      return kFailed;
+    }
+  }
+  const RunResult result = RunProfile(request, console);
+  console.FinishOutput();
+  return ExitStatus(request, result);
 }
 
 }  // namespace durad::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "durad/basewords/runrecords.h"
 #include "durad/run/run.h"
 
 namespace durad::cli {
@@ -34,12 +35,14 @@ std::string DefaultListsDir() {
 
 }  // namespace
 
-void HintAtLists(RunContext& run) {
-  if (!run.settings.anyBaseOn) return;
+void HintAtLists(const RunRequest& request) {
+  if (!request.settings.anyBaseOn) return;
+  const std::string dir = request.listsFolder.empty() ? vp::CurrentDirWithSlash() : request.listsFolder;
   bool missing = false;
-  for (int n = 1; n <= run.state.listCount && !missing; ++n) missing = FindBasewordFile(run, n).empty();
+  for (int n = 1; n <= request.listCount && !missing; ++n) {
+    missing = vp::FindInDir(dir, "BASEWRD" + std::to_string(n) + ".txt").empty();
+  }
   if (!missing) return;
-  const std::string& dir = run.state.startDir;
   const std::string shown = dir.empty() ? "the current folder" : dir;
   const int here = BasewordFilesIn(dir);
   if (here > 0) {
@@ -59,11 +62,11 @@ void HintAtLists(RunContext& run) {
             << lists << " ...\n";
 }
 
-void HintAtBatchFolder(RunContext& run) {
-  for (const std::string& input : run.inputs) {
-    const std::string dir = vp::DirPart(BatchResultsName(input, run.batchFolder));
+void HintAtBatchFolder(const RunRequest& request) {
+  for (const std::string& input : request.inputs) {
+    const std::string dir = vp::DirPart(BatchResultsName(input, request.batchFolder));
     if (vp::FolderProblem(dir.empty() ? "./" : dir).empty()) continue;
-    const std::string where = run.batchFolder.empty() ? "beside each text" : "into " + run.batchFolder;
+    const std::string where = request.batchFolder.empty() ? "beside each text" : "into " + request.batchFolder;
     const bool hereWritable = vp::FolderProblem("./").empty() && !vp::SamePath("./", dir.empty() ? "./" : dir);
     std::cerr << "durad-cli: batch results go " << where << "; put them into a folder you can write with -o DIR/"
               << (hereWritable ? ", for example -o results/" : "") << "\n";

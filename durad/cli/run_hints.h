@@ -2,16 +2,16 @@
 // line that would have worked.
 #pragma once
 
-#include "durad/run/context.h"
+#include "durad/run/run.h"
 
 namespace durad::cli {
 
 // After a run refused for a missing list: the lists there are, and the
 // command that would use them.
-void HintAtLists(RunContext& run);
+void HintAtLists(const RunRequest& request);
 
 // After a batch run refused for a folder its results cannot be written in:
 // the -o DIR/ that puts them where they can.
-void HintAtBatchFolder(RunContext& run);
+void HintAtBatchFolder(const RunRequest& request);
 
 }  // namespace durad::cli

@@ -21,9 +21,9 @@ struct RunOption {
   const char* help;  // lines joined by '\n'; nullptr: shares the next option's help line
 };
 
-template <Option box, bool checked>
-bool Tick(RunArguments& into, const std::string&) {
-  into.boxes[box] = checked;
+template <bool RunSettings::*field, bool value>
+bool Switch(RunArguments& into, const std::string&) {
+  into.settings.*field = value;
   return true;
 }
 
@@ -45,42 +45,42 @@ const RunOption kRunOptions[] = {
     {"-o", "--save", "FILE", "a file name", Keep<&RunArguments::save>,
      "results file (made FILE_durad.txt); with --batch, -o DIR/ (a folder)"},
     {"-n", "--lists", "N", "a number", Keep<&RunArguments::lists>, "number of baseword files, at most 64 (default 3)"},
-    {"--no-base1", nullptr, nullptr, nullptr, Tick<Option::Basewrd1_on, false>, nullptr},
-    {"--no-base2", nullptr, nullptr, nullptr, Tick<Option::Basewrd2_on, false>, nullptr},
-    {"--no-base3", nullptr, nullptr, nullptr, Tick<Option::Basewrd3_on, false>, "switch a list off"},
-    {"--no-forms", nullptr, nullptr, nullptr, Tick<Option::Forms, false>, "no type sections per list"},
-    {"--no-numbers", nullptr, nullptr, nullptr, Tick<Option::Writenumbers, false>,
+    {"--no-base1", nullptr, nullptr, nullptr, Switch<&RunSettings::base1On, false>, nullptr},
+    {"--no-base2", nullptr, nullptr, nullptr, Switch<&RunSettings::base2On, false>, nullptr},
+    {"--no-base3", nullptr, nullptr, nullptr, Switch<&RunSettings::base3On, false>, "switch a list off"},
+    {"--no-forms", nullptr, nullptr, nullptr, Switch<&RunSettings::forms, false>, "no type sections per list"},
+    {"--no-numbers", nullptr, nullptr, nullptr, Switch<&RunSettings::writeNumbers, false>,
      "list entries without their figures"},
-    {"--no-others", nullptr, nullptr, nullptr, Tick<Option::others, false>, "no section of types in no list"},
+    {"--no-others", nullptr, nullptr, nullptr, Switch<&RunSettings::listOthers, false>, "no section of types in no list"},
     // Checked once all options are read, so that an unknown option is told first.
     {"--sort", nullptr, "alpha|freq|range|none", "alpha, freq, range or none", Keep<&RunArguments::sort>,
      "order of the lists (default alpha)"},
-    {"--batch", nullptr, nullptr, nullptr, Tick<Option::BatchFiles, true>,
+    {"--batch", nullptr, nullptr, nullptr, Switch<&RunSettings::batchFiles, true>,
      "one results file per input, named after it (story.txt: story_durad.txt),\n"
      "beside the input, or in DIR with -o DIR/ (made when missing)"},
     {"--stop-list", nullptr, "FILE", "a file name", Keep<&RunArguments::stopList>,
      "leave out the words of a stop list"},
-    {"--update-basewords", nullptr, nullptr, nullptr, Tick<Option::Udate_Basewords, true>,
+    {"--update-basewords", nullptr, nullptr, nullptr, Switch<&RunSettings::updateBasewords, true>,
      "add this run's counts to the baseword files"},
-    {"--zero-basewords", nullptr, nullptr, nullptr, Tick<Option::Zero_base, true>,
+    {"--zero-basewords", nullptr, nullptr, nullptr, Switch<&RunSettings::zeroBasewords, true>,
      "... replacing the old counts (with --update-basewords)"},
-    {"--mark-texts", nullptr, nullptr, nullptr, Tick<Option::Mark_Texts, true>,
+    {"--mark-texts", nullptr, nullptr, nullptr, Switch<&RunSettings::markTexts, true>,
      "write marked copies (.mrk) of the texts"},
-    {"--overwrite-marked", nullptr, nullptr, nullptr, Tick<Option::Overwrite, true>,
+    {"--overwrite-marked", nullptr, nullptr, nullptr, Switch<&RunSettings::overwriteMarked, true>,
      "replace existing marked copies without asking"},
-    {"--ignore-angle", nullptr, nullptr, nullptr, Tick<Option::Ignore_Angle, true>, "skip <...> spans between words"},
+    {"--ignore-angle", nullptr, nullptr, nullptr, Switch<&RunSettings::ignoreAngle, true>, "skip <...> spans between words"},
     {"--list-dir", nullptr, "DIR", "a folder", Keep<&RunArguments::listDir>,
      "the folder of BASEWRDn.txt and durad.txt (default: the current one)"},
-    {"--html", nullptr, nullptr, nullptr, Tick<Option::HtmlReport, true>,
+    {"--html", nullptr, nullptr, nullptr, Switch<&RunSettings::htmlReport, true>,
      "also write NAME_durad.html: coverage charts, the texts coloured by list"},
-    {"--csv", nullptr, nullptr, nullptr, Tick<Option::CsvTable, true>,
+    {"--csv", nullptr, nullptr, nullptr, Switch<&RunSettings::csvTable, true>,
      "also write NAME_durad.csv (one row per type, for R, pandas or a spreadsheet)\n"
      "and NAME_durad_texts.csv (one row per text: the lists it needs for 95 %\n"
      "and 98 % of its words, its MTLD, MATTR and TTR)"},
     {"--known", nullptr, "N", "a list number from 1 to 64",
      [](RunArguments& into, const std::string& n) {
        if (!Digits(n, 2) || std::stoi(n) < 1 || std::stoi(n) > MAX_LISTS) return false;
-       into.knownLists = std::stoi(n);
+       into.settings.knownLists = std::stoi(n);
        return true;
      },
      "the learners know lists 1 to N, N at most the lists in use (-n): each\n"
@@ -88,14 +88,14 @@ const RunOption kRunOptions[] = {
      "(NAME_durad_preteach.csv, and in the HTML)"},
     {"--names-unknown", nullptr, nullptr, nullptr,
      [](RunArguments& into, const std::string&) {
-       into.namesKnown = false;
+       into.settings.namesKnown = false;
        return true;
      },
      "do not count lists 11 and 12 (names, marginal words) as known"},
     {"--threads", nullptr, "N", "a number of 1 or more",
      [](RunArguments& into, const std::string& n) {
        if (!Digits(n, 4) || std::stoi(n) < 1) return false;
-       into.threads = std::min(std::stoi(n), 256);
+       into.settings.threads = std::min(std::stoi(n), 256);
        return true;
      },
      "threads that read the texts (default: the processors)"},
@@ -136,6 +136,7 @@ const RunOption* FindRunOption(const std::string& typed) {
 
 std::optional<RunArguments> ParseRunArguments(Args& args) {
   RunArguments into;
+  into.settings.threads = vp::DefaultThreads();
   bool onlyInputs = false;
   while (args.more()) {
     const std::string a = args.next();

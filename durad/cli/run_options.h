@@ -2,7 +2,6 @@
 // their help, so an option and its help line cannot drift apart.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,20 +9,17 @@
 
 #include "common/pipeline.h"
 #include "durad/cli/command.h"
-#include "durad/run/options.h"
+#include "durad/basewords/runstate.h"
 
 namespace durad::cli {
 
 // What the options of a run set, as typed; checked by the run afterwards.
 struct RunArguments {
   std::vector<std::string> inputs;
-  // The boxes the options tick or untick; the others keep the window's default.
-  std::map<Option, bool> boxes;
+  // What the switches set; the rest keep their defaults.
+  RunSettings settings;
   std::string save, lists, sort = "alpha", stopList, listDir;
   std::string encoding = "auto", listEncoding = "auto", outputEncoding = "auto";
-  int threads = vp::DefaultThreads();
-  int knownLists = 0;
-  bool namesKnown = true;
   // Where batch results go: -o DIR/ with --batch, once the run has checked it.
   std::string batchFolder;
 };

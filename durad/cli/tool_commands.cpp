@@ -49,7 +49,7 @@ int Tool(Args& args, bool move) {
       return Usage("unknown option " + a);
     }
   }
-  return WithLists(listDir, [&](ConsoleWindow&, RunContext& run) {
+  return WithLists(listDir, [&](ConsoleView&, RunContext& run) {
     if (!move) return MakeHeadwordList(run, from, to);
     request.from = from;
     request.to = to;

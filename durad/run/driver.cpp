@@ -21,11 +21,11 @@ void WriteReport(RunContext& run) {
   auto kept = keep ? std::make_shared<ProfileData>() : nullptr;
   const std::vector<std::string> reported = RunInputs(run, inputs);
   writereport(run, run.report, inputs, ask, kept.get());
-  run.figures = {run.totals, run.words.typesNotInLists, run.state.listCount, run.state.resultsFileName,
-                 run.settings.htmlReport};
+  run.result.figures = {run.totals, run.words.typesNotInLists, run.state.listCount, run.state.resultsFileName,
+                        run.settings.htmlReport};
   if (kept) {
-    run.profile = std::move(kept);
-    run.profileInputs = reported;
+    run.result.profile = std::move(kept);
+    run.result.profileInputs = reported;
   }
 }
 
@@ -91,7 +91,7 @@ void RefuseUnwritableFolders(RunContext& run, const std::vector<std::string>& in
 }  // namespace
 
 void checkinputfiles(RunContext& run) {
-  MainWindowOptions& ui = run.ui;
+  RunView& ui = run.ui;
   if (run.inputs.empty()) {
     Refuse(run, "No files selected for processing, cannot run", "No Files selected for processing cannot run");
     return;
@@ -127,7 +127,7 @@ void checkinputfiles(RunContext& run) {
     }
     logline(run.log, vp::DisplayName(name) + problem, "ERROR", 0);
     run.inputs.erase(run.inputs.begin() + static_cast<std::ptrdiff_t>(i));
-    ui.SkipInputFile(i + skipped, skipped, vp::Trim(problem));  // the list shows what the run takes, or why not
+    ui.SkipInputFile(i + skipped, vp::Trim(problem));  // the list shows what the run takes, or why not
     ++skipped;
     run.state.leftOut = true;
   }
@@ -172,20 +172,8 @@ std::string BatchResultsName(const std::string& input, const std::string& folder
   return folder.empty() ? beside : vp::WithTrailingSlash(folder) + vp::NamePart(beside);
 }
 
-void startrun(RunContext& run) { startrun(run, RequestFrom(run.ui)); }
-
-void RunProfile(RunContext& run) { RunProfile(run, RequestFrom(run.ui)); }
-
-void RunProfile(RunContext& run, RunRequest request) {
+void ProfileTexts(RunContext& run) {
   RunState& st = run.state;
-  st.leftOut = false;
-  st.startTime = std::chrono::steady_clock::now();
-  st.fileNumber = 0;
-  st.runFailed = false;
-  run.profile.reset();
-  run.profileInputs.clear();
-  run.figures = {};
-  startrun(run, std::move(request));
   checkinputfiles(run);
   if (st.runFailed) return;
   if (!run.settings.batchFiles && run.inputs.size() > static_cast<std::size_t>(MAX_FILES)) {
@@ -210,11 +198,68 @@ void RunProfile(RunContext& run, RunRequest request) {
     logline(run.log, "Run cancelled: no results written, the earlier results file is kept", "", 0);
     abortrun(run);
     st.runFailed = true;
+    run.result.outcome = {RunOutcome::Kind::Cancelled, "Run cancelled"};
   } catch (const StoreFault& fault) {
     logline(run.log, fault.what(), "ERROR", 0);
     abortrun(run);
     throw FatalRunError(fault.what());
   }
+}
+
+namespace {
+
+// The stop list of the request, read as the run starts; a run goes on
+// without one it cannot use, and says so in its outcome.
+void TakeStopList(RunContext& run, const RunRequest& request) {
+  run.stopList.words.Clear();
+  run.stopList.fileName.clear();
+  run.stopList.unicode = false;
+  if (!run.settings.useStopList) return;
+  if (!LoadRunStopList(run, request.stopList)) run.settings.useStopList = false;
+}
+
+// What the run leaves behind: the error that stopped it, as it was logged.
+std::string LastError(const RunContext& run) {
+  for (int i = run.ui.ProgressLineCount() - 1; i >= 0; --i) {
+    std::string line = run.ui.ProgressLine(i);
+    if (line.rfind("ERROR", 0) == 0) return vp::Trim(line.substr(5));
+  }
+  return {};
+}
+
+}  // namespace
+
+RunResult RunProfile(const RunRequest& request, RunView& view) {
+  RunContext run(view);
+  run.state.startDir = vp::WithTrailingSlash(request.listsFolder.empty() ? vp::CurrentDirWithSlash() : request.listsFolder);
+  run.state.listCount = request.listCount;
+  run.state.resultsFileName = request.resultsFile;
+  run.settings = request.settings;
+  TakeStopList(run, request);
+  const bool stopListLeftOut = request.settings.useStopList && !run.settings.useStopList;
+  RunState& st = run.state;
+  st.startTime = std::chrono::steady_clock::now();
+  RunRequest rest = request;
+  rest.settings = run.settings;
+  try {
+    startrun(run, std::move(rest));
+    ProfileTexts(run);  // its checks of the inputs are made and told even after a refused start
+  } catch (const vp::IoError& e) {
+    // Told by the front end, which knows how: the log has no line for it.
+    abortrun(run);
+    run.result.outcome = {RunOutcome::Kind::Failed, e.what()};
+  } catch (const FatalRunError& e) {
+    run.result.outcome = {RunOutcome::Kind::Fatal, e.what()};
+  }
+  cleanuprun(run);
+  RunResult& result = run.result;
+  if (result.outcome.ok() && st.runFailed) result.outcome = {RunOutcome::Kind::Refused, LastError(run)};
+  result.leftOut = st.leftOut || stopListLeftOut;
+  result.classes = run.classes;
+  result.filesRead = st.fileNumber;
+  result.elapsedSeconds = st.elapsedSeconds;
+  result.batch = run.settings.batchFiles;
+  return std::move(run.result);
 }
 
 }  // namespace durad

@@ -86,40 +86,11 @@ void startrun(RunContext& run, RunRequest request) {
   startpass(run);
 }
 
-RunRequest RequestFrom(MainWindowOptions& ui) {
-  RunRequest request;
-  RunSettings& s = request.settings;
-  s.writeNumbers = ui.OptionState(Option::Writenumbers);
-  s.listOthers = ui.OptionState(Option::others);
-  s.base1On = ui.OptionState(Option::Basewrd1_on);
-  s.base2On = ui.OptionState(Option::Basewrd2_on);
-  s.base3On = ui.OptionState(Option::Basewrd3_on);
+void SettleSettings(RunSettings& s) {
   s.anyBaseOn = s.base1On || s.base2On || s.base3On;
-  s.markTexts = ui.OptionState(Option::Mark_Texts);
-  s.overwriteMarked = ui.OptionState(Option::Overwrite);
-  s.updateBasewords = ui.OptionState(Option::Udate_Basewords);
-  s.zeroBasewords = s.updateBasewords && ui.OptionState(Option::Zero_base);
-  s.forms = ui.OptionState(Option::Forms);
-  s.batchFiles = ui.OptionState(Option::BatchFiles);
-  s.useStopList = ui.OptionState(Option::UseStopList);
-  s.ignoreAngle = ui.OptionState(Option::Ignore_Angle);
-  s.sortByAlpha = ui.OptionState(Option::sortbyalpha);
-  s.sortByFreq = ui.OptionState(Option::sortbyfreq);
-  s.sortByRange = ui.OptionState(Option::sortbyrange);
-  s.htmlReport = ui.OptionState(Option::HtmlReport);
-  s.csvTable = ui.OptionState(Option::CsvTable);
-  s.showsProfile = ui.KeepsProfile();
-  s.knownLists = ui.KnownLists();
-  s.namesKnown = ui.NamesKnown();
+  s.zeroBasewords = s.zeroBasewords && s.updateBasewords;
   // The words to pre-teach come from the profile.
   s.keepFamilies = s.htmlReport || s.csvTable || s.showsProfile || s.knownLists > 0;
-  s.textEncoding = ui.TextEncoding();
-  s.listEncoding = ui.ListEncoding();
-  s.resultsEncoding = ui.ResultsEncoding();
-  s.threads = ui.Threads();
-  request.inputs = ui.InputFiles();
-  request.batchFolder = ui.BatchResultsFolder();
-  return request;
 }
 
 void startpass(RunContext& run) {

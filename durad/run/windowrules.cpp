@@ -1,7 +1,8 @@
 #include "durad/run/windowrules.h"
 
 #include "common/files.h"
-#include "durad/run/context.h"
+#include "common/encoding.h"
+#include "durad/run/runview.h"
 
 namespace durad {
 
@@ -11,20 +12,19 @@ std::string ResultsNameFromChoice(const std::string& chosen) {
   return vp::ReplaceDotsInName(name, "_durad.");
 }
 
-bool SetResultsFile(RunContext& run, const std::string& chosen) {
+std::string ChooseResultsFile(RunView& view, const std::string& chosen) {
   const std::string name = ResultsNameFromChoice(chosen);
-  if (vp::Exists(name) && !run.ui.Ask("File " + vp::DisplayName(name) + " exists. Overwrite?")) return false;
-  run.state.resultsFileName = name;
-  run.ui.ShowResultsName(name);
-  return true;
+  if (vp::Exists(name) && !view.Ask("File " + vp::DisplayName(name) + " exists. Overwrite?")) return {};
+  view.ShowResultsName(name);
+  return name;
 }
 
-std::string SetListCount(RunContext& run, const std::string& text) {
+std::string ParseListCount(const std::string& text, int& count) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return {};
   for (char c : text) {
     if (c < '0' || c > '9') return "'" + text + "' is not a valid integer value";
   }
-  run.state.listCount = std::stoi(text.substr(0, 9));
+  count = std::stoi(text.substr(0, 9));
   return {};
 }
 

@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("durad");
   durad::Tmain_screen window;
   window.Initialise();
-  window.run().state.listCount = 3;
   window.RestoreSettings();
   // Files named on the command line (the file manager's Open With) are the texts.
   QStringList texts = QApplication::arguments().mid(1);

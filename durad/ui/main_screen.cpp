@@ -69,7 +69,7 @@ QString QtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
-Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
+Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), tools_(*this) {
   RegisterHelpPages();
   setObjectName("main_screen");
   setWindowTitle("Durad");
@@ -88,14 +88,14 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), run_(*this) {
   sinceRepaint_.start();
 }
 
-Tmain_screen::~Tmain_screen() { cleanuprun(run_); }
+Tmain_screen::~Tmain_screen() { cleanuprun(tools_); }
 
 void Tmain_screen::ShowListsFound() {
-  ListsFound->setText(QString("of %1").arg(BasewordFilesIn(run_.state.startDir)));
+  ListsFound->setText(QString("of %1").arg(BasewordFilesIn(listsFolder_)));
 }
 
 void Tmain_screen::Initialise() {
-  durad::Initialise(run_);
+  if (listsFolder_.empty()) listsFolder_ = vp::CurrentDirWithSlash();
   ShowListsFound();
   const std::string remembered = vp::ToFileName(QSettings().value(kListsFolderKey).toString());
   if (!remembered.empty() && vp::IsDirectory(remembered)) UseListsFolder(remembered);
@@ -115,7 +115,7 @@ void Tmain_screen::SaveSettings() const {
   s.setValue("TextEncoding", TextEncodingChoice->currentIndex());
   s.setValue("ListEncoding", ListEncodingChoice->currentIndex());
   s.setValue("Texts", ListFiles->Text());
-  s.setValue("Results", vp::FromFileName(run_.state.resultsFileName));
+  s.setValue("Results", vp::FromFileName(resultsFile_));
   s.endGroup();
   s.setValue("window/geometry", saveGeometry());
   s.setValue("window/tab", Tabs->currentIndex());
@@ -130,15 +130,15 @@ void Tmain_screen::RestoreSettings() {
   }
   Zero_base->setEnabled(Udate_Basewords->isChecked());
   if (!sortbyalpha->isChecked() && !sortbyfreq->isChecked() && !sortbyrange->isChecked()) sortnone->setChecked(true);
-  if (const QString n = s.value("BaseWrdNum").toString(); !n.isEmpty() && SetListCount(run_, n.toStdString()).empty()) {
+  if (const QString n = s.value("BaseWrdNum").toString(); !n.isEmpty() && ParseListCount(n.toStdString(), listCount_).empty()) {
     BaseWrdNum->setText(n);
   }
   TextEncodingChoice->setCurrentIndex(s.value("TextEncoding", TextEncodingChoice->currentIndex()).toInt());
   ListEncodingChoice->setCurrentIndex(s.value("ListEncoding", ListEncodingChoice->currentIndex()).toInt());
   if (const QString texts = s.value("Texts").toString(); !texts.isEmpty() && ListFiles->Text().isEmpty()) ListFiles->SetText(texts);
-  if (const QString results = s.value("Results").toString(); !results.isEmpty() && run_.state.resultsFileName.empty()) {
-    run_.state.resultsFileName = vp::ToFileName(results);
-    ShowResultsName(run_.state.resultsFileName);
+  if (const QString results = s.value("Results").toString(); !results.isEmpty() && resultsFile_.empty()) {
+    resultsFile_ = vp::ToFileName(results);
+    ShowResultsName(resultsFile_);
   }
   s.endGroup();
   if (s.contains("window/geometry")) restoreGeometry(s.value("window/geometry").toByteArray());
@@ -152,21 +152,21 @@ void Tmain_screen::closeEvent(QCloseEvent* event) {
 }
 
 void Tmain_screen::UseListsFolder(const std::string& dir) {
-  run_.state.startDir = vp::WithTrailingSlash(dir);
+  listsFolder_ = vp::WithTrailingSlash(dir);
   ShowListsFound();
-  statusBar()->showMessage(QString("Version ") + kVersion + "    Lists: " + vp::FromFileName(run_.state.startDir));
+  statusBar()->showMessage(QString("Version ") + kVersion + "    Lists: " + vp::FromFileName(listsFolder_));
 }
 
 void Tmain_screen::ChooseListsFolderClick() {
-  const QString dir = ChooseFolder(vp::FromFileName(run_.state.startDir));
+  const QString dir = ChooseFolder(vp::FromFileName(listsFolder_));
   if (dir.isEmpty()) return;
   UseListsFolder(vp::ToFileName(dir));
   QSettings().setValue(kListsFolderKey, dir);
 }
 
 void Tmain_screen::OpenReportClick() {
-  const std::string report = vp::ChangeExtension(run_.state.resultsFileName, ".html");
-  if (run_.state.resultsFileName.empty() || !vp::IsFile(report)) {
+  const std::string report = vp::ChangeExtension(resultsFile_, ".html");
+  if (resultsFile_.empty() || !vp::IsFile(report)) {
     ShowMessage("No HTML report yet: check \"HTML Report\" and press Process Files");
     return;
   }
@@ -226,7 +226,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
   ListsFound->setObjectName("ListsFound");
   ListsFound->setToolTip("How many lists, BASEWRD1.txt on, the lists folder holds (File > Choose Lists Folder)");
   connect(BaseWrdNum, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const std::string error = SetListCount(run_, text.toStdString());
+    const std::string error = ParseListCount(text.toStdString(), listCount_);
     if (!error.empty()) ShowError(QString::fromStdString(error));
   });
   connect(BaseWrdNum, &QLineEdit::editingFinished, this, [this] {
@@ -293,7 +293,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
     Zero_base->setEnabled(checked);
     if (!checked) Zero_base->setChecked(false);
   });
-  connect(UseStopList, &QCheckBox::clicked, this, [this](bool checked) { ChooseStopList(run_, checked); });
+  connect(UseStopList, &QCheckBox::clicked, this, &Tmain_screen::UseStopListClick);
 }
 
 // The controls in layouts that resize: the two boxes of text grow with the
@@ -447,96 +447,6 @@ void Tmain_screen::BuildMenu() {
   });
 }
 
-bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChecked(); }
-
-vp::ReadEncoding Tmain_screen::TextEncoding() const { return vp::ChosenEncoding(TextEncodingChoice); }
-vp::ReadEncoding Tmain_screen::ListEncoding() const { return vp::ChosenEncoding(ListEncodingChoice); }
-int Tmain_screen::KnownLists() const { return KnownListsChoice->value(); }
-void Tmain_screen::SetOptionState(Option box, bool checked) {
-  QAbstractButton* button = boxes_.at(box);
-  // A sort taken off leaves none: the group always has one button on.
-  if (!checked && button->isChecked() && qobject_cast<QRadioButton*>(button)) {
-    sortnone->setChecked(true);
-    return;
-  }
-  button->setChecked(checked);
-}
-
-std::vector<std::string> Tmain_screen::InputFiles() const {
-  std::vector<std::string> files;
-  for (const QString& path : ListFiles->Paths()) files.push_back(vp::ToFileName(path));
-  return files;
-}
-
-void Tmain_screen::DeleteInputFile(std::size_t index) { ListFiles->RemoveAt(static_cast<int>(index)); }
-
-void Tmain_screen::SkipInputFile(std::size_t index, std::size_t, const std::string& reason) {
-  // The row stays, marked: a misspelt path is mended where it is.
-  ListFiles->MarkProblem(static_cast<int>(index), vp::FromProgressText(reason));
-}
-
-void Tmain_screen::ShowResultsName(const std::string& name) {
-  Label4->setText(vp::FromFileName(name));
-  Label4->setToolTip(vp::FromFileName(name));
-}
-
-void Tmain_screen::Repaint() {
-  // The run takes no user input, but the window stays painted.
-  if (sinceRepaint_.elapsed() < 100) return;
-  Progress->verticalScrollBar()->setValue(Progress->verticalScrollBar()->maximum());
-  QCoreApplication::processEvents();  // input to this window is thrown away meanwhile
-  sinceRepaint_.restart();
-}
-
-int Tmain_screen::AddProgressLine(const std::string& text) {
-  // An error of a run or a list tool also shows where the user looks.
-  if (text.rfind("ERROR", 0) == 0) {
-    const std::string message = vp::Trim(text.substr(5));
-    if (!message.empty()) Messages->ShowError(vp::FromProgressText(message));
-  }
-  if (Progress->document()->isEmpty() && Progress->document()->blockCount() == 1 && !hasLines_) {
-    Progress->setPlainText(vp::FromProgressText(text));
-  } else {
-    Progress->appendPlainText(vp::FromProgressText(text));
-  }
-  hasLines_ = true;
-  Repaint();
-  return Progress->document()->blockCount() - 1;
-}
-
-int Tmain_screen::ProgressLineCount() const {
-  if (!hasLines_ && Progress->document()->isEmpty()) return 0;
-  return Progress->document()->blockCount();
-}
-
-std::string Tmain_screen::ProgressLine(int index) const {
-  return vp::ToProgressText(Progress->document()->findBlockByNumber(index).text());
-}
-
-void Tmain_screen::ReplaceProgressLine(int index, const std::string& text) {
-  QTextBlock block = Progress->document()->findBlockByNumber(index);
-  if (!block.isValid()) return;
-  QTextCursor cursor(block);
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(vp::FromProgressText(text));
-  Repaint();
-}
-
-bool Tmain_screen::Ask(const std::string& text) {
-  // During a run the only question is whether to replace a marked text, once per text.
-  constexpr std::string_view kReplace = " exists. Overwrite?";
-  const bool each = running_ && text.size() > kReplace.size() && text.compare(text.size() - kReplace.size(), kReplace.size(), kReplace) == 0;
-  if (!each) return AskOkCancel(vp::MessageText(text));
-  if (answerForAll_) return *answerForAll_;
-  switch (AskForEach(vp::MessageText(text))) {
-    case EachAnswer::YesToAll: answerForAll_ = true; return true;
-    case EachAnswer::NoToAll: answerForAll_ = false; return false;
-    case EachAnswer::Yes: return true;
-    case EachAnswer::No: break;
-  }
-  return false;
-}
-
 Tmain_screen::EachAnswer Tmain_screen::AskForEach(const QString& text) {
   switch (QMessageBox::question(this, "Confirm", text,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::NoToAll)) {
@@ -546,16 +456,6 @@ Tmain_screen::EachAnswer Tmain_screen::AskForEach(const QString& text) {
     default: return EachAnswer::No;
   }
 }
-void Tmain_screen::Tell(const std::string& text) { ShowMessage(vp::MessageText(text)); }
-
-std::string Tmain_screen::ChooseFile(const std::string& startDir, const std::string& filter) {
-  QFileDialog dialog(this, QString(), vp::FromFileName(startDir), QtFilter(filter));
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return vp::ToFileName(dialog.selectedFiles().first());
-}
-
 QStringList Tmain_screen::ChooseOpenFiles(const QString& dir, const QString& filter) {
   return QFileDialog::getOpenFileNames(this, "Open", dir, filter, nullptr, QFileDialog::ReadOnly);
 }
@@ -577,80 +477,9 @@ bool Tmain_screen::AskOkCancel(const QString& text) {
 void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(this, "Durad", text); }
 void Tmain_screen::ShowError(const QString& text) { Messages->ShowError(text); }
 
-void Tmain_screen::ShowProgress(int file, int files, double fraction) {
-  if (static_cast<int>(inputSizes_.size()) != files) inputSizes_ = vp::FileSizes(run_.inputs);  // once a run
-  vp::ShowRunProgress(RunProgress, file, files, fraction, inputSizes_);
-  Repaint();
-}
-
-void Tmain_screen::Process_filesClick() {
-  // Changing the lists is said once in a session, with the lists it changes.
-  if (Udate_Basewords->isChecked() && !updateConfirmed_) {
-    QStringList lists;
-    const RunSettings settings = RequestFrom(*this).settings;  // the lists this run would update
-    for (int n = 1; n <= run_.state.listCount; ++n) {
-      if (settings.ListOn(n)) lists << QString("BASEWRD%1.txt").arg(n);
-    }
-    const QString question = QString("Update BaseWords adds this run's counts to %1 in %2. A copy of each is kept: "
-                                     "Edit > Undo Last List Change puts them back. Go on?")
-                                 .arg(lists.join(", "), vp::FromFileName(run_.state.startDir));
-    if (!AskOkCancel(question)) return;
-    updateConfirmed_ = true;
-  }
-  cancelRequested_ = false;
-  running_ = true;
-  answerForAll_.reset();
-  inputSizes_.clear();
-  ListFiles->ClearMarks();
-  statusBar()->clearMessage();  // the last run's figures are not this one's
-  RunProgress->setValue(0);
-  RunProgress->show();
-  CancelRun->show();
-  const vp::InputBlocker busy(this, {Process_files, menuBar(), ListFiles}, CancelRun);
-  Tabs->setCurrentWidget(Progress);
-  Messages->hide();
-  Results->Clear();
-  struct HideProgress {
-    Tmain_screen* w;
-    ~HideProgress() {
-      w->running_ = false;
-      w->RunProgress->hide();
-      w->CancelRun->hide();
-    }
-  } hide{this};
-  try {
-    durad::RunProfile(run_, durad::RequestFrom(*this));
-    Results->Show(run_);
-    if (!run_.state.runFailed) {
-      Tabs->setCurrentWidget(Results);
-      Results->Figures->setFocus();  // the keyboard is where the figures are, not in an option
-      if (run_.settings.batchFiles) {
-        statusBar()->showMessage(QString("%1 files, a results file for each, %2 s")
-                                     .arg(run_.state.fileNumber)
-                                     .arg(run_.state.elapsedSeconds));
-      } else {
-        const QLocale locale;  // thousands separators as the user reads them
-        statusBar()->showMessage(QString("%1 files, %2 tokens, %3 types, %4 s")
-                                     .arg(run_.state.fileNumber)
-                                     .arg(locale.toString(static_cast<qlonglong>(run_.figures.totals.totalTokens)),
-                                          locale.toString(static_cast<qlonglong>(run_.figures.totals.totalTypes)))
-                                     .arg(run_.state.elapsedSeconds));
-      }
-    } else if (cancelRequested_) {
-      statusBar()->showMessage("Run cancelled: no results written; an earlier results file of this name is unchanged");
-    }
-  } catch (const vp::IoError& e) {
-    abortrun(run_);
-    ShowError(vp::MessageText(vp::DisplayName(e.what())));
-  } catch (const FatalRunError& e) {
-    ShowError(vp::MessageText(vp::DisplayName(e.what())));
-    QCoreApplication::exit(1);
-  }
-}
-
 void Tmain_screen::Open1Click() {
   // Texts are looked for where texts were last found, not in the lists' folder.
-  const QString textsFolder = QSettings().value("folders/texts", vp::FromFileName(run_.state.startDir)).toString();
+  const QString textsFolder = QSettings().value("folders/texts", vp::FromFileName(listsFolder_)).toString();
   const QStringList names =
       ChooseOpenFiles(textsFolder, QtFilter("Text Files|*.txt|Durad Files|*.dos|All files (*.*)|*.*"));
   QStringList reversed;
@@ -688,23 +517,26 @@ void Tmain_screen::BuildRecentMenu() {
 
 void Tmain_screen::Save1Click() {
   const QString chosen =
-      ChooseSaveFile(vp::FromFileName(run_.state.startDir), QtFilter("Results Files|*_durad.txt|All files (*.*)|*.*"));
+      ChooseSaveFile(vp::FromFileName(listsFolder_), QtFilter("Results Files|*_durad.txt|All files (*.*)|*.*"));
   if (chosen.isEmpty()) return;
-  durad::SetResultsFile(run_, vp::ToFileName(chosen));
+  if (std::string name = ChooseResultsFile(*this, vp::ToFileName(chosen)); !name.empty()) resultsFile_ = std::move(name);
 }
 
 void Tmain_screen::MakeNewBaseList1Click() {
-  TFormCopyHeadwords dialog(run_, this);
+  TFormCopyHeadwords dialog(ListTools(), this);
   dialog.exec();
 }
 
 void Tmain_screen::MakeHeadWordList1Click() {
-  TMakeHeadWord dialog(run_, this);
+  TMakeHeadWord dialog(ListTools(), this);
   dialog.exec();
 }
 
 void Tmain_screen::MakeListsClick() {
-  TMakeLists dialog(run_.classes, vp::FromFileName(run_.state.startDir), this);
+  // The lists are made with the folder's character classes, as a run reads them.
+  const vp::CharClassTable classes = vp::LoadCharClassFile(vp::FindInDir(listsFolder_, "durad.txt"), vp::DefaultClasses::Durad,
+                                                           vp::ChosenEncoding(ListEncodingChoice));
+  TMakeLists dialog(classes, vp::FromFileName(listsFolder_), this);
   dialog.exec();
 }
 
@@ -715,7 +547,7 @@ void Tmain_screen::Exit1Click() { close(); }
 void Tmain_screen::UndoListChangeClick() {
   Messages->hide();
   try {
-    const bool undone = UndoLastListChange(run_, [this](const std::string& text) { return AskOkCancel(vp::MessageText(text)); });
+    const bool undone = UndoLastListChange(ListTools(), [this](const std::string& text) { return AskOkCancel(vp::MessageText(text)); });
     // What the log says of it, in the bar: nothing to undo, or what was put back.
     for (int i = ProgressLineCount() - 1; i >= 0; --i) {
       const std::string line = vp::Trim(ProgressLine(i));

@@ -1,5 +1,6 @@
 // durad's main window: the file list, the progress memo and the Results view,
-// the options and the menu. It is the run logic's MainWindowOptions.
+// the options and the menu. It hands a run its request and shows the run's
+// progress and result (main_screen_run.cpp).
 #pragma once
 
 #include <QCheckBox>
@@ -22,12 +23,13 @@
 #include "durad/run/context.h"
 #include "common/ui/filelist.h"
 #include "common/ui/messagebar.h"
-#include "durad/run/options.h"
+#include "durad/run/runview.h"
+#include "durad/ui/options.h"
 #include "durad/ui/results_view.h"
 
 namespace durad {
 
-class Tmain_screen : public QMainWindow, public MainWindowOptions {
+class Tmain_screen : public QMainWindow, public RunView {
   Q_OBJECT
  public:
   explicit Tmain_screen(QWidget* parent = nullptr);
@@ -41,14 +43,26 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   // closes, and put back by the program as it starts.
   void SaveSettings() const;
   void RestoreSettings();
-  RunContext& run() { return run_; }
+  // The boxes by their control names.
+  bool OptionState(Option box) const;
+  void SetOptionState(Option box, bool checked);
+  // What Process Files hands the run, from the controls as they stand.
+  RunRequest Request() const;
+  // The texts of the file list, in its order.
+  std::vector<std::string> InputFiles() const;
+  // What the last run gave back (outcome ok and nothing else when none ran).
+  const RunResult& LastResult() const { return lastResult_; }
+  // The folder the lists are looked for in, ending in '/', and the results file.
+  const std::string& ListsFolder() const { return listsFolder_; }
+  const std::string& ResultsFile() const { return resultsFile_; }
+  // As the user would set them: the results file (asked about already) and the number of lists.
+  void SetResultsFile(const std::string& name);
+  void SetListCount(int n);
+  // The run's records for the list tools (Move/Copy, headwords, undo), on the lists folder.
+  RunContext& ListTools();
 
-  // MainWindowOptions
-  bool OptionState(Option box) const override;
-  void SetOptionState(Option box, bool checked) override;
-  std::vector<std::string> InputFiles() const override;
-  void DeleteInputFile(std::size_t index) override;
-  void SkipInputFile(std::size_t index, std::size_t skippedBefore, const std::string& reason) override;
+  // RunView
+  void SkipInputFile(std::size_t index, const std::string& reason) override;
   void ShowResultsName(const std::string& name) override;
   int AddProgressLine(const std::string& text) override;
   int ProgressLineCount() const override;
@@ -59,11 +73,6 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   void ShowProgress(int file, int files, double fraction) override;
   bool CancelRequested() override { return cancelRequested_; }
   void Tell(const std::string& text) override;
-  std::string ChooseFile(const std::string& startDir, const std::string& filter) override;
-  vp::ReadEncoding TextEncoding() const override;
-  vp::ReadEncoding ListEncoding() const override;
-  bool KeepsProfile() const override { return true; }
-  int KnownLists() const override;
 
   // The controls, by their names.
   vp::MessageBar* Messages;  // the errors of a run or a tool, at the top
@@ -110,6 +119,8 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   virtual QString ChooseFolder(const QString& dir);
   virtual void OpenInBrowser(const QString& file);
   virtual bool AskOkCancel(const QString& text);
+  // An open-file dialog for one file (the stop list); "" when cancelled.
+  virtual std::string ChooseFile(const std::string& startDir, const std::string& filter);
   virtual EachAnswer AskForEach(const QString& text);
   virtual void ShowMessage(const QString& text);
   virtual void ShowError(const QString& text);
@@ -127,7 +138,15 @@ class Tmain_screen : public QMainWindow, public MainWindowOptions {
   QMenu* RecentFiles = nullptr;
   void Repaint();
 
-  RunContext run_;
+  // The "Use Stop List" box was clicked: on, the stop list is chosen and checked.
+  void UseStopListClick(bool checked);
+  std::string listsFolder_;  // ending in '/'
+  int listCount_ = 3;        // "Number of Baseword Files"
+  std::string resultsFile_;  // "File to save results in"
+  std::string stopList_;     // chosen with "Use Stop List"
+  std::vector<std::string> runInputs_;  // the texts of the run going on
+  RunResult lastResult_;
+  RunContext tools_;
   std::map<Option, QAbstractButton*> boxes_;
   QElapsedTimer sinceRepaint_;
   bool hasLines_ = false;

@@ -115,7 +115,7 @@ void ResultsView::Clear() {
   Files->SetFiles({}, {});
 }
 
-void ResultsView::Show(const RunContext& run) {
+void ResultsView::Show(const RunResult& run) {
   Clear();
   const ReportFigures& f = run.figures;
   if (f.listCount == 0) return;

@@ -14,7 +14,7 @@
 #include "common/encoding.h"
 #include "common/ui/charts.h"
 #include "common/ui/resultsparts.h"
-#include "durad/run/context.h"
+#include "durad/run/run.h"
 
 namespace durad {
 
@@ -24,7 +24,7 @@ class ResultsView : public QWidget {
   explicit ResultsView(QWidget* parent);
 
   // Shows the last report of `run`; the coloured text needs its profile.
-  void Show(const RunContext& run);
+  void Show(const RunResult& run);
   void Clear();
 
   QLabel* Summary;

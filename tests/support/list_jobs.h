@@ -8,12 +8,13 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "durad/basewords/makelists.h"
 #include "durad/basewords/tools.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
-#include "tests/support/fake_window.h"
+#include "tests/support/fake_view.h"
 #include "tests/support/testutil.h"
 
 namespace testutil {
@@ -28,32 +29,37 @@ inline void FillFiveLists(const std::string& dir) {
   WriteFile(dir + "/t.txt", "the cat sat on the mat\n");
 }
 
-using ListJob = void (*)(durad::RunContext&, FakeWindow&);
+using ListJob = void (*)(durad::RunContext&, FakeView&);
 
-inline void ProfileFiveLists(durad::RunContext& run, FakeWindow& window) {
-  window.files = {"t.txt"};
-  run.state.listCount = 5;
-  run.state.resultsFileName = "out_durad.txt";
-  durad::RunProfile(run);
-  durad::cleanuprun(run);
+// A profile of `inputs` against the five lists of the run's folder, with `settings`.
+inline durad::RunResult ProfileFiveLists(const durad::RunContext& run, FakeView& window, durad::RunSettings settings,
+                                         std::vector<std::string> inputs = {"t.txt"}) {
+  durad::RunRequest request;
+  durad::SettleSettings(settings);
+  request.settings = settings;
+  request.inputs = std::move(inputs);
+  request.listsFolder = run.state.startDir;
+  request.listCount = 5;
+  request.resultsFile = "out_durad.txt";
+  return durad::RunProfile(request, window);
 }
 
 // A profile that adds its counts to the five lists.
-inline void UpdateFiveLists(durad::RunContext& run, FakeWindow& window) {
-  window.options[durad::Option::Udate_Basewords] = true;
-  ProfileFiveLists(run, window);
+inline void UpdateFiveLists(durad::RunContext& run, FakeView& window) {
+  durad::RunSettings s;
+  s.updateBasewords = true;
+  ProfileFiveLists(run, window, s);
 }
 
 // The same, with the HTML report and the CSV tables beside the results.
-inline void UpdateFiveListsWithReports(durad::RunContext& run, FakeWindow& window) {
-  for (durad::Option o : {durad::Option::Udate_Basewords, durad::Option::HtmlReport, durad::Option::CsvTable}) {
-    window.options[o] = true;
-  }
-  ProfileFiveLists(run, window);
+inline void UpdateFiveListsWithReports(durad::RunContext& run, FakeView& window) {
+  durad::RunSettings s;
+  s.updateBasewords = s.htmlReport = s.csvTable = true;
+  ProfileFiveLists(run, window, s);
 }
 
 // The families of list 4 used more than never go to list 5.
-inline void MoveFamilies(durad::RunContext& run, FakeWindow& window) {
+inline void MoveFamilies(durad::RunContext& run, FakeView& window) {
   window.answers = {true};
   durad::MoveCopyRequest request;
   request.from = "BASEWRD4";
@@ -63,7 +69,7 @@ inline void MoveFamilies(durad::RunContext& run, FakeWindow& window) {
 }
 
 // A headword list of list 1: one new file, no list changed.
-inline void Headwords(durad::RunContext& run, FakeWindow&) { durad::MakeHeadwordList(run, "BASEWRD1", "headwords"); }
+inline void Headwords(durad::RunContext& run, FakeView&) { durad::MakeHeadwordList(run, "BASEWRD1", "headwords"); }
 
 // The texts of UpdateWithMarkedTexts, for the folder it runs in.
 inline void FillTwoTexts(const std::string& dir) {
@@ -73,17 +79,11 @@ inline void FillTwoTexts(const std::string& dir) {
 
 // A profile of two texts that adds its counts to the five lists, with every
 // report and the marked texts, each replacing its earlier copy.
-inline void UpdateWithMarkedTexts(durad::RunContext& run, FakeWindow& window) {
-  for (durad::Option o : {durad::Option::Udate_Basewords, durad::Option::HtmlReport, durad::Option::CsvTable,
-                          durad::Option::Mark_Texts, durad::Option::Overwrite}) {
-    window.options[o] = true;
-  }
+inline void UpdateWithMarkedTexts(durad::RunContext& run, FakeView& window) {
+  durad::RunSettings s;
+  s.updateBasewords = s.htmlReport = s.csvTable = s.markTexts = s.overwriteMarked = true;
   window.answers = {true, true, true, true};
-  window.files = {"t.txt", "u.txt"};
-  run.state.listCount = 5;
-  run.state.resultsFileName = "out_durad.txt";
-  durad::RunProfile(run);
-  durad::cleanuprun(run);
+  ProfileFiveLists(run, window, s, {"t.txt", "u.txt"});
 }
 
 // The corpus MakeTwoLists reads, in the folder it runs in.
@@ -91,7 +91,7 @@ inline void FillCorpus(const std::string& dir) { WriteFile(dir + "/corpus.txt", 
 
 // Two lists of two families each and their README made from the corpus,
 // over whatever set the folder held: lists 3 and up of that set go.
-inline void MakeTwoLists(durad::RunContext& run, FakeWindow&) {
+inline void MakeTwoLists(durad::RunContext& run, FakeView&) {
   durad::MakeListsRequest request;
   request.from = {"corpus.txt"};  // as the README names it: the same in every folder
   request.size = 2;
@@ -104,7 +104,7 @@ inline void MakeTwoLists(durad::RunContext& run, FakeWindow&) {
 
 // The last change of the lists undone, the question answered yes. Throws
 // when there was none to undo.
-inline void UndoLastChange(durad::RunContext& run, FakeWindow&) {
+inline void UndoLastChange(durad::RunContext& run, FakeView&) {
   if (!durad::UndoLastListChange(run, [](const std::string&) { return true; })) {
     throw std::runtime_error("nothing was undone");
   }

@@ -1,25 +1,8 @@
-#include "durad/cli/console_window.h"
+#include "durad/cli/console_view.h"
 
 namespace durad {
 
-ConsoleWindow::ConsoleWindow(vp::AnswerPolicy policy) : questions_(policy) {
-  // The window's defaults.
-  for (Option box : {Option::Basewrd1_on, Option::Basewrd2_on, Option::Basewrd3_on, Option::Forms,
-                     Option::Writenumbers, Option::others, Option::sortbyalpha}) {
-    options_[box] = true;
-  }
-}
-
-bool ConsoleWindow::OptionState(Option box) const {
-  const auto it = options_.find(box);
-  return it != options_.end() && it->second;
-}
-
-void ConsoleWindow::DeleteInputFile(std::size_t index) {
-  if (index < files_.size()) files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-int ConsoleWindow::AddProgressLine(const std::string& text) {
+int ConsoleView::AddProgressLine(const std::string& text) {
   memo_.push_back(text);
   printer_.NewLine(text);
   // A log of standard output alone must not hide a failure; standard error
@@ -31,7 +14,7 @@ int ConsoleWindow::AddProgressLine(const std::string& text) {
   return static_cast<int>(memo_.size()) - 1;
 }
 
-void ConsoleWindow::ReplaceProgressLine(int index, const std::string& text) {
+void ConsoleView::ReplaceProgressLine(int index, const std::string& text) {
   std::string& line = memo_[static_cast<std::size_t>(index)];
   const bool extendsLast = index + 1 == static_cast<int>(memo_.size()) && text.compare(0, line.size(), line) == 0;
   if (extendsLast) {
