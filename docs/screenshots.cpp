@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   durad::TMakeHeadWord make(durad.ListTools(), &durad);
   make.show();
   Save(make, "durad-headwords");
-  durad::TFormCopyHeadwords copy(durad.ListTools(), &durad);
+  durad::TFormCopyHeadwords copy(durad.ListTools(), durad.ToolsConfirm(), &durad);
   copy.show();
   Save(copy, "durad-movecopy");
   durad::TMakeLists lists(vp::DefaultCharClasses(vp::DefaultClasses::Durad), work.path(), &durad);

@@ -570,7 +570,7 @@ TEST(OneCommit, AStoppedUndoNeitherRepeatsNorSkips) {
       states[i] = ListsOf(dir.path());
     }
   };
-  auto undo = [](durad::RunContext& run) { durad::UndoLastListChange(run, [](const std::string&) { return true; }); };
+  auto undo = [](durad::RunContext& run) { durad::UndoLastListChange(run.lists(), [](const std::string&) { return true; }); };
   const int checked = EveryStop(prepare, undo, [&](const TempDir& dir) {
     const auto now = ListsOf(dir.path());
     ASSERT_TRUE(now == states[2] || now == states[1]) << "the lists are neither as before the undo nor after it";
@@ -693,7 +693,7 @@ TEST(OneCommit, ASignalDuringAnUndoExitsAsCommitted) {
     WriteFile(dir / "t.txt", "cat\n");
     ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "1", "--update-basewords", "-o", "r", "t.txt"}).status, 0);
   };
-  auto undo = [](durad::RunContext& run) { durad::UndoLastListChange(run, [](const std::string&) { return true; }); };
+  auto undo = [](durad::RunContext& run) { durad::UndoLastListChange(run.lists(), [](const std::string&) { return true; }); };
   TempDir reference;
   prepare(reference);
   const int renames = StoppedJob(reference.path(), undo, Op::Rename, 0);
@@ -799,7 +799,7 @@ TEST(PlantedFiles, RemovingABackupNeverFollowsALinkSwappedIn) {
     durad::RunContext run(window);
     durad::Initialise(run);
     SwapsInALink files(dir / "home");
-    EXPECT_TRUE(durad::UndoLastListChange(run, [](const std::string&) { return true; }));
+    EXPECT_TRUE(durad::UndoLastListChange(run.lists(), [](const std::string&) { return true; }));
   }
   EXPECT_EQ(ReadFile(dir / "lists/BASEWRD1.txt"), "CAT 1\r\n");
   EXPECT_EQ(ReadFile(dir / "home/file1"), "mine\n");

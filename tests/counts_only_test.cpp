@@ -252,7 +252,7 @@ TEST(CountsOnly, AMoveKeepsEachFilesLineEndsAndBytes) {
     request.append = c.append;
     request.copyWords = c.copy;
     f.window.answers = {true};
-    ASSERT_TRUE(durad::MoveCopyBasewords(f.run, request)) << c.name;
+    ASSERT_TRUE(durad::MoveCopyBasewords(f.run.lists(), request, f.run.confirm())) << c.name;
     EXPECT_EQ(ReadFile("basewrd1.txt"), c.sourceAfter) << c.name;
     EXPECT_EQ(ReadFile("basewrd4.txt"), c.destAfter) << c.name;
   }

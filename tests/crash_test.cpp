@@ -219,7 +219,7 @@ testutil::ChildResult RunCrashing(const Place& place, CrashOp op, int at, unsign
 // recover --list-dir` does, looks at the folder the change ran in too.
 testutil::ChildResult NextCommand(const Place& place) {
   return InRun(place.root.path(), place.job, [&](durad::RunContext& next, testutil::FakeView&) {
-    const durad::ListsLock lock = durad::locklists(next);
+    const durad::ListsLock lock = durad::locklists(next.lists());
     if (std::string(place.job.runDir) != place.job.listsDir) vp::RecoverFolder("", false);
     return std::vector<long>{};
   });

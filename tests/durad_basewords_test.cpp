@@ -223,21 +223,21 @@ TEST(MakeHeadwordList, WritesHeadwordsAndAppendsOnASecondRun) {
   RunFixture f;
   WriteFile("basewrd1.txt", "# list\r\nable 5\r\n\tability 3\r\nabout\r\nC# 2\r\n");
   const std::string dest = f.run.state.startDir + "headwords.txt";
-  EXPECT_TRUE(durad::MakeHeadwordList(f.run, "basewrd1", "headwords"));
+  EXPECT_TRUE(durad::MakeHeadwordList(f.run.lists(), "basewrd1", "headwords"));
   EXPECT_EQ(ReadFile("headwords.txt"), Crlf({"ABLE", "ABOUT", "C#"}));
-  EXPECT_TRUE(durad::MakeHeadwordList(f.run, "BASEWRD1", "headwords"));
+  EXPECT_TRUE(durad::MakeHeadwordList(f.run.lists(), "BASEWRD1", "headwords"));
   EXPECT_EQ(ReadFile("headwords.txt"), Crlf({"ABLE", "ABOUT", "C#", "ABLE", "ABOUT", "C#"}));
   EXPECT_EQ(f.window.memo, (V{" Wrote 3 Headwords to file " + dest, " ", " Wrote 3 Headwords to file " + dest, " "}));
 }
 
 TEST(MakeHeadwordList, MissingSourceOrSameFileWritesNothing) {
   RunFixture f;
-  EXPECT_FALSE(durad::MakeHeadwordList(f.run, "nosuch", "headwords"));
+  EXPECT_FALSE(durad::MakeHeadwordList(f.run.lists(), "nosuch", "headwords"));
   EXPECT_FALSE(testutil::FileExists("headwords.txt"));
   WriteFile("members.txt", "\tonly\r\n\tmembers\r\n");
-  EXPECT_FALSE(durad::MakeHeadwordList(f.run, "members", "MEMBERS"));
+  EXPECT_FALSE(durad::MakeHeadwordList(f.run.lists(), "members", "MEMBERS"));
   EXPECT_EQ(ReadFile("members.txt"), "\tonly\r\n\tmembers\r\n");
-  EXPECT_TRUE(durad::MakeHeadwordList(f.run, "members", "out"));
+  EXPECT_TRUE(durad::MakeHeadwordList(f.run.lists(), "members", "out"));
   EXPECT_EQ(ReadFile("out.txt"), "");
   const std::string dir = f.run.state.startDir;
   EXPECT_EQ(f.window.memo, (V{"ERROR " + dir + "nosuch.txtdoesn't exist!", " ",
@@ -303,7 +303,7 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
     WriteFile("basewrd1.txt", kSource);
     WriteFile("basewrd4.txt", "OLD\r\n");
     f.window.answers = {true};  // OK to a move of every family
-    EXPECT_TRUE(durad::MoveCopyBasewords(f.run, c.request)) << c.name;
+    EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), c.request, f.run.confirm())) << c.name;
     EXPECT_EQ(ReadFile("basewrd4.txt"), c.dest) << c.name;
     EXPECT_EQ(ReadFile("basewrd1.txt"), c.source) << c.name;
     ASSERT_FALSE(f.window.memo.empty());
@@ -316,7 +316,7 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
 TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeChangingAnything) {
   RunFixture f;
   WriteFile("basewrd1.txt", "ABLE\n\tABILITY\nCAT\n");  // no counts: the defaults select every family
-  EXPECT_FALSE(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}));  // Cancel
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.run.lists(), durad::MoveCopyRequest{}, f.run.confirm()));  // Cancel
   EXPECT_EQ(f.window.questions,
             V{"basewrd1.txt holds no counts: every family counts 0.\rMove 2 of 2 families from basewrd1.txt to basewrd4.txt?"});
   EXPECT_EQ(ReadFile("basewrd1.txt"), "ABLE\n\tABILITY\nCAT\n");
@@ -325,7 +325,7 @@ TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeChangingAnything) {
   WriteFile("basewrd1.txt", "ABLE 3\nCAT 0\n");
   f.window.questions.clear();
   f.window.answers = {true};
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}));
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), durad::MoveCopyRequest{}, f.run.confirm()));
   EXPECT_EQ(f.window.questions, V{"Move 1 of 2 families from basewrd1.txt to basewrd4.txt?"});
   EXPECT_EQ(ReadFile("basewrd4.txt"), "CAT 0\r\n");
   // A dry run says what it would move and changes nothing; a move of nothing asks nothing.
@@ -333,14 +333,14 @@ TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeChangingAnything) {
   f.window.questions.clear();
   durad::MoveCopyRequest dry;
   dry.dryRun = true;
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, dry));
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), dry, f.run.confirm()));
   EXPECT_TRUE(f.window.questions.empty());
   EXPECT_EQ(ReadFile("basewrd1.txt"), "ABLE 3\nCAT 0\n");
   EXPECT_EQ(ReadFile("basewrd4.txt"), "CAT 0\r\n");
   EXPECT_NE(std::find(f.window.memo.begin(), f.window.memo.end(), " A dry run: nothing was written"), f.window.memo.end());
   durad::MoveCopyRequest none;
   none.filterNum = "7";
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, none));
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), none, f.run.confirm()));
   EXPECT_TRUE(f.window.questions.empty());
   EXPECT_EQ(f.window.messages, V{"Move 0 of 2 families from basewrd1.txt to basewrd4.txt?"});
 }
@@ -351,7 +351,7 @@ TEST(MoveCopy, FaultyLinesInsideAMovedFamilyGoWithItAndOthersStay) {
   WriteFile("basewrd1.txt", Crlf({"\torphan 0", "GONE 0", "\t123", "\tmember 0", "KEEP 5"}));
   durad::MoveCopyRequest r;
   f.window.answers = {true};
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run, r));
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), r, f.run.confirm()));
   EXPECT_EQ(ReadFile("basewrd1.txt"), Crlf({"\torphan 0", "KEEP 5"}));
   EXPECT_EQ(ReadFile("basewrd4.txt"), Crlf({"GONE 0", "\t123", "\tmember 0"}));
 }
@@ -361,10 +361,10 @@ TEST(MoveCopy, RefusesTheSameFileAndAMissingSource) {
   WriteFile("BASEWRD1.txt", kSource);
   durad::MoveCopyRequest r;
   r.to = "basewrd1";
-  EXPECT_FALSE(durad::MoveCopyBasewords(f.run, r));
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.run.lists(), r, f.run.confirm()));
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), kSource);
   r.from = "missing";
-  EXPECT_FALSE(durad::MoveCopyBasewords(f.run, r));
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.run.lists(), r, f.run.confirm()));
   EXPECT_FALSE(testutil::FileExists("basewrd1.txt.tmp"));
 }
 
@@ -373,7 +373,7 @@ TEST(MoveCopy, AFailedDestinationLeavesTheSourceWhole) {
   WriteFile("basewrd1.txt", kSource);
   ::mkdir("basewrd4.txt", 0755);  // cannot be written
   f.window.answers = {true};
-  EXPECT_THROW(durad::MoveCopyBasewords(f.run, durad::MoveCopyRequest{}), vp::IoError);
+  EXPECT_THROW(durad::MoveCopyBasewords(f.run.lists(), durad::MoveCopyRequest{}, f.run.confirm()), vp::IoError);
   EXPECT_EQ(ReadFile("basewrd1.txt"), kSource);
   EXPECT_FALSE(f.run.listsLock.held()) << "a failed change must free the lists for the next";
 }

@@ -573,7 +573,7 @@ void DuradWindowTest::listsFolderIsChosenShownAndRemembered() {
   }
   ScriptedScreen again;  // a later session
   again.Initialise();
-  QCOMPARE(again.ListsFolder(), lists.path() + "/");
+  QCOMPARE(again.ListsDir(), lists.path() + "/");
   QSettings().clear();
 }
 

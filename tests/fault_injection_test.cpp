@@ -166,7 +166,7 @@ Outcome RunJob(const Job& job, Op op, int failAt, int* countOut = nullptr) {
     if (countOut) *countOut = files.count(op);
   }
   // The next command to take the lists' lock finishes what a journal names.
-  { const durad::ListsLock next = durad::locklists(f.run); }
+  { const durad::ListsLock next = durad::locklists(f.run.lists()); }
   o.lockHeld = f.run.listsLock.held();
   o.files = Snapshot(f.dir.path());
   return o;
@@ -188,10 +188,10 @@ void Move(RunFixture& f) {
   request.from = "BASEWRD1";
   request.to = "BASEWRD4";
   request.test = durad::CountTest::Greater;
-  durad::MoveCopyBasewords(f.run, request);
+  durad::MoveCopyBasewords(f.run.lists(), request, f.run.confirm());
 }
 
-void Headwords(RunFixture& f) { durad::MakeHeadwordList(f.run, "BASEWRD1", "headwords"); }
+void Headwords(RunFixture& f) { durad::MakeHeadwordList(f.run.lists(), "BASEWRD1", "headwords"); }
 
 // Loops the fault over every operation of every kind the job makes.
 void EveryFaultLeavesOldOrNew(const std::string& what, const Job& job) {
@@ -310,7 +310,7 @@ TEST_P(Crash, StoppedAnywhereLeavesTheListsAllOldOrAllNew) {
         testutil::FakeView window;
         durad::RunContext next(window);
         durad::Initialise(next);
-        const durad::ListsLock lock = durad::locklists(next);
+        const durad::ListsLock lock = durad::locklists(next.lists());
       }
       int fresh = 0;
       for (const auto& [name, bytes] : testutil::kFiveLists) {

@@ -12,25 +12,25 @@
 
 namespace durad {
 
-bool ResolveToolFiles(RunRecords& run, const std::string& from, const std::string& to, ToolFiles& files) {
-  Initialise(run);
-  // A name is looked up in the start folder, unless it is a path from the root.
-  const std::string& dir = run.state.startDir;
+bool ResolveToolFiles(const ListsAccess& lists, const std::string& from, const std::string& to, ToolFiles& files) {
+  // A name is looked up in the lists folder, unless it is a path from the root.
+  const std::string dir = vp::WithTrailingSlash(lists.dir.empty() ? vp::CurrentDirWithSlash() : lists.dir);
+  RunLog& log = lists.log;
   files.sourceShown = (from.rfind('/', 0) == 0 ? "" : dir) + from + ".txt";
   files.destShown = (to.rfind('/', 0) == 0 ? "" : dir) + to + ".txt";
   files.source = vp::FindInDir(vp::DirPart(files.sourceShown), vp::NamePart(files.sourceShown));
   if (files.source.empty() || !vp::IsFile(files.source)) {
-    logline(run.log, vp::DisplayName(files.sourceShown) + "doesn't exist!", "ERROR", 1);
+    logline(log, vp::DisplayName(files.sourceShown) + "doesn't exist!", "ERROR", 1);
     return false;
   }
   files.dest = vp::FindInDir(vp::DirPart(files.destShown), vp::NamePart(files.destShown));
   if (files.dest.empty()) files.dest = files.destShown;
   if (files.dest == files.source || vp::SameFile(files.source, files.dest)) {
-    logline(run.log, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);
+    logline(log, "Source and destination are the same file: " + vp::DisplayName(files.sourceShown), "ERROR", 1);
     return false;
   }
   if (const std::string problem = vp::ReplacementProblem(files.dest); !problem.empty()) {
-    logline(run.log, vp::DisplayName(files.destShown) + " " + problem + ", not updated", "ERROR", 1);
+    logline(log, vp::DisplayName(files.destShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
   return true;
@@ -52,11 +52,11 @@ std::string readheadwordline(const std::string& raw, bool& member) {
   return vp::Upper(word);
 }
 
-bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to) {
+bool MakeHeadwordList(const ListsAccess& lists, const std::string& from, const std::string& to) {
   ToolFiles files;
-  if (!ResolveToolFiles(run, from, to, files)) return false;
-  const ListsLock lock = locklists(run, {files.source, files.dest});
-  const vp::TextLines source = vp::ReadTextLines(files.source, run.settings.listEncoding);
+  if (!ResolveToolFiles(lists, from, to, files)) return false;
+  const ListsLock lock = locklists(lists, {files.source, files.dest});
+  const vp::TextLines source = vp::ReadTextLines(files.source, lists.encoding);
   vp::ReplacementFile dest;
   dest.BeginAppend(files.dest, vp::EncodingForAppending(files.dest, source.encoding));
   long long written = 0;
@@ -70,9 +70,9 @@ bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::strin
   dest.Finish();
   vp::ReplacementSet replace;
   replace.Add(dest);
-  backupchange(run, replace, "Make Headword List");
+  backupchange(lists, replace, "Make Headword List");
   replace.CommitAll();
-  logline(run.log, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
+  logline(lists.log, "Wrote " + std::to_string(written) + " Headwords to file " + vp::DisplayName(files.destShown), "",
           1);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "common/journal.h"
 #include "common/replacement.h"
 #include "common/textio.h"
+#include "durad/basewords/listsaccess.h"
 
 namespace durad {
 
@@ -25,12 +26,12 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines);
 void updatelists(RunRecords& run, vp::ReplacementSet& replace);
 
 // Says in the log what RecoverFolder did in `folder` ("": the current one).
-void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery& r);
+void logrecovery(const ListsAccess& lists, const std::string& folder, const vp::Recovery& r);
 
 // Backs up what `change` will replace in the run's lists folder, before any
 // of it is replaced (the backup counts once `change` commits), and says which of its files, lying elsewhere, an undo
 // will not put back. Throws vp::IoError.
-void backupchange(RunRecords& run, vp::ReplacementSet& change, const std::string& what);
+void backupchange(const ListsAccess& lists, vp::ReplacementSet& change, const std::string& what);
 
 // The lock of the lists' folder that every run changing lists holds, from
 // loading to its last rename, released when this guard goes, on every path.
@@ -52,7 +53,7 @@ class ListsLock {
 // Takes the lock of the lists' folder and of every folder where one of its
 // lists, or one of `files`, really lies; waits (and says so) while another
 // run holds any of them.
-[[nodiscard]] ListsLock locklists(RunRecords& run, const std::vector<std::string>& files = {});
+[[nodiscard]] ListsLock locklists(const ListsAccess& lists, const std::vector<std::string>& files = {});
 // One update of the lists, list by list: a word of the texts is counted in
 // the entry that loading claims it for, the first that names it (a family
 // whose headword an earlier entry has is counted in none of its words), and

@@ -213,14 +213,14 @@ std::string QuestionFor(const MoveCopyPlan& plan) {
 }
 
 // Carries the plan out under the lists' lock the caller holds.
-void ApplyMoveCopy(RunRecords& run, const MoveCopyPlan& plan) {
+void ApplyMoveCopy(const ListsAccess& lists, const MoveCopyPlan& plan) {
   // Both files are complete on disk before either is replaced, the
   // destination first: the source loses nothing the destination does not hold.
   vp::ReplacementSet replace;
   WriteLines(plan.files.dest, plan.source, plan.going, plan.append, plan.encoding, replace);
   if (plan.move) WriteSource(plan.files.source, plan.source, plan.kept, replace);
-  replace.UnderListsLock(run.state.startDir);
-  backupchange(run, replace, plan.move ? "Move Basewords" : "Copy Basewords");
+  replace.UnderListsLock(lists.dir.empty() ? vp::CurrentDirWithSlash() : lists.dir);
+  backupchange(lists, replace, plan.move ? "Move Basewords" : "Copy Basewords");
   replace.CommitAll();
 }
 
@@ -238,32 +238,34 @@ long long FilterNumber(const std::string& text) {
   return (v < INT32_MIN || v > INT32_MAX) ? 0 : v;
 }
 
-bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const ConfirmFn& confirm) {
-  Initialise(run);
-  run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad,
-                                      run.settings.listEncoding);
+bool MoveCopyBasewords(const ListsAccess& lists, const MoveCopyRequest& request, const ConfirmFn& confirm) {
+  RunLog& log = lists.log;
+  const std::string dir = lists.dir.empty() ? vp::CurrentDirWithSlash() : lists.dir;
+  const vp::CharClassTable classes =
+      vp::LoadCharClassFile(vp::FindInDir(dir, "durad.txt"), vp::DefaultClasses::Durad, lists.encoding);
   ToolFiles files;
-  if (!ResolveToolFiles(run, request.from, request.to, files)) return false;
+  if (!ResolveToolFiles(lists, request.from, request.to, files)) return false;
   if (const std::string problem = IsMove(request) ? vp::ReplacementProblem(files.source) : ""; !problem.empty()) {
-    logline(run.log, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
+    logline(log, vp::DisplayName(files.sourceShown) + " " + problem + ", not updated", "ERROR", 1);
     return false;
   }
-  const ListsLock lock = locklists(run, {files.source, files.dest});
-  const MoveCopyPlan plan = PlanMoveCopy(run.listSyntax(), request, files, run.settings.listEncoding);
+  const ListsLock lock = locklists(lists, {files.source, files.dest});
+  LoggedProblems problems(log, lists.leftOut);
+  const MoveCopyPlan plan = PlanMoveCopy({classes, problems}, request, files, lists.encoding);
   // Nothing changes before the user has seen what will: a move of every
   // family (as the defaults do to a list without counts) waits for OK.
   const std::string question = QuestionFor(plan);
   if (request.dryRun) {
-    logline(run.log, question, "", 0);
-    logline(run.log, "A dry run: nothing was written", "", 1);
+    logline(log, question, "", 0);
+    logline(log, "A dry run: nothing was written", "", 1);
     return true;
   }
   if (!confirm(question, plan.written > 0)) {
-    logline(run.log, "Nothing was written", "", 1);
+    logline(log, "Nothing was written", "", 1);
     return false;
   }
-  ApplyMoveCopy(run, plan);
-  logline(run.log,
+  ApplyMoveCopy(lists, plan);
+  logline(log,
           "Wrote " + std::to_string(plan.written) + " families out of " + std::to_string(plan.families) +
               " to file " + vp::DisplayName(files.destShown),
           "", 1);

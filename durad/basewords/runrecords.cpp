@@ -41,8 +41,8 @@ void NoteFileRead(RunRecords& run, const std::string& path, const vp::StreamDeco
 
 void LoggedProblems::Report(const std::string& text, const std::string& label, int blanks) {
   // A list entry passed over is something the run went on without.
-  if (label == kSkippedLabel) run_.state.leftOut = true;
-  logline(run_.log, text, label, blanks);
+  if (label == kSkippedLabel) leftOut_ = true;
+  logline(log_, text, label, blanks);
 }
 
 void NoteSaturatedCounts(RunRecords& run) {

@@ -13,6 +13,7 @@
 #include "common/replacement.h"
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
+#include "durad/basewords/listsaccess.h"
 #include "common/loglines.h"
 #include "durad/basewords/runlog.h"
 #include "durad/basewords/runstate.h"
@@ -23,20 +24,20 @@ namespace durad {
 
 constexpr const char* kListsLockFile = ".durad-lists.lock";
 
-struct RunRecords;
-
-// The list readers' problems, put in the run's progress log.
+// The list readers' problems, put in a progress log; an entry passed over is
+// something the run or tool went on without.
 class LoggedProblems : public EntryProblems {
  public:
-  explicit LoggedProblems(RunRecords& run) : run_(run) {}
+  LoggedProblems(RunLog& log, bool& leftOut) : log_(log), leftOut_(leftOut) {}
   void Report(const std::string& text, const std::string& label, int blanks) override;
 
  private:
-  RunRecords& run_;
+  RunLog& log_;
+  bool& leftOut_;
 };
 
 struct RunRecords {
-  explicit RunRecords(vp::LogLines& progress) : log(progress), listProblems(*this) {}
+  explicit RunRecords(vp::LogLines& progress) : log(progress), listProblems(log, state.leftOut) {}
   RunRecords(const RunRecords&) = delete;
   RunRecords& operator=(const RunRecords&) = delete;
 
@@ -54,6 +55,8 @@ struct RunRecords {
   std::unordered_map<std::string, std::string> familyHeads;
 
   ListSyntax listSyntax() { return {classes, listProblems}; }
+  // The run's lists folder as the list code reaches it.
+  ListsAccess lists() { return {state.startDir, settings.listEncoding, state.listCount, log, listsLock, state.leftOut}; }
 };
 
 // Questions with OK and Cancel, asked by the run's front end: true for OK.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "durad/basewords/listsaccess.h"
 #include "durad/basewords/runrecords.h"
 
 namespace durad {
@@ -12,15 +13,15 @@ namespace durad {
 // The word a line gives to the headword list, "" for none; `member` tells a member line.
 std::string readheadwordline(const std::string& line, bool& member);
 
-// Writes the headwords of startDir + from + ".txt" to startDir + to + ".txt" (appending).
+// Writes the headwords of the lists folder's from + ".txt" to its to + ".txt" (appending).
 // Returns false when nothing could be done (missing source, same file).
 // Puts back the files of the last Update BaseWords, Move/Copy or Make Headword
-// List in the run's folder (see common/backup.h), under the lists' lock, once
+// List in the lists folder (see common/backup.h), under the lists' lock, once
 // `confirm` agrees to the change it states. False when there was nothing to
 // undo or the user cancelled. Throws vp::IoError.
-bool UndoLastListChange(RunRecords& run, const std::function<bool(const std::string&)>& confirm);
+bool UndoLastListChange(const ListsAccess& lists, const std::function<bool(const std::string&)>& confirm);
 
-bool MakeHeadwordList(RunRecords& run, const std::string& from, const std::string& to);
+bool MakeHeadwordList(const ListsAccess& lists, const std::string& from, const std::string& to);
 
 enum class CountTest { Greater, Equal, Less };
 
@@ -42,6 +43,6 @@ long long FilterNumber(const std::string& text);
 // Selects families by their counts and copies or moves them to the destination.
 // `confirm` is asked before any file changes; a dry run states what it would
 // change and returns true with nothing changed.
-bool MoveCopyBasewords(RunRecords& run, const MoveCopyRequest& request, const ConfirmFn& confirm);
+bool MoveCopyBasewords(const ListsAccess& lists, const MoveCopyRequest& request, const ConfirmFn& confirm);
 
 }  // namespace durad

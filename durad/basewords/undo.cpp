@@ -1,4 +1,5 @@
 #include "common/backup.h"
+#include "common/files.h"
 #include "common/encoding.h"
 #include "common/text.h"
 #include "durad/basewords/lists.h"
@@ -38,24 +39,25 @@ std::string Question(const vp::Undone& u, const std::string& dir) {
 
 }  // namespace
 
-bool UndoLastListChange(RunRecords& run, const std::function<bool(const std::string&)>& confirm) {
-  const ListsLock lock = locklists(run);
-  const std::string dir = run.state.startDir;
+bool UndoLastListChange(const ListsAccess& lists, const std::function<bool(const std::string&)>& confirm) {
+  const ListsLock lock = locklists(lists);
+  const std::string dir = lists.dir.empty() ? vp::CurrentDirWithSlash() : lists.dir;
+  RunLog& log = lists.log;
   const vp::Undone last = vp::LastChange(dir);
-  for (const std::string& skipped : last.skipped) logline(run.log, "The backup " + skipped, "ERROR", 0);
+  for (const std::string& skipped : last.skipped) logline(log, "The backup " + skipped, "ERROR", 0);
   if (!last.found) {
-    logline(run.log, "No change of the lists in " + vp::DisplayName(dir) + " to undo", "", 1);
+    logline(log, "No change of the lists in " + vp::DisplayName(dir) + " to undo", "", 1);
     return false;
   }
   for (const std::string& path : last.changedSince) {
-    logline(run.log, vp::DisplayName(path) + " was changed since the " + last.what + " of " + last.when, "", 0);
+    logline(log, vp::DisplayName(path) + " was changed since the " + last.what + " of " + last.when, "", 0);
   }
   if (!confirm(Question(last, dir))) {
-    logline(run.log, "Nothing was undone", "", 1);
+    logline(log, "Nothing was undone", "", 1);
     return false;
   }
   const vp::Undone done = vp::UndoLastChange(dir, last);
-  logline(run.log, "Undid the " + done.what + " of " + done.when + ": " +
+  logline(log, "Undid the " + done.what + " of " + done.when + ": " +
                        vp::Counted(static_cast<long long>(done.restored.size() + done.removed.size()), "file", "files") +
                        " put back as they were before it",
           "", 1);

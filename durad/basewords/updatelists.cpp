@@ -78,23 +78,23 @@ std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::stri
   return updatelist(run, update, lines, nullptr);
 }
 
-ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
-  const std::string dir = run.state.startDir;
+ListsLock locklists(const ListsAccess& lists, const std::vector<std::string>& files) {
+  const std::string dir = lists.dir.empty() ? vp::CurrentDirWithSlash() : lists.dir;
   // The folder's lock, and the lock of the folder each list really lies in: two
   // folders whose lists link to one file take one lock for it.
   std::vector<std::string> locks = {dir + kListsLockFile};
-  std::vector<std::string> lists = files;
-  for (int n = 1; n <= run.state.listCount; ++n) lists.push_back(FindBasewordFile(run, n));
-  for (const std::string& list : lists) {
+  std::vector<std::string> named = files;
+  for (int n = 1; n <= lists.listCount; ++n) named.push_back(vp::FindInDir(dir, "BASEWRD" + std::to_string(n) + ".txt"));
+  for (const std::string& list : named) {
     if (list.empty()) continue;
     char real[PATH_MAX];
     const std::string where = ::realpath(list.c_str(), real) ? std::string(real) : vp::ResolvedPath(list);
     locks.push_back(vp::DirPart(where) + kListsLockFile);
   }
-  run.listsLock.Acquire(locks, [&] {
-    logline(run.log, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
+  lists.lock.Acquire(locks, [&] {
+    logline(lists.log, "Waiting for another run that changes the lists in " + vp::DisplayName(dir), "", 0);
   });
-  ListsLock lock(run.listsLock);
+  ListsLock lock(lists.lock);
   // What a run stopped while it changed lists left: its journaled changes are
   // finished or rolled back, its other temporaries removed, before anything
   // reads a list.
@@ -102,37 +102,38 @@ ListsLock locklists(RunRecords& run, const std::vector<std::string>& files) {
   for (const std::string& held : locks) {
     const std::string folder = vp::DirPart(held);
     if (!looked.insert(vp::ResolvedPath(folder + kListsLockFile)).second) continue;
-    logrecovery(run, folder, vp::RecoverFolder(folder, true));
+    logrecovery(lists, folder, vp::RecoverFolder(folder, true));
   }
   if (const int removed = vp::RemoveBackupLeftovers(dir); removed > 0) {
-    logline(run.log, "Removed " + vp::Counted(removed, "leftover", "leftovers") + " of stopped changes in " +
+    logline(lists.log, "Removed " + vp::Counted(removed, "leftover", "leftovers") + " of stopped changes in " +
                      vp::DisplayName(dir + vp::kBackupFolder), "", 0);
   }
   return lock;
 }
 
-void logrecovery(RunRecords& run, const std::string& folder, const vp::Recovery& r) {
+void logrecovery(const ListsAccess& lists, const std::string& folder, const vp::Recovery& r) {
+  RunLog& log = lists.log;
   const std::string shown = vp::DisplayName(folder.empty() ? vp::CurrentDirWithSlash() : folder);
   if (r.putInPlace > 0) {
-    logline(run.log, "Finished an interrupted change of the lists in " + shown + ": " +
+    logline(log, "Finished an interrupted change of the lists in " + shown + ": " +
                      vp::Counted(r.putInPlace, "file", "files") + " put in place", "", 0);
   }
   if (const int removed = r.rolledBack + r.staleTemporaries; removed > 0) {
-    logline(run.log, "Removed " + vp::Counted(removed, "temporary file", "temporary files") + " of a stopped run in " + shown,
+    logline(log, "Removed " + vp::Counted(removed, "temporary file", "temporary files") + " of a stopped run in " + shown,
             "", 0);
   }
   for (const std::string& journal : r.leftAlone) {
     // A journal records a change of several files that a stopped run left
     // half done; this one is not for this user to finish.
-    logline(run.log, "The journal " + shown + journal + ": left as it is (a change some other run left unfinished; "
+    logline(log, "The journal " + shown + journal + ": left as it is (a change some other run left unfinished; "
                      "its owner's next run finishes it, or it may be removed)", "ERROR", 0);
-    run.state.leftOut = true;  // a change someone else left, or a damaged one, stays unfinished
+    lists.leftOut = true;  // a change someone else left, or a damaged one, stays unfinished
   }
 }
 
-void backupchange(RunRecords& run, vp::ReplacementSet& change, const std::string& what) {
-  for (const std::string& path : vp::BackUpBeforeChange(run.state.startDir, change, what)) {
-    logline(run.log, vp::DisplayName(path) + " is not in the lists' folder: Undo will not put it back", "", 0);
+void backupchange(const ListsAccess& lists, vp::ReplacementSet& change, const std::string& what) {
+  for (const std::string& path : vp::BackUpBeforeChange(lists.dir.empty() ? vp::CurrentDirWithSlash() : lists.dir, change, what)) {
+    logline(lists.log, vp::DisplayName(path) + " is not in the lists' folder: Undo will not put it back", "", 0);
   }
 }
 

@@ -41,21 +41,13 @@ bool IsCount(const std::string& text) {
   return v >= INT32_MIN && v <= INT32_MAX;
 }
 
-bool UseListDir(RunContext& run, const std::string& dir) {
-  if (dir.empty()) return true;
-  if (!vp::IsDirectory(dir)) return false;
-  run.state.startDir = vp::WithTrailingSlash(dir);
-  return true;
-}
-
 int WithLists(const std::string& listDir, const ListsJob& job) {
+  if (!listDir.empty() && !vp::IsDirectory(listDir)) return Usage("--list-dir " + listDir + " is not a folder");
   ConsoleView window(answers);
-  RunContext run(window);
-  if (!UseListDir(run, listDir)) return Usage("--list-dir " + listDir + " is not a folder");
-  Initialise(run);
+  ListsFolder lists(window, vp::WithTrailingSlash(listDir.empty() ? vp::CurrentDirWithSlash() : listDir));
   bool done = false;
   try {
-    done = job(window, run);
+    done = job(window, lists.access());
   } catch (const vp::IoError& e) {
     window.FinishOutput();
     std::cerr << "durad-cli: " << e.what() << "\n";
@@ -63,7 +55,7 @@ int WithLists(const std::string& listDir, const ListsJob& job) {
   }
   window.FinishOutput();
   if (!done) return kFailed;
-  return run.state.leftOut ? kLeftOut : kDone;
+  return lists.leftOut() ? kLeftOut : kDone;
 }
 
 }  // namespace durad::cli

@@ -10,7 +10,7 @@
 
 #include "common/console.h"
 #include "durad/cli/console_view.h"
-#include "durad/run/context.h"
+#include "durad/basewords/listsaccess.h"
 
 namespace durad::cli {
 
@@ -43,11 +43,8 @@ vp::AnswerPolicy Answers();
 // A whole number that fits a count: an optional sign and up to ten digits.
 bool IsCount(const std::string& text);
 
-// Sets the lists' folder; false (a usage error) when it is no folder.
-bool UseListDir(RunContext& run, const std::string& dir);
-
 // Work on the lists, which says whether it did it.
-using ListsJob = std::function<bool(ConsoleView&, RunContext&)>;
+using ListsJob = std::function<bool(ConsoleView&, const ListsAccess&)>;
 
 // Runs `job` on the lists of `listDir` (the current folder when empty). Exit
 // kDone when it did its work, kLeftOut when it left something out, kFailed

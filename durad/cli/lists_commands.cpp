@@ -33,15 +33,15 @@ int ListsFolderCommand(Args& args, const ListsJob& job) {
 // Takes the lists' lock, which finishes a change a stopped run left half done
 // and removes its temporaries; says what it found.
 int RecoverCommand(Args& args) {
-  return ListsFolderCommand(args, [](ConsoleView& window, RunContext& run) {
+  return ListsFolderCommand(args, [](ConsoleView& window, const ListsAccess& lists) {
     const int before = window.ProgressLineCount();
-    const ListsLock lock = locklists(run);
+    const ListsLock lock = locklists(lists);
     // The current folder too, where results and their temporaries lie.
-    if (!vp::SamePath(vp::CurrentDirWithSlash(), run.state.startDir)) {
-      logrecovery(run, "", vp::RecoverFolder("", false));
+    if (!vp::SamePath(vp::CurrentDirWithSlash(), lists.dir)) {
+      logrecovery(lists, "", vp::RecoverFolder("", false));
     }
     if (window.ProgressLineCount() == before) {
-      logline(run.log, "The lists in " + vp::DisplayName(run.state.startDir) + " hold no unfinished change", "", 0);
+      logline(lists.log, "The lists in " + vp::DisplayName(lists.dir) + " hold no unfinished change", "", 0);
     }
     return true;
   });
@@ -49,9 +49,9 @@ int RecoverCommand(Args& args) {
 
 // The window's Edit > Undo Last List Change.
 int UndoCommand(Args& args) {
-  return ListsFolderCommand(args, [](ConsoleView& window, RunContext& run) {
+  return ListsFolderCommand(args, [](ConsoleView& window, const ListsAccess& lists) {
     const bool undone =
-        UndoLastListChange(run, [&](const std::string& text) { return window.ConfirmChange(text, true); });
+        UndoLastListChange(lists, [&](const std::string& text) { return window.ConfirmChange(text, true); });
     // Nothing to undo is a failure of the command: it is said where failures are.
     if (!undone && !window.cancelled()) {
       for (int i = window.ProgressLineCount() - 1; i >= 0; --i) {

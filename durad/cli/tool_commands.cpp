@@ -49,13 +49,15 @@ int Tool(Args& args, bool move) {
       return Usage("unknown option " + a);
     }
   }
-  return WithLists(listDir, [&](ConsoleView&, RunContext& run) {
-    if (!move) return MakeHeadwordList(run, from, to);
+  return WithLists(listDir, [&](ConsoleView& console, const ListsAccess& lists) {
+    if (!move) return MakeHeadwordList(lists, from, to);
     request.from = from;
     request.to = to;
     // --no answers Cancel to the question before the change: what it would move is all there is to tell.
     request.dryRun = Answers() == vp::AnswerPolicy::AlwaysCancel;
-    return MoveCopyBasewords(run, request);
+    return MoveCopyBasewords(lists, request, [&](const std::string& text, bool changes) {
+      return console.ConfirmChange(text, changes);
+    });
   });
 }
 

@@ -258,7 +258,7 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   files.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
   // The lists' earlier contents are kept first: a backup that cannot be
   // written fails the run while every file is as it was.
-  if (!lists.empty()) backupchange(run, lists, "Update BaseWords");
+  if (!lists.empty()) backupchange(run.lists(), lists, "Update BaseWords");
   // Then everything replaces the old files as one change: the results and
   // their reports first, then the marked texts, and the lists last. After a
   // kill at any moment they are all old or all new once the next run (or
@@ -317,7 +317,7 @@ void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::str
   const RunSettings& s = run.settings;
   // Held until the lists are replaced, at the report's very end.
   std::optional<ListsLock> lock;
-  if (s.updateBasewords) lock.emplace(locklists(run));
+  if (s.updateBasewords) lock.emplace(locklists(run.lists()));
   if (s.anyBaseOn) loadlists(run);
   NoteSaturatedCounts(run);
   vp::ReplacementSet marked, lists;

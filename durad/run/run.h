@@ -123,8 +123,6 @@ std::string StopListProblem(const std::string& path);
 // Reads the stop list `path` into the run; false, with the user told why, when it cannot be used.
 bool LoadRunStopList(RunContext& run, const std::string& path);
 
-// Move/Copy Basewords, asking the front end before a file changes.
-bool MoveCopyBasewords(RunContext& run, const MoveCopyRequest& request);
 
 // The user cancelled the run; it ends without results, keeping the earlier ones.
 class RunCancelled : public std::runtime_error {

@@ -31,7 +31,8 @@ T* Place(QWidget* parent, const char* name, const QString& caption, int left, in
 
 }  // namespace
 
-TFormCopyHeadwords::TFormCopyHeadwords(RunContext& run, QWidget* parent) : QDialog(parent), run_(run) {
+TFormCopyHeadwords::TFormCopyHeadwords(const ListsAccess& lists, ConfirmFn confirm, QWidget* parent)
+    : QDialog(parent), lists_(lists), confirm_(std::move(confirm)) {
   setObjectName("FormCopyHeadwords");
   setWindowTitle("Move/Copy Basewords");
   const vp::UiScale S(this);
@@ -75,7 +76,7 @@ void TFormCopyHeadwords::CopyOKClick() {
   request.familyTotals = usefamilytotal->isChecked();
   request.append = appendtofile->isChecked();
   try {
-    MoveCopyBasewords(run_, request);
+    MoveCopyBasewords(lists_, request, confirm_);
   } catch (const vp::IoError& e) {
     QMessageBox::critical(this, windowTitle(), vp::MessageText(vp::DisplayName(e.what())));
     return;

@@ -7,14 +7,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace durad {
+#include "durad/basewords/tools.h"
 
-struct RunContext;
+namespace durad {
 
 class TFormCopyHeadwords : public QDialog {
   Q_OBJECT
  public:
-  TFormCopyHeadwords(RunContext& run, QWidget* parent);
+  // `confirm` asks before the lists change.
+  TFormCopyHeadwords(const ListsAccess& lists, ConfirmFn confirm, QWidget* parent);
   QLineEdit *FileCopyFrom, *FileCopyTo, *FilterNum;
   QRadioButton *greater_than, *equal_to, *less_than;
   QCheckBox *Copy_Words, *headwrds_only, *usefamilytotal, *appendtofile;
@@ -25,7 +26,8 @@ class TFormCopyHeadwords : public QDialog {
   void CopyCancelClick() { reject(); }
 
  private:
-  RunContext& run_;
+  ListsAccess lists_;
+  ConfirmFn confirm_;
 };
 
 }  // namespace durad

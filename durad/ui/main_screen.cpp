@@ -69,7 +69,7 @@ QString QtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
-Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), tools_(*this) {
+Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent) {
   RegisterHelpPages();
   setObjectName("main_screen");
   setWindowTitle("Durad");
@@ -88,7 +88,7 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent), tools_(*this)
   sinceRepaint_.start();
 }
 
-Tmain_screen::~Tmain_screen() { cleanuprun(tools_); }
+Tmain_screen::~Tmain_screen() = default;
 
 void Tmain_screen::ShowListsFound() {
   ListsFound->setText(QString("of %1").arg(BasewordFilesIn(listsFolder_)));
@@ -523,7 +523,7 @@ void Tmain_screen::Save1Click() {
 }
 
 void Tmain_screen::MakeNewBaseList1Click() {
-  TFormCopyHeadwords dialog(ListTools(), this);
+  TFormCopyHeadwords dialog(ListTools(), ToolsConfirm(), this);
   dialog.exec();
 }
 

@@ -18,9 +18,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <map>
+#include <memory>
 #include <optional>
 
-#include "durad/run/context.h"
+#include "durad/basewords/tools.h"
+#include "durad/run/run.h"
 #include "common/ui/filelist.h"
 #include "common/ui/messagebar.h"
 #include "durad/run/runview.h"
@@ -53,13 +55,18 @@ class Tmain_screen : public QMainWindow, public RunView {
   // What the last run gave back (outcome ok and nothing else when none ran).
   const RunResult& LastResult() const { return lastResult_; }
   // The folder the lists are looked for in, ending in '/', and the results file.
-  const std::string& ListsFolder() const { return listsFolder_; }
+  const std::string& ListsDir() const { return listsFolder_; }
   const std::string& ResultsFile() const { return resultsFile_; }
   // As the user would set them: the results file (asked about already) and the number of lists.
   void SetResultsFile(const std::string& name);
   void SetListCount(int n);
-  // The run's records for the list tools (Move/Copy, headwords, undo), on the lists folder.
-  RunContext& ListTools();
+  // The lists folder for the list tools (Move/Copy, headwords, undo): its log
+  // is the progress view. Valid until the next call.
+  ListsAccess ListTools();
+  // The questions of the list tools, answered in the window.
+  ConfirmFn ToolsConfirm() {
+    return [this](const std::string& text, bool changes) { return ConfirmChange(text, changes); };
+  }
 
   // RunView
   void SkipInputFile(std::size_t index, const std::string& reason) override;
@@ -146,7 +153,7 @@ class Tmain_screen : public QMainWindow, public RunView {
   std::string stopList_;     // chosen with "Use Stop List"
   std::vector<std::string> runInputs_;  // the texts of the run going on
   RunResult lastResult_;
-  RunContext tools_;
+  std::unique_ptr<ListsFolder> tools_;
   std::map<Option, QAbstractButton*> boxes_;
   QElapsedTimer sinceRepaint_;
   bool hasLines_ = false;

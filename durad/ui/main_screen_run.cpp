@@ -81,10 +81,9 @@ void Tmain_screen::SetListCount(int n) {
   BaseWrdNum->setText(QString::number(n));
 }
 
-RunContext& Tmain_screen::ListTools() {
-  tools_.state.startDir = listsFolder_;
-  tools_.state.listCount = listCount_;
-  return tools_;
+ListsAccess Tmain_screen::ListTools() {
+  tools_ = std::make_unique<ListsFolder>(*this, listsFolder_, vp::ChosenEncoding(ListEncodingChoice), listCount_);
+  return tools_->access();
 }
 
 bool Tmain_screen::OptionState(Option box) const { return boxes_.at(box)->isChecked(); }

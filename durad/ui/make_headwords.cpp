@@ -16,7 +16,7 @@ using vp::PlaceButton;
 using vp::PlaceEdit;
 using vp::PlaceLabel;
 
-TMakeHeadWord::TMakeHeadWord(RunContext& run, QWidget* parent) : QDialog(parent), run_(run) {
+TMakeHeadWord::TMakeHeadWord(const ListsAccess& lists, QWidget* parent) : QDialog(parent), lists_(lists) {
   setObjectName("MakeHeadWord");
   setWindowTitle("Make Headword List");
   const vp::UiScale S(this);
@@ -36,7 +36,7 @@ TMakeHeadWord::TMakeHeadWord(RunContext& run, QWidget* parent) : QDialog(parent)
 
 void TMakeHeadWord::CopyOKClick() {
   try {
-    MakeHeadwordList(run_, vp::ToFileName(FileCopyFrom->text()), vp::ToFileName(FileCopyTo->text()));
+    MakeHeadwordList(lists_, vp::ToFileName(FileCopyFrom->text()), vp::ToFileName(FileCopyTo->text()));
   } catch (const vp::IoError& e) {
     QMessageBox::critical(this, windowTitle(), vp::MessageText(vp::DisplayName(e.what())));
     return;  // the dialog stays open

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace durad {
+#include "durad/basewords/tools.h"
 
-struct RunContext;
+namespace durad {
 
 class TMakeHeadWord : public QDialog {
   Q_OBJECT
  public:
-  TMakeHeadWord(RunContext& run, QWidget* parent);
+  TMakeHeadWord(const ListsAccess& lists, QWidget* parent);
   QLineEdit* FileCopyFrom;
   QLineEdit* FileCopyTo;
   QPushButton* CopyOK;
@@ -23,7 +23,7 @@ class TMakeHeadWord : public QDialog {
   void CopyCancelClick() { reject(); }
 
  private:
-  RunContext& run_;
+  ListsAccess lists_;
 };
 
 }  // namespace durad

@@ -65,11 +65,11 @@ inline void MoveFamilies(durad::RunContext& run, FakeView& window) {
   request.from = "BASEWRD4";
   request.to = "BASEWRD5";
   request.test = durad::CountTest::Greater;
-  durad::MoveCopyBasewords(run, request);
+  durad::MoveCopyBasewords(run.lists(), request, run.confirm());
 }
 
 // A headword list of list 1: one new file, no list changed.
-inline void Headwords(durad::RunContext& run, FakeView&) { durad::MakeHeadwordList(run, "BASEWRD1", "headwords"); }
+inline void Headwords(durad::RunContext& run, FakeView&) { durad::MakeHeadwordList(run.lists(), "BASEWRD1", "headwords"); }
 
 // The texts of UpdateWithMarkedTexts, for the folder it runs in.
 inline void FillTwoTexts(const std::string& dir) {
@@ -105,7 +105,7 @@ inline void MakeTwoLists(durad::RunContext& run, FakeView&) {
 // The last change of the lists undone, the question answered yes. Throws
 // when there was none to undo.
 inline void UndoLastChange(durad::RunContext& run, FakeView&) {
-  if (!durad::UndoLastListChange(run, [](const std::string&) { return true; })) {
+  if (!durad::UndoLastListChange(run.lists(), [](const std::string&) { return true; })) {
     throw std::runtime_error("nothing was undone");
   }
 }
