@@ -3,6 +3,8 @@
 #   50 MB of running text, three lists: durad-cli and words-cli against wc -w,
 #     on all processors and on one thread (medians of ROUNDS rounds), and
 #     with the HTML report, the tables and a learners' level (durad-reports);
+#   the same 50 MB, and 50 MB of the bundled addresses, with and without the
+#     default lists' word rules (within 5 % of each other);
 #   34 MB of nearly 4 million distinct words: both programs, time and peak memory;
 #   500 MB with 400,000 types, --sort freq: durad-cli, time, peak memory and heap.
 # The 600,000-type list goals are in bench/scaling.sh.
@@ -41,6 +43,25 @@ for name in "${order[@]}"; do
   wall=$(tr ' ' '\n' <<<"${walls[$name]}" | grep . | median)
   peak=$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | sort -n | tail -1)
   awk -v n="$name" -v w="$wall" -v wc="$wc_wall" -v p="$peak" 'BEGIN { printf "%-14s %8.2f %8.2f %8d\n", n, w, w / wc, p }'
+done
+
+# The word rules of the default lists (lists/wordrules.txt) against the same
+# lists without them (--no-rules): the synthetic text, and real English (the
+# bundled addresses, repeated to 50 MB) with its contractions, numbers and hyphens.
+printf '\n50 MB, three lists, read with and without the lists'"'"' word rules\n%-26s %8s %8s %8s\n' text rules_s plain_s ratio
+mkdir -p rules && cp BASEWRD1.txt BASEWRD2.txt BASEWRD3.txt "$root/lists/wordrules.txt" rules/
+english=corpus_50MB_addresses.txt
+while [ "$(stat -c %s "$english" 2>/dev/null || echo 0)" -lt 50000000 ]; do cat "$root"/examples/texts/*.txt >> "$english"; done
+for text in "$corpus" "$english"; do
+  ruled="" plain=""
+  for ((r = 0; r < rounds; r++)); do
+    read -r wall _ < <(measure "$durad run --yes --list-dir rules -o g_rules $text")
+    ruled+="$wall "
+    read -r wall _ < <(measure "$durad run --yes --list-dir rules --no-rules -o g_norules $text")
+    plain+="$wall "
+  done
+  a=$(tr ' ' '\n' <<<"$ruled" | grep . | median) b=$(tr ' ' '\n' <<<"$plain" | grep . | median)
+  awk -v t="$text" -v a="$a" -v b="$b" 'BEGIN { printf "%-26s %8.2f %8.2f %8.3f\n", t, a, b, a / b }'
 done
 
 distinct=corpus_34MB_distinct.txt

@@ -2,12 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "durad/report/sort.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
+#include "common/wordrules.h"
 #include "durad/scan/nextword.h"
+#include "durad/scan/textpass.h"
 #include "durad/store/forest.h"
 #include "words/wordtypes.h"
 
@@ -130,6 +134,38 @@ void BM_WordsTreeInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_WordsTreeInsert)->Unit(benchmark::kMillisecond);
+
+// The words of real English (the bundled addresses, repeated to 8 MB) read by
+// the input pass on one thread, without word rules (0) and with the default
+// lists' rules (1): what the rules cost the reading.
+void BM_ReadTextByRules(benchmark::State& state) {
+  ScratchDir scratch;
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/examples/texts")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string repeated;
+  while (!text.empty() && repeated.size() < (8u << 20)) repeated += text;
+  std::ofstream("t.txt", std::ios::binary) << repeated;
+  std::vector<vp::RulesProblem> problems;
+  const vp::WordReader reader(vp::LoadWordRulesFile(std::string(SOURCE_DIR) + "/lists/wordrules.txt", problems),
+                              vp::DefaultCharClasses(vp::DefaultClasses::Durad), durad::kMaxWord);
+  const bool ruled = state.range(0) == 1;
+  long long words = 0;
+  for (auto _ : state) {
+    durad::WordStore store;
+    store.store.OpenStore();
+    durad::TextPassOptions options;
+    options.rules = ruled ? &reader : nullptr;
+    durad::TextPass pass("t.txt", reader.listClasses(), options);
+    words += pass.Count(store, [](long long) {}).words;
+    store.store.CloseStore();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * repeated.size()));
+  state.counters["words"] = static_cast<double>(words) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ReadTextByRules)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

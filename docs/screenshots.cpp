@@ -1,8 +1,8 @@
 // Renders the windows for the README, on the bundled texts and lists: at rest,
 // during a run, with the Results view after it, and the dialogs.
-//   ui_screenshots OUTDIR [SUFFIX]
+//   ui_screenshots OUTDIR [SUFFIX] [dark]
 // Run it under a display (xvfb-run); QT_SCALE_FACTOR=2 with the suffix "@2x"
-// gives the 200 % views.
+// gives the 200 % views, "dark" a dark palette (suffix "-dark").
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -10,6 +10,7 @@
 
 #include "durad/run/windowrules.h"
 #include "durad/ui/copy_headwords.h"
+#include "durad/ui/live_text.h"
 #include "durad/ui/main_screen.h"
 #include "durad/ui/make_headwords.h"
 #include "durad/ui/make_lists.h"
@@ -58,6 +59,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   out = QDir(argc > 1 ? argv[1] : ".").absolutePath();
   suffix = argc > 2 ? argv[2] : "";
+  if (argc > 3 && QString(argv[3]) == "dark") {
+    QPalette dark;
+    for (auto [role, colour] : {std::pair{QPalette::Window, "#2b2b2b"}, {QPalette::Base, "#1e1e1e"},
+                                {QPalette::AlternateBase, "#262626"}, {QPalette::Text, "#e6e6e6"},
+                                {QPalette::WindowText, "#e6e6e6"}, {QPalette::Button, "#353535"},
+                                {QPalette::ButtonText, "#e6e6e6"}, {QPalette::Highlight, "#3d6fb4"},
+                                {QPalette::HighlightedText, "#ffffff"}, {QPalette::ToolTipBase, "#353535"},
+                                {QPalette::ToolTipText, "#e6e6e6"}, {QPalette::PlaceholderText, "#9e9e9e"}}) {
+      dark.setColor(role, QColor(colour));
+    }
+    QApplication::setPalette(dark);
+  }
   QTemporaryDir work;
   const QDir source(SOURCE_DIR);
   QStringList texts;
@@ -84,6 +97,20 @@ int main(int argc, char** argv) {
   }
   const QStringList longRun = {work.filePath("all_addresses_x40.txt"), texts[0], texts[5]};
 
+  // First start, in a folder without lists: the default lists, and three steps to a profile.
+  {
+    QTemporaryDir fresh;
+    QDir::setCurrent(fresh.path());
+    DuradShot first;
+    first.Initialise();
+    first.resize(1024, 600);
+    first.show();
+    Save(first, "durad-first-start");
+    first.ListFiles->SetPaths({texts[0]});
+    Save(first, "durad-first-text");
+    QDir::setCurrent(work.path());
+  }
+
   DuradShot durad;
   durad.Initialise();
   durad.resize(1100, 720);
@@ -104,6 +131,15 @@ int main(int argc, char** argv) {
   durad.Results->Figures->setCurrentIndex(2);
   Save(durad, "durad-results-preteach");
   durad.Results->Figures->setCurrentIndex(0);
+  // A text written in the window (File > New Text), profiled as it is typed.
+  {
+    QFile text(texts[4]);
+    text.open(QIODevice::ReadOnly);
+    durad::LiveText* pane = durad.findChild<durad::LiveTexts*>()->NewText(QString::fromUtf8(text.read(2400)));
+    Save(durad, "durad-text-pane");
+    pane->Editor->document()->setModified(false);
+    pane->Close();
+  }
   durad.resize(1024, 600);  // a small laptop's screen, less a title bar
   Save(durad, "durad-results-small");
   durad.resize(1600, 960);

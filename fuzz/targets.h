@@ -13,5 +13,6 @@ int FuzzClassFile(const std::uint8_t* data, std::size_t size);
 int FuzzBasewordList(const std::uint8_t* data, std::size_t size);
 int FuzzStopList(const std::uint8_t* data, std::size_t size);
 int FuzzWordsScanner(const std::uint8_t* data, std::size_t size);
+int FuzzWordRules(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vpfuzz

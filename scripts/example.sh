@@ -52,3 +52,29 @@ cat <<MSG
 Russian lists:  $ru/lists (README.txt says how they were made)
 Russian report: $ru/russian_durad.html
 MSG
+
+# German, lists made twice from quotations: each form a family, and with the
+# machine's spelling dictionary (hunspell's de_DE) for the families and the
+# forms the corpus lacked; two other files profiled against both.
+de="$out/german"
+mkdir -p "$de" && cp "$root"/examples/german/texts/*.txt "$de"/
+cd "$de"
+"$root/build/durad/durad-cli" make-lists --from "$root/examples/german/corpus" --size 500 --bands 6 --to forms >progress.log
+"$root/build/durad/durad-cli" make-lists --from "$root/examples/german/corpus" --dictionary de_DE --size 500 --bands 6 \
+  --to lists >>progress.log
+"$root/build/durad/durad-cli" run --yes -n 6 --list-dir forms -o forms sprichworte.txt zitate.txt >>progress.log
+"$root/build/durad/durad-cli" run --yes -n 6 --list-dir lists --mark-texts --html --csv -o german sprichworte.txt zitate.txt \
+  >>progress.log
+echo
+echo "German: lists of 500 families made from 12 files of quotations, each form a family and with the"
+echo "de_DE spelling dictionary, and two other files profiled against them (cumulative coverage):"
+# The last figure of each row of both: the cumulative share, the share not in the lists, the total.
+paste <("$root/scripts/coverage.sh" forms_durad.txt | tail -n +3) <("$root/scripts/coverage.sh" german_durad.txt | tail -n +3) |
+  awk -F'\t' 'BEGIN { printf "  %-20s %12s %12s\n", "lists", "forms only", "de_DE" }
+    { n = split($1, a, " +"); m = split($2, b, " +"); label = $1; sub(/^ +/, "", label); sub(/  .*$/, "", label)
+      printf "  %-20s %12s %12s\n", label, a[n], b[m] }'
+cat <<MSG
+
+German lists:   $de/lists (README.txt says what the dictionary did)
+German report:  $de/german_durad.html
+MSG

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine (as root, or with sudo).
 set -euo pipefail
-pkgs=(build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libicu-dev xvfb xauth time chromium clang
+pkgs=(build-essential cmake pkgconf libhunspell-dev hunspell-de-de wamerican libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libicu-dev xvfb xauth time chromium clang
       libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done

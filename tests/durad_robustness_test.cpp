@@ -38,7 +38,8 @@ TEST(DuradCli, ExitStatusOfEachOutcome) {
     int status;
     std::string err;  // a part of standard error; "" when it must be empty
   } cases[] = {
-      {{"run", "--yes", "-o", "out", "t.txt"}, 1, "BASEWRD1.txt not found, cannot run"},  // no lists here
+      // No lists here and none named: the default lists, said once.
+      {{"run", "--yes", "-o", "first", "t.txt"}, 0, "durad-cli: no lists in the current folder: profiling against lists 1 to 12 of the default lists in "},
       {With(kNoLists, {"t.txt"}), 1, "No save file selected, cannot run"},
       {With(kNoLists, {"-o", "out"}), 1, "No files selected for processing, cannot run"},
       {With(kNoLists, {"--yes", "-o", "out", "t.txt"}), 0, ""},
@@ -259,7 +260,7 @@ TEST(DuradCli, BatchFolderAndLearnersLevelUsageErrors) {
       {{"run", "--batch", "-o", "out", "t.txt"}, "with --batch, -o names the folder the results go into, each named after its text: -o out/ (out is not a folder)"},
       {{"run", "--batch", "-o", "afile", "t.txt"}, "-o afile/ (afile is not a folder)"},
       {{"run", "-o", "out/", "t.txt"}, "-o out/ names a folder: a run without --batch writes one results file"},
-      {{"run", "--known", "4", "-o", "p", "t.txt"}, "--known 4 is beyond the lists in use: there are 3 (-n 3), so --known 1 to 3"},
+      {{"run", "--known", "4", "-n", "3", "-o", "p", "t.txt"}, "--known 4 is beyond the lists in use: there are 3 (-n 3), so --known 1 to 3"},
       {{"run", "--known", "13", "-n", "12", "-o", "p", "t.txt"}, "there are 12 (-n 12), so --known 1 to 12"},
       {{"run", "--known", "5", "-n", "3", "--batch", "t.txt"}, "there are 3 (-n 3)"},
       {With(kNoLists, {"--known", "1", "-o", "p", "t.txt"}), "--known 1 needs lists, and this run has none in use"},

@@ -17,6 +17,16 @@ using testutil::RunFixture;
 using testutil::WriteFile;
 using V = std::vector<std::string>;
 
+namespace {
+
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+}  // namespace
+
 TEST(ProgressLog, NormalAndAppendModes) {
   RunFixture f;
   f.StartWithResults();
@@ -222,7 +232,9 @@ TEST(StartRun, MisnamedListIsRenamedOnOkAndMissingOnCancel) {
   }
 }
 
-TEST(StartRun, MoreThanSixtyFourListsOrFilesAreRefused) {
+// More than 64 lists are refused; any number of files is not: the 65th and
+// later get columns of their own.
+TEST(StartRun, MoreThanSixtyFourListsAreRefusedButNotFiles) {
   RunFixture f;
   f.run.state.listCount = 65;
   f.Start();
@@ -232,15 +244,20 @@ TEST(StartRun, MoreThanSixtyFourListsOrFilesAreRefused) {
   RunFixture g;
   g.request.settings.base1On = g.request.settings.base2On = g.request.settings.base3On = false;
   g.request.resultsFile = "r_durad.txt";
-  for (int i = 0; i < 65; ++i) {
-    WriteFile("f" + std::to_string(i), "x");
+  for (int i = 1; i <= 66; ++i) {
+    WriteFile("f" + std::to_string(i), i == 65 ? "x x y" : "x");
     g.request.inputs.push_back("f" + std::to_string(i));
   }
   const durad::RunResult result = g.Profile();
-  EXPECT_EQ(result.outcome.kind, durad::RunOutcome::Kind::Refused);
-  EXPECT_EQ(result.outcome.message, "More than 64 input files, use BatchFiles, cannot run");
-  EXPECT_EQ(g.window.memo.back(), "ERROR More than 64 input files, use BatchFiles, cannot run");
-  EXPECT_FALSE(testutil::FileExists("r_durad.txt"));
+  EXPECT_TRUE(result.outcome.ok()) << result.outcome.message;
+  EXPECT_EQ(result.filesRead, 66);
+  const std::string results = testutil::ReadFile("r_durad.txt");
+  EXPECT_NE(results.find("\t    F64\t    F65\t    F66\r\n"), std::string::npos);
+  EXPECT_NE(results.find("X" + std::string(29, ' ') + "\t    66\t    67" + Repeat("\t     1", 64) + "\t     2\t     1\r\n"),
+            std::string::npos);
+  EXPECT_NE(results.find("Y" + std::string(29, ' ') + "\t     1\t     1" + Repeat("\t     0", 64) + "\t     1\t     0\r\n"),
+            std::string::npos);
+  EXPECT_NE(results.find("     1\tWords appear in 66 input files"), std::string::npos);
 }
 
 TEST(WindowRules, ResultsFileNamesFromSave) {

@@ -80,10 +80,10 @@ class ScriptedScreen : public Tmain_screen {
 // The action of the menu bar, its menus or their submenus with caption `text`.
 QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
   for (QAction* a : actions) {
-    if (a->text() == text) return a;
-    if (a->menu()) {
+    if (a->menu()) {  // the items first: "Help" is the item, not the menu "&Help"
       if (QAction* inner = FindAction(a->menu()->actions(), text)) return inner;
     }
+    if (QString(a->text()).remove('&') == QString(text).remove('&')) return a;
   }
   return nullptr;
 }
@@ -110,9 +110,10 @@ class DuradWindowTest : public QObject {
   void sortBoxesExcludeEachOther();
   void updateEnablesZero();
   void numberOfBasewordFiles();
-  void openAppendsInReverseOrder();
+  void openAppendsInTheOrderChosen();
   void saveNamesAndCancel();
   void wholeRunMatchesTheCommandLine();
+  void seventyTextsRunAsOnTheCommandLine();
   void learnersLevelGivesTheFiguresOfTheCommandLine();
   void errorsShowInTheBarAndListChangesUndo();
   void optionsAndTextsAreRememberedAcrossARestart();
@@ -127,6 +128,7 @@ class DuradWindowTest : public QObject {
   void fileListButtonsDropsAndShortNames();
   void resultsViewShowsTheResultsFilesFigures();
   void makeListsFromACorpus();
+  void makeListsWithADictionary();
 };
 
 void DuradWindowTest::controlsAndDefaults() {
@@ -153,11 +155,13 @@ void DuradWindowTest::controlsAndDefaults() {
     QVERIFY2(b.box->sizeHint().width() <= b.box->width() + 2, b.caption);
   }
   QCOMPARE(w.Process_files->text().remove('&'), QString("Process Files"));  // the caption, with a mnemonic
-  // Every button and option, and every label of a field, can be reached with Alt and a letter.
-  for (QAbstractButton* b : w.centralWidget()->findChildren<QAbstractButton*>()) {
-    if (!b->text().isEmpty()) QVERIFY2(b->text().contains('&'), qPrintable(b->text()));
+  // The main controls, and every label of a field, can be reached with Alt and a letter
+  // (durad_window_test checks that no two share one).
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(w.Process_files), static_cast<QAbstractButton*>(w.BrowseResults),
+                             static_cast<QAbstractButton*>(w.ListFiles->AddButton)}) {
+    QVERIFY2(b->text().contains('&'), qPrintable(b->text()));
   }
-  for (QLabel* l : w.centralWidget()->findChildren<QLabel*>()) {
+  for (QLabel* l : w.findChildren<QLabel*>()) {
     if (l->buddy()) QVERIFY2(l->text().contains('&'), qPrintable(l->text()));
   }
   QCOMPARE(w.BaseWrdNum->text(), QString("3"));
@@ -229,7 +233,8 @@ void DuradWindowTest::numberOfBasewordFiles() {
   QCOMPARE(w.told, QStringList{"Number of Baseword Files: at most 64"});
 }
 
-void DuradWindowTest::openAppendsInReverseOrder() {
+// Files chosen together arrive in the order chosen (not reversed); a second Open appends below.
+void DuradWindowTest::openAppendsInTheOrderChosen() {
   ScriptedScreen w;
   w.openFiles = {"/t/A.txt", "/t/B.txt", "/t/C.txt"};
   w.Open1Click();
@@ -237,8 +242,8 @@ void DuradWindowTest::openAppendsInReverseOrder() {
   w.Open1Click();
   w.openFiles = {};
   w.Open1Click();
-  QCOMPARE(w.ListFiles->Text(), QString("/t/C.txt\n/t/B.txt\n/t/A.txt\n/t/D.txt"));
-  QCOMPARE(w.InputFiles(), (std::vector<std::string>{"/t/C.txt", "/t/B.txt", "/t/A.txt", "/t/D.txt"}));
+  QCOMPARE(w.ListFiles->Text(), QString("/t/A.txt\n/t/B.txt\n/t/C.txt\n/t/D.txt"));
+  QCOMPARE(w.InputFiles(), (std::vector<std::string>{"/t/A.txt", "/t/B.txt", "/t/C.txt", "/t/D.txt"}));
   w.ListFiles->RemoveAt(0);
   w.ListFiles->RemoveAt(1);
   QCOMPARE(w.ListFiles->Text(), QString("/t/B.txt\n/t/D.txt"));
@@ -283,6 +288,40 @@ void DuradWindowTest::wholeRunMatchesTheCommandLine() {
   QCOMPARE(clean(uiDir), clean(cliDir));
   QCOMPARE(testutil::ReadFile(uiDir / "a.mrk"), testutil::ReadFile(cliDir / "a.mrk"));
   QVERIFY(!testutil::FileExists(uiDir / "tree.dvp"));
+}
+
+// More texts than a word's 64 slots: the window runs them as the command line
+// does, with a column of counts for each.
+void DuradWindowTest::seventyTextsRunAsOnTheCommandLine() {
+  testutil::TempDir cliDir, uiDir;
+  QString names;
+  std::vector<std::string> args = {"run", "--yes", "-o", "out"};
+  for (const auto* d : {&cliDir, &uiDir}) {
+    testutil::WriteFile(*d / "BASEWRD1.txt", "text\n\ttexts\n");
+    testutil::WriteFile(*d / "BASEWRD2.txt", "word\n");
+    testutil::WriteFile(*d / "BASEWRD3.txt", "and\n");
+  }
+  for (int i = 1; i <= 70; ++i) {
+    const std::string name = "t" + std::to_string(i) + ".txt";
+    for (const auto* d : {&cliDir, &uiDir}) testutil::WriteFile(*d / name, "text and word" + std::to_string(i % 7) + "\n");
+    args.push_back(name);
+    names += QString::fromStdString((i > 1 ? "\n" : "") + name);
+  }
+  QCOMPARE(testutil::RunIn(cliDir.path(), DURAD_CLI, args).status, 0);
+  {
+    testutil::InDir in(uiDir.path());
+    ScriptedScreen w;
+    w.Ready(names);
+    QTest::mouseClick(w.Process_files, Qt::LeftButton);
+    QVERIFY(w.Progress->toPlainText().endsWith(" ...Finished"));
+  }
+  auto clean = [](const testutil::TempDir& d) {
+    return testutil::MaskVolatile(testutil::WithDirMarked(testutil::ReadFile(d / "out_durad.txt"), d.path()));
+  };
+  const std::string results = clean(uiDir);
+  QCOMPARE(results, clean(cliDir));
+  QVERIFY(results.find("\t    F70\r\n") != std::string::npos);
+  QVERIFY(results.find("     2\tWords appear in 70 input files") != std::string::npos);  // TEXT and AND
 }
 
 // A text the run cannot take stays in the list, marked with why, and the run
@@ -400,11 +439,16 @@ void DuradWindowTest::errorsShowInTheBarAndListChangesUndo() {
   const std::string list1 = testutil::ReadFile(dir / "BASEWRD1.txt");
   ScriptedScreen w;
   w.Ready("a.txt");
-  w.BaseWrdNum->selectAll();
-  QTest::keyClicks(w.BaseWrdNum, "4");
+  const std::string list3 = testutil::ReadFile(dir / "BASEWRD3.txt");
+  std::filesystem::remove(dir / "BASEWRD3.txt");  // gone since the folder was chosen: found before any text is read
   QTest::mouseClick(w.Process_files, Qt::LeftButton);
   QVERIFY(w.Messages->isVisible());
-  QVERIFY2(w.Messages->text().contains("BASEWRD4.txt not found, cannot run"), qPrintable(w.Messages->text()));
+  QVERIFY2(w.Messages->text().contains("holds lists 1 to 2: set Number of Baseword Files to 2"), qPrintable(w.Messages->text()));
+  QVERIFY(!w.Progress->toPlainText().contains("Processing file:"));
+  testutil::WriteFile(dir / "BASEWRD3.txt", list3);
+  QTest::mouseClick(w.Process_files, Qt::LeftButton);  // a new run: that bar has gone
+  QVERIFY(!w.Messages->text().contains("holds lists 1 to 2"));
+  QVERIFY(w.Progress->toPlainText().contains("Processing file:"));
   w.Tabs->setCurrentWidget(w.Results);
   QTest::mouseClick(w.Messages->Action, Qt::LeftButton);
   QCOMPARE(w.Tabs->currentWidget(), static_cast<QWidget*>(w.Progress));
@@ -559,12 +603,13 @@ void DuradWindowTest::listsFolderIsChosenShownAndRemembered() {
   {
     ScriptedScreen w;
     w.Initialise();
-    QCOMPARE(w.statusBar()->currentMessage(), QString("Version 1.32"));
-    QCOMPARE(w.ListsFound->text(), QString("of 0"));  // the texts' folder holds none
+    QVERIFY(w.ListsInUse().defaults);  // the texts' folder holds none: the default lists, until a folder is chosen
     w.folder = QString::fromStdString(lists.path());
     MenuAction(w, "Choose Lists Folder…")->trigger();
     QVERIFY(w.statusBar()->currentMessage().contains(QString::fromStdString(lists.path())));
     QCOMPARE(w.ListsFound->text(), QString("of 3"));
+    QCOMPARE(w.Request().listCount, 3);  // the number follows the folder
+    QVERIFY(!w.ListsInUse().defaults);
     w.ListFiles->SetText("t.txt");
     w.saveFile = "out";
     w.Save1Click();
@@ -611,7 +656,7 @@ void DuradWindowTest::keyboardAndOneHelpWindow() {
     } while (!(at->focusPolicy() & Qt::TabFocus) || !at->isEnabled() || !at->isVisibleTo(&w));
     order << at->objectName();
   }
-  QCOMPARE(order.mid(0, 4), (QStringList{"AddFiles", "ClearFiles", "Process_files", "BaseWrdNum"}));
+  QVERIFY2(order.mid(0, 5) == (QStringList{"AddFiles", "ClearFiles", "BrowseResults", "Process_files", "BaseWrdNum"}), qPrintable(order.join(" ")));
   QVERIFY(order.indexOf("Basewrd1_on") > order.indexOf("BaseWrdNum"));
   QVERIFY(order.indexOf("CsvTable") > order.indexOf("Basewrd3_on"));
   QVERIFY(order.contains("Tabs"));
@@ -675,9 +720,10 @@ void DuradWindowTest::resizesWithoutOverlap() {
     w.resize(size);
     QCoreApplication::processEvents();
     // The boxes of text grow with the window; no control covers another.
-    if (size.width() == 1600) QVERIFY(w.ListFiles->width() > 400 && w.Progress->width() > 900 && w.Progress->height() > 500);
+    if (size.width() == 1600) QVERIFY(w.ListFiles->width() > 200 && w.Tabs->width() > 800 && w.Tabs->height() > 700);
     std::vector<QWidget*> controls = {w.ListFiles, w.Progress, w.Process_files, w.Label4};
     for (QGroupBox* g : w.findChildren<QGroupBox*>()) controls.push_back(g);
+    std::erase_if(controls, [&w](QWidget* c) { return !c->isVisibleTo(&w); });  // the Progress behind the Results
     for (std::size_t i = 0; i < controls.size(); ++i) {
       for (std::size_t k = i + 1; k < controls.size(); ++k) {
         const QRect a(controls[i]->mapTo(&w, QPoint(0, 0)), controls[i]->size());
@@ -769,7 +815,7 @@ void DuradWindowTest::fileListButtonsDropsAndShortNames() {
   ScriptedScreen w;
   w.show();
   QListWidget* list = w.ListFiles->list();
-  w.openFiles = {"/t/one.txt", "/t/two.txt"};
+  w.openFiles = {"/t/two.txt", "/t/one.txt"};  // in the order chosen
   w.ListFiles->AddButton->click();  // the Open dialog, as the menu's Open
   QCOMPARE(w.ListFiles->Text(), QString("/t/two.txt\n/t/one.txt"));
   // A row shows the file's name, and the whole path on hover.
@@ -932,6 +978,29 @@ void DuradWindowTest::makeListsFromACorpus() {
   // One list now: the earlier set's second goes in the same change, which can be undone.
   QVERIFY(!QFileInfo::exists(QString::fromStdString(dir / "lists/BASEWRD2.txt")));
   QVERIFY(vp::LastChange(dir / "lists/").found);
+}
+
+// The dialog's dictionary: a name it does not find is said, and nothing is
+// written; a dictionary's path gives families the forms the corpus lacked.
+void DuradWindowTest::makeListsWithADictionary() {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "a.txt", "walked zorp walked\n");
+  const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  AnsweredMakeLists d(classes, QString::fromStdString(dir.path()), nullptr);
+  QCOMPARE(d.Dictionary->currentText(), QString());
+  d.Corpus->addItem(QString::fromStdString(dir / "a.txt"));
+  d.Destination->setText(QString::fromStdString(dir / "lists"));
+  d.Dictionary->setEditText("xx_NOWHERE");
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY2(d.Status->text().startsWith("no dictionary xx_NOWHERE"), qPrintable(d.Status->text()));
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(dir / "lists/BASEWRD1.txt")));
+  d.Dictionary->setEditText(QString(DICTIONARIES_DIR) + "/tiny.dic");
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY2(d.Status->text().contains("1 of the 2 types found a lemma; 8 forms the corpus lacked"),
+           qPrintable(d.Status->text()));
+  const std::string list = testutil::ReadFile(dir / "lists/BASEWRD1.txt");
+  QVERIFY2(list.rfind("WALK 2\r\n\tWALKED 2\r\n\tUNWALK 0\r\n", 0) == 0, list.c_str());
+  QVERIFY2(list.find("\r\n\tWALKINGS 0\r\n") != std::string::npos, list.c_str());
 }
 
 QTEST_MAIN(DuradWindowTest)

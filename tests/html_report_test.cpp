@@ -126,10 +126,11 @@ TEST(HtmlReport, OpensInABrowserWithTheResultsFilesFigures) {
   // The tidy table, read back: its frequencies add up to the results file's tokens.
   const auto rows = ParseCsv(ReadFile(dir / "out_durad.csv"));
   ASSERT_GT(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"type", "family", "list", "range", "frequency", "a.txt", "hostile.txt"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"type", "family", "list", "range", "frequency", "a.txt", "hostile.txt",
+                                               "name_in", "not_in_dictionary"}));
   std::map<std::string, long long> tokens;
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 7u) << i;
+    ASSERT_EQ(rows[i].size(), 9u) << i;
     tokens[rows[i][2]] += std::stoll(rows[i][4]);
     EXPECT_EQ(std::stoll(rows[i][4]), std::stoll(rows[i][5]) + std::stoll(rows[i][6])) << rows[i][0];
   }

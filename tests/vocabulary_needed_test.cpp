@@ -144,6 +144,8 @@ durad::ProfileData OneText(const std::vector<long long>& tokens, bool namesKnown
   p.offList.tokens = tokens[0];
   p.diversity = {std::nullopt};
   p.namesKnown = namesKnown;
+  // Twelve lists are the default set, whose lists.txt names 11 and 12.
+  if (p.listCount >= 12) p.nameLists = {11}, p.marginalLists = {12};
   return p;
 }
 
@@ -164,8 +166,17 @@ TEST(VocabularyNeeded, ListsForNinetyFiveAndNinetyEight) {
   EXPECT_EQ(Needs(OneText(withNames)), "needs lists 1-1 (1,000 families) for 95 %, 98 % not reached with all lists (95.00 %)");
   EXPECT_EQ(Needs(OneText(withNames, false)),
             "needs lists 1-11 (11,000 families) for 95 %, 98 % not reached with all lists (95.00 %)");
-  EXPECT_DOUBLE_EQ(durad::CoverageAt(durad::CoverageOfFile(OneText(withNames), 0), 1, true), 95.0);
-  EXPECT_DOUBLE_EQ(durad::CoverageAt(durad::CoverageOfFile(OneText(withNames), 0), 1, false), 93.0);
+  EXPECT_DOUBLE_EQ(durad::CoverageAt(durad::CoverageOfFile(OneText(withNames), 0), 1, OneText(withNames)), 95.0);
+  EXPECT_DOUBLE_EQ(durad::CoverageAt(durad::CoverageOfFile(OneText(withNames), 0), 1, OneText(withNames, false)), 93.0);
+  EXPECT_DOUBLE_EQ(durad::PlainCoverageAt(durad::CoverageOfFile(OneText(withNames), 0), 1), 93.0);
+  // Lists that say nothing of names (made from a corpus): list 11 is a step like any other.
+  durad::ProfileData corpusLists = OneText(withNames);
+  corpusLists.nameLists.clear();
+  corpusLists.marginalLists.clear();
+  EXPECT_EQ(Needs(corpusLists), "needs lists 1-11 (11,000 families) for 95 %, 98 % not reached with all lists (95.00 %)");
+  EXPECT_EQ(durad::KnownLabel(corpusLists, 3), "lists 1-3");
+  EXPECT_EQ(durad::KnownLabel(OneText(withNames), 3), "lists 1-3 with names and marginal words");
+  EXPECT_EQ(durad::KnownLabel(OneText(withNames, false), 3), "lists 1-3");
   EXPECT_EQ(durad::ReachText(97.99), "within reach");
   EXPECT_EQ(durad::ReachText(98), "readable unaided");
   EXPECT_EQ(durad::ReachText(94.99), "beyond reach");
@@ -183,12 +194,12 @@ TEST(VocabularyNeeded, WordsToPreteachAndTheTables) {
   };
   p.types = {type("CAT", "CAT", 2, 1), type("DOG", "DOG", 2, 3), type("JOHN", "JOHN", 11, 2), type("THE", "THE", 1, 10),
              type("WUG", "", 0, 3), type("ZAP", "", durad::StopListNumber, 4)};
-  std::vector<std::string> words;
-  for (const auto& w : durad::WordsToPreteach(p, 0, 1)) words.push_back(w.type->word);
-  EXPECT_EQ(words, (std::vector<std::string>{"DOG", "WUG", "CAT"}));  // names, known lists and stop words aside
+  // Names, known lists and stop words aside; DOG and WUG have 3 tokens each,
+  // and DOG's list comes first. 12 of 19 tokens are known; 95 % takes all 19.
   EXPECT_EQ(durad::PreteachTable(p),
-            "text,word,family,list,frequency_in_text,range\r\n"
-            "t.txt,DOG,DOG,2,3,1\r\nt.txt,WUG,,,3,1\r\nt.txt,CAT,CAT,2,1,1\r\n");
+            "text,headword,forms,list,tokens_in_text,decision\r\n"
+            "t.txt,DOG,DOG,list 2,3,teach for 95 %\r\nt.txt,WUG,WUG,no list,3,teach for 95 %\r\n"
+            "t.txt,CAT,CAT,list 2,1,teach for 95 %\r\n");
   // 19 tokens: list 1 52.63 %, list 2 21.05 %, list 11 10.53 %, none 15.79 %;
   // at list 1 with names, 12 of 19 known: 63.16 %.
   const std::string table = durad::TextsTable(p);
@@ -197,7 +208,9 @@ TEST(VocabularyNeeded, WordsToPreteachAndTheTables) {
             "t.txt,19,5,4,52.63,21.05,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,10.53,0.00,15.79,"
             "52.63,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,73.68,84.21,84.21,,,,,1,63.16,,,,"
             // The families by list: THE; CAT, DOG; JOHN; and WUG, of no list: 1, 2, 1 and 1 of 5.
-            "20.00,40.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,20.00,0.00,20.00\r\n");
+            "20.00,40.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,20.00,0.00,20.00,"
+            // Three families to teach for 95 % and for 98 %.
+            "3,3\r\n");
 }
 
 // One run with --csv --html --known: the texts table, the HTML report and the
@@ -217,11 +230,17 @@ TEST(VocabularyNeeded, TheTableTheReportAndTheLogAgree) {
   const std::string csv = ReadFile(dir / "p_durad_texts.csv");
   EXPECT_NE(csv.find("t.txt,360,8,7,55.56,22.22,11.11,11.11,55.56,77.78,88.89,,,,,2,77.78,"), std::string::npos) << csv;
   const std::string html = ReadFile(dir / "p_durad.html");
+  // 280 known at list 2; MAT and WUG, 40 each, take it to 360: both are needed for 95 %.
+  EXPECT_NE(csv.find(",2,2\r\n"), std::string::npos) << csv;
   EXPECT_NE(html.find("<td class=\"n\">not reached</td><td class=\"n\">not reached</td><td class=\"n\">88.89</td><td class=\"n\">77.78</td>"
-                      "<td>beyond reach</td>"),
+                      "<td class=\"n\">77.78</td><td>beyond reach</td><td class=\"n\">2</td><td class=\"n\">2</td>"),
             std::string::npos);
-  EXPECT_NE(r.out.find("t.txt 77.78 % known, beyond reach, 2 words to pre-teach"), std::string::npos) << r.out;
-  EXPECT_EQ(ReadFile(dir / "p_durad_preteach.csv"), "text,word,family,list,frequency_in_text,range\r\nt.txt,MAT,MAT,3,40,1\r\nt.txt,WUG,,,40,1\r\n");
+  EXPECT_NE(r.out.find("t.txt: lists 1-2: 77.78 %, beyond reach; teach 2 words for 95 %, 2 for 98 %"), std::string::npos) << r.out;
+  // At a learners' level the words to teach are in the results file's log too.
+  EXPECT_NE(ReadFile(dir / "p_durad.txt").find("teach 2 words for 95 %, 2 for 98 %"), std::string::npos);
+  // MAT and WUG have as many tokens: the listed family first.
+  EXPECT_EQ(ReadFile(dir / "p_durad_preteach.csv"), "text,headword,forms,list,tokens_in_text,decision\r\n"
+                                                    "t.txt,MAT,MAT,list 3,40,teach for 95 %\r\nt.txt,WUG,WUG,no list,40,teach for 95 %\r\n");
   const auto bad = testutil::RunIn(dir.path(), DURAD_CLI, {"run", "--known", "0", "-o", "p", "t.txt"});
   EXPECT_EQ(bad.status, 2);
 }
@@ -251,8 +270,11 @@ TEST(Diversity, WordsAndDuradAgreeOnAText) {
   auto field = [&](const std::string& name) {
     return fields[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())];
   };
-  const std::string mtld = field("mtld"), mattr = field("mattr"), ttr = field("ttr");
-  EXPECT_FALSE(mtld.empty());
+  // The texts table has six decimals, the reports two.
+  const std::string precise = field("mtld");
+  ASSERT_EQ(precise.size() - precise.find('.'), 7u) << precise;
+  const std::string mtld = durad::Figure(std::stod(field("mtld"))), mattr = durad::Figure(std::stod(field("mattr"))),
+                    ttr = durad::Figure(std::stod(field("ttr")));
   const std::string html = ReadFile(dir / "w_result.html");
   EXPECT_NE(html.find("<td>t.txt</td><td class=\"n\">3,287</td><td class=\"n\">" + mtld + "</td><td class=\"n\">" + mattr +
                       "</td><td class=\"n\">" + ttr + "</td>"),

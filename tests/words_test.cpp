@@ -102,9 +102,11 @@ TEST(WordsCli, FailurePathsAndQuestions) {
   EXPECT_EQ(cancel.status, 1);
   EXPECT_EQ(cancel.err, "File m_result.txt exists. Overwrite? [OK/Cancel] Cancel\n");
 
+  // Past 64 texts: every one is counted.
   std::vector<std::string> many = {"-o", "many.txt"};
   for (int i = 0; i < 65; ++i) many.push_back("a.txt");
-  EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, many).status, 2);
+  EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, many).status, 0);
+  EXPECT_NE(ReadFile(dir / "many_result.txt").find("Total tokens:          130\r\n"), std::string::npos);
   EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, {"--frobnicate"}).status, 2);
 }
 

@@ -48,12 +48,13 @@ class WordsWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void controlsAndDefaults();
-  void openAddsInReverseOrderUpToSixtyFour();
+  void openAddsInReverseOrderAnyNumber();
   void saveAndCsvSwitch();
   void aRunWritesTheResults();
   void helpOpensTheManual();
   void resultsViewShowsTheFrequencyListsTop();
   void anUnreadableRowStaysMarked();
+  void aTypesMenuShowsItsConcordance();
 };
 
 void WordsWindowTest::controlsAndDefaults() {
@@ -62,6 +63,8 @@ void WordsWindowTest::controlsAndDefaults() {
   QCOMPARE(w.Button3->text().remove('&'), QString("Process Files"));
   // Every button and option, and every label of a field, can be reached with Alt and a letter.
   for (QAbstractButton* b : w.centralWidget()->findChildren<QAbstractButton*>()) {
+    // The file list's Remove and Clear have keys and no letter of their own: the letters are too few.
+    if (b == w.ListFiles->RemoveButton || b == w.ListFiles->ClearButton) continue;
     if (!b->text().isEmpty()) QVERIFY2(b->text().contains('&'), qPrintable(b->text()));
   }
   for (QLabel* l : w.centralWidget()->findChildren<QLabel*>()) {
@@ -80,7 +83,7 @@ void WordsWindowTest::controlsAndDefaults() {
   }
 }
 
-void WordsWindowTest::openAddsInReverseOrderUpToSixtyFour() {
+void WordsWindowTest::openAddsInReverseOrderAnyNumber() {
   ScriptedForm w;
   w.openFiles = {"a", "b"};
   w.Open1Click();
@@ -92,8 +95,9 @@ void WordsWindowTest::openAddsInReverseOrderUpToSixtyFour() {
   for (int i = 0; i < 70; ++i) many << QString("f%1").arg(i);
   w.openFiles = many;
   w.Open1Click();
-  QCOMPARE(w.state().ChosenFiles.size(), std::size_t{64});
-  QCOMPARE(w.shown.size(), 1);
+  QCOMPARE(w.state().ChosenFiles.size(), std::size_t{74});  // past 64: every one is taken
+  QCOMPARE(w.state().ChosenFiles.back(), std::string("f0"));
+  QVERIFY(w.shown.isEmpty());
 }
 
 void WordsWindowTest::saveAndCsvSwitch() {
@@ -240,6 +244,39 @@ void WordsWindowTest::anUnreadableRowStaysMarked() {
   testutil::WriteFile(dir / "misspelt.txt", "found now\r\n");
   w.Button3Click();
   QVERIFY(w.ListFiles->list()->item(1)->icon().isNull());
+}
+
+// A type's context menu in the Results view opens its concordance: as many
+// lines as its frequency, sorted as the user chooses.
+void WordsWindowTest::aTypesMenuShowsItsConcordance() {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "a.txt", "the cat sat on the mat\nthe dog\n");
+  testutil::WriteFile(dir / "b.txt", "a dog and the cat\n");
+  ScriptedForm w;
+  w.Initialise();
+  w.ListFiles->SetText(QString::fromStdString(dir / "a.txt" + "\n" + dir / "b.txt"));
+  w.saveFile = QString::fromStdString(dir / "r.txt");
+  w.Save1Click();
+  w.Button3Click();
+  QTableWidget* table = w.Results->TopTypes;
+  QCOMPARE(table->item(0, 1)->text(), QString("THE"));
+  std::unique_ptr<QMenu> menu(w.Results->TypeMenu(0));
+  QCOMPARE(menu->actions().size(), 1);
+  QCOMPARE(menu->actions()[0]->text().remove('&'), QString("Concordance of THE"));
+  menu->actions()[0]->trigger();
+  QVERIFY(w.LastConcordance);
+  const QStringList lines = w.LastConcordance->Lines->toPlainText().split('\n');
+  QCOMPARE(lines.size(), table->item(0, 2)->text().toInt());  // 4
+  QVERIFY(lines[0].startsWith("a.txt:1 ") && lines[0].contains("  the  cat sat on the mat"));
+  QVERIFY(lines[3].startsWith("b.txt:1 ") && lines[3].contains("a dog and  the  cat"));
+  // By the words to the right: CAT (then the text's end), CAT SAT, DOG, MAT.
+  w.LastConcordance->Order->setCurrentIndex(2);
+  const QStringList right = w.LastConcordance->Lines->toPlainText().split('\n');
+  QVERIFY(right[0].startsWith("b.txt:1 "));
+  QVERIFY(right[1].contains("the  cat sat"));
+  QVERIFY(right[2].contains("the  dog"));
+  QVERIFY(right[3].contains("the  mat"));
+  QVERIFY(w.LastConcordance->Summary->text().contains("4 lines in 2 texts"));
 }
 
 QTEST_MAIN(WordsWindowTest)

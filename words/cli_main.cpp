@@ -6,7 +6,9 @@
 
 #include "common/charclass.h"
 #include "common/files.h"
+#include "common/inputlist.h"
 #include "common/signals.h"
+#include "words/cli_corpus.h"
 #include "words/console_view.h"
 #include "words/counting.h"
 #include "words/version.h"
@@ -15,7 +17,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: words-cli [-o FILE] [--alpha] [--no-freq] [--csv] [--yes|--no] [--html] [--encoding E]\n"
-    "                 [--list-encoding E] [--output-encoding E] [--threads N] INPUT...\n"
+    "                 [--list-encoding E] [--output-encoding E] [--threads N] [--rules FILE] INPUT...\n"
+    "                 [--table FILE.csv] [--reference REF]... [--ngrams N..M] [--parts N] [--batch]\n"
+    "       words-cli --concord WORD [--context N] [--sort text|left|right] INPUT...\n"
     "       words-cli --print-classes   the default character classes, as a frequency.txt to start from\n"
     "\n"
     "Counts the word types of the input texts and writes them with their frequencies.\n"
@@ -29,6 +33,8 @@ constexpr const char* kUsage =
     "  --html            also write the HTML report, the results file's name with .html (story_result.html,\n"
     "                    wl.html): frequency table, rank-frequency plot, coverage curve\n"
     "  --threads N       threads that read the texts (default: the processors)\n"
+    "  --rules FILE      read the texts by a word rules file, as durad reads them for the\n"
+    "                    lists beside it (a lists folder's wordrules.txt)\n"
     "  --yes, --no       answer OK, or Cancel, to every question\n"
     "  --encoding auto|utf-8|utf-16|windows-1252   how the texts are read (default auto)\n"
     "  --list-encoding auto|utf-8|utf-16|windows-1252   how frequency.txt is read (default auto)\n"
@@ -37,7 +43,7 @@ constexpr const char* kUsage =
     "  --help, --version\n";
 
 int Usage(const std::string& problem) {
-  std::cerr << "words-cli: " << problem << "\n" << kUsage;
+  std::cerr << "words-cli: " << problem << "\n" << kUsage << words::cli::kCorpusUsage;
   return 2;
 }
 
@@ -50,6 +56,8 @@ int main(int argc, char** argv) {
   std::string save;
   std::vector<std::string> inputs;
   bool onlyInputs = false;
+  words::cli::CorpusArguments corpusArgs;
+  std::string problem;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (onlyInputs || a.empty() || a[0] != '-' || a == "-") {
@@ -57,7 +65,7 @@ int main(int argc, char** argv) {
     } else if (a == "--") {
       onlyInputs = true;
     } else if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << words::cli::kCorpusUsage;
       return 0;
     } else if (a == "--version") {
       std::cout << "words-cli " << words::kVersion << "\n";
@@ -75,6 +83,9 @@ int main(int argc, char** argv) {
         return Usage("--threads needs a number of 1 or more");
       }
       options.threads = std::min(std::stoi(n), 256);
+    } else if (a == "--rules") {
+      if (++i >= argc) return Usage(a + " needs a file name");
+      options.rulesFile = argv[i];
     } else if (a == "--html") {
       options.html = true;
     } else if (a == "--csv") {
@@ -98,16 +109,33 @@ int main(int argc, char** argv) {
       policy = vp::AnswerPolicy::AlwaysOk;
     } else if (a == "--no") {
       policy = vp::AnswerPolicy::AlwaysCancel;
+    } else if (const int corpus = words::cli::ParseCorpusOption(argc, argv, i, corpusArgs, problem); corpus != 0) {
+      if (corpus < 0) return Usage(problem);
     } else {
       return Usage("unknown option " + a);
     }
   }
-  if (inputs.size() > words::kMaxChosenFiles) return Usage("at most 64 input files");
+  // Folders, lists and patterns become the texts they name.
+  std::vector<std::string> texts;
+  if (!vp::ExpandInputs(inputs, texts, problem)) {
+    std::cerr << "words-cli: " << problem << "\n";
+    return 1;
+  }
+  inputs = texts;
+  if (!corpusArgs.concord.empty()) return words::cli::RunConcordance(corpusArgs, options, inputs);
+  words::CorpusOptions corpus;
+  if (!words::cli::SettleCorpus(corpusArgs, corpus, problem)) {
+    if (problem.rfind("cannot", 0) != 0) return Usage(problem);
+    std::cerr << "words-cli: " << problem << "\n";
+    return 1;
+  }
+  if (corpusArgs.batch) return words::cli::RunBatch(policy, options, corpus, save, inputs);
 
   words::ConsoleView view(policy, options);
   words::WordsState state;
   state.StartDirectory = vp::CurrentDirWithSlash();
   state.ChosenFiles = inputs;
+  state.corpus = corpus;
   if (!save.empty()) {
     const std::string name = words::ResultsNameFromChoice(save, options.csv);
     if (vp::Exists(name) && !view.AskOverwrite("File " + vp::DisplayName(name) + " exists. Overwrite?")) {

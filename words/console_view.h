@@ -16,6 +16,7 @@ struct ConsoleOptions {
   vp::OutputEncoding resultsEncoding = vp::OutputEncoding::Auto;
   int threads = vp::DefaultThreads();
   bool html = false;
+  std::string rulesFile;  // --rules
 };
 
 class ConsoleView : public RunView {
@@ -46,6 +47,7 @@ class ConsoleView : public RunView {
   int Threads() const override { return options_.threads; }
   vp::OutputEncoding ResultsEncoding() const override { return options_.resultsEncoding; }
   bool HtmlReport() const override { return options_.html; }
+  std::string RulesFile() const override { return options_.rulesFile; }
 
   bool AskOverwrite(const std::string& text) { return questions_.Ask(text); }
   void Finish() { printer_.Finish(); }

@@ -5,12 +5,19 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "common/files.h"
+#include "common/replacement.h"
 #include "common/pipeline.h"
 #include "common/textio.h"
+#include "common/wordrules.h"
+#include "words/corpusrun.h"
 #include "words/htmlreport.h"
 #include "words/results.h"
+#include "words/rulesscan.h"
+#include "words/textsahead.h"
+#include "words/reference.h"
 #include "words/wordstream.h"
 
 namespace words {
@@ -21,7 +28,8 @@ enum class Outcome { Counted, Stopped };
 // The user stopped the run.
 struct Cancelled {};
 
-Outcome CountFile(int file, int files, const std::string& name, RunData& run, WordsState& state, RunView& view) {
+Outcome CountFile(int file, int files, const std::string& name, RunData& run, WordsState& state, RunView& view,
+                  const vp::WordRules* wordRules, TextsAhead* ahead) {
   if (name.empty()) {
     view.Ask("No file selected, use the open option to select a file", Buttons::Cancel);
     return Outcome::Stopped;
@@ -43,13 +51,20 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
   const vp::CharClassTable classes =
       vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words, view.ClassFileEncoding());
   view.SetStatusText("Counting Words ...");
-  WordStream stream(name, how);
+  // A small text of many may have been read and counted already, with others.
+  TextCount* early = ahead ? ahead->Take(index) : nullptr;
+  if (early && !early->error.empty()) throw vp::IoError(early->error);
+  std::optional<WordStream> stream;
+  if (!early) stream.emplace(name, how);
   view.ClearProgress();
   view.AddProgressLine("Start Time " + DateTimeText(run.startTime));
   view.AddProgressLine("Memory in use: " + std::to_string(view.HeapInUse()));
   view.AddProgressLine("Starting to count words");
+  if (wordRules) view.AddProgressLine("Word rules: " + vp::DisplayName(view.RulesFile()) + " (" + vp::RulesSummary(*wordRules) + ")");
   // Each thread counts into a table of its own; the tree takes them all at the end.
-  const WordBytes bytes(classes);
+  std::optional<vp::WordReader> rules;
+  if (wordRules) rules.emplace(*wordRules, classes, kMaxKey);
+  const WordBytes bytes(rules ? rules->scanClasses() : classes);
   const int threads = std::max(1, view.Threads());
   // The reading thread takes one of them: a worker more than the processors
   // left would only take turns with it, and it sets the pace on plain text.
@@ -65,11 +80,21 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
   const bool measure = view.HtmlReport();
   std::vector<vp::TokenTypes> pieces;
   const long long tokensBefore = run.TotalTokens;
+  if (early) {
+    run.TotalTokens += early->tokens;
+    if (run.TotalTokens / 1000 != tokensBefore / 1000) {
+      view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens / 1000 * 1000));
+      view.ShowProgress(file, files, 1.0);
+      if (view.CancelRequested()) throw Cancelled();
+    }
+    counted.front() = std::move(early->table);
+    if (measure && !early->types.empty()) pieces.push_back(std::move(early->types));
+  } else {
   vp::OrderedPipeline<Chunk>::Run(
       workers,
       [&](Chunk& c) {
-        const bool more = stream.NextChunk(bytes, c.text);
-        c.bytesRead = stream.bytesRead();
+        const bool more = stream->NextChunk(bytes, c.text);
+        c.bytesRead = stream->bytesRead();
         return more;
       },
       [&](int worker, Chunk& c) {
@@ -77,12 +102,17 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
         long long tokens = 0;
         c.types.clear();
         // Inlined into the scan: called at every word.
-        ScanChunk(bytes, c.text, [&](std::string_view word) __attribute__((always_inline)) {
+        const auto count = [&](std::string_view word) __attribute__((always_inline)) {
           const std::uint64_t hash = CountTable::HashOf(word);
           table.Add(word, hash);
           if (measure) c.types.push_back(vp::TokenType(hash));
           ++tokens;
-        });
+        };
+        if (rules) {
+          ScanChunkByRules(bytes, *rules, c.text, count);
+        } else {
+          ScanChunk(bytes, c.text, count);
+        }
         c.tokens = tokens;
       },
       [&](Chunk& c) {
@@ -91,10 +121,17 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
         if (measure && !c.types.empty()) pieces.push_back(std::move(c.types));
         if (run.TotalTokens / 1000 != before / 1000) {
           view.SetStatusText("Words Counted: " + std::to_string(run.TotalTokens / 1000 * 1000));
-          view.ShowProgress(file, files, static_cast<double>(c.bytesRead) / static_cast<double>(std::max<std::size_t>(stream.size(), 1)));
+          view.ShowProgress(file, files, static_cast<double>(c.bytesRead) / static_cast<double>(std::max<std::size_t>(stream->size(), 1)));
           if (view.CancelRequested()) throw Cancelled();
         }
       });
+  }
+  if (run.units) {  // the text's own counts, before the run's take them
+    for (const CountTable& table : counted) {
+      table.ForEach([&](const CountTable::Entry& e) { run.units->Add(e.key(), e.hash, e.count); });
+    }
+    run.units->EndUnit(vp::DisplayName(name), run.TotalTokens - tokensBefore);
+  }
   for (CountTable& table : counted) run.types.Add(std::move(table));
   if (measure) {
     run.diversity.push_back({vp::DisplayName(name), run.TotalTokens - tokensBefore,
@@ -102,20 +139,51 @@ Outcome CountFile(int file, int files, const std::string& name, RunData& run, Wo
                                return vp::MeasureDiversity(std::move(p));
                              }).share()});
   }
-  if (stream.decoder().unicode()) run.unicodeRead = true;
-  if (stream.endedEarly()) {
+  // What reading the text found.
+  const bool unicode = early ? early->unicode : stream->decoder().unicode();
+  const bool endedEarly = early ? early->endedEarly : stream->endedEarly();
+  const bool utf16WithoutMark = early ? early->utf16WithoutMark : stream->decoder().utf16WithoutMark();
+  const vp::FileEncoding encoding = early ? early->encoding : stream->decoder().encoding();
+  const long long unmappable = early ? early->unmappable : stream->decoder().unmappable();
+  if (unicode) run.unicodeRead = true;
+  if (endedEarly) {
     view.AddProgressLine("WARNING File " + vp::DisplayName(name) +
                          " ends at a line that begins with the end-of-text byte 26; what follows it was not read");
   }
-  if (stream.decoder().utf16WithoutMark()) {
+  if (utf16WithoutMark) {
     view.AddProgressLine("File " + vp::DisplayName(name) + " has no byte-order mark but reads as " +
-                         vp::EncodingName(stream.decoder().encoding()));
+                         vp::EncodingName(encoding));
   }
-  if (stream.decoder().unmappable() > 0) {
-    view.AddProgressLine("File " + vp::DisplayName(name) + ": " + std::to_string(stream.decoder().unmappable()) +
+  if (unmappable > 0) {
+    view.AddProgressLine("File " + vp::DisplayName(name) + ": " + std::to_string(unmappable) +
                          " bytes that form no character read as blanks");
   }
   return Outcome::Counted;
+}
+
+// The rules file the view names, or false with the user told why it cannot be used.
+bool LoadRules(RunView& view, std::optional<vp::WordRules>& rules) {
+  const std::string file = view.RulesFile();
+  if (!vp::IsFile(file)) {
+    view.Ask("Word rules file " + vp::DisplayName(file) + (vp::Exists(file) ? " is not a file" : " doesn't seem to exist") +
+                 ", can't continue!",
+             Buttons::Ok);
+    return false;
+  }
+  std::vector<vp::RulesProblem> problems;
+  try {
+    rules = vp::LoadWordRulesFile(file, problems, view.ClassFileEncoding());
+  } catch (const vp::IoError& e) {
+    view.Ask(vp::DisplayName(e.what()), Buttons::Ok);
+    return false;
+  }
+  if (!problems.empty()) {
+    std::string told;
+    for (const vp::RulesProblem& p : problems) told += (told.empty() ? "" : "\n") + vp::RulesProblemText(vp::DisplayName(file), p);
+    view.Ask(told + "\ncan't continue!", Buttons::Ok);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -207,19 +275,35 @@ bool ProcessFiles(WordsState& state, RunView& view) {
       return false;
     }
   }
+  if (!CheckCorpusRun(state, view)) return false;
+  if (KeepsCountsByText(state, view)) run.units.emplace();
   vp::ReplacementFile results;  // the earlier results file stays until this one is complete
+  std::optional<vp::WordRules> rules;
+  if (!view.RulesFile().empty() && !LoadRules(view, rules)) return false;
   try {
     const int files = static_cast<int>(state.ChosenFiles.size());
+    // Many texts: the small ones are read several at a time.
+    std::unique_ptr<TextsAhead> ahead;
+    if (files > 1 && view.Threads() > 1) {
+      ahead = std::make_unique<TextsAhead>(
+          state.ChosenFiles,
+          vp::LoadCharClassFile(vp::FindInDir(state.StartDirectory, "frequency.txt"), vp::DefaultClasses::Words,
+                                view.ClassFileEncoding()),
+          rules ? &*rules : nullptr, view.TextEncoding(), view.HtmlReport(), view.Threads());
+    }
     for (int k = 0; k < files; ++k) {
       const std::string& name = state.ChosenFiles[static_cast<std::size_t>(k)];
       view.ShowProgress(k + 1, files, 0.0);
       try {
-        if (CountFile(k + 1, files, name, run, state, view) == Outcome::Stopped) return false;
+        if (CountFile(k + 1, files, name, run, state, view, rules ? &*rules : nullptr, ahead.get()) == Outcome::Stopped) {
+          return false;
+        }
       } catch (const vp::IoError& e) {
         view.MarkUnreadable(static_cast<std::size_t>(k), vp::DisplayName(e.what()));
         throw;
       }
     }
+    if (!CountCorpusExtras(state, run, view, rules ? &*rules : nullptr)) return false;
     view.AddProgressLine("... count finished!");
     view.AddProgressLine("Number of unique words: " + std::to_string(run.types.TotalTypes()));
     bool saturated = false;
@@ -229,16 +313,23 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     view.AddProgressLine(" ");
     view.AddProgressLine("Writing results file ...");
     view.AddProgressLine("");
-    results.Begin(state.ResultsFileName, vp::ResultsFileEncoding(view.ResultsEncoding(), run.unicodeRead));
+    const bool unicode = run.unicodeRead || (run.reference && run.reference->counts.unicodeRead);
+    results.Begin(state.ResultsFileName, vp::ResultsFileEncoding(view.ResultsEncoding(), unicode));
     WriteResults(state, run, view, results);
-    vp::ReplacementFile html;  // complete before the results replace anything
+    // Everything the run writes replaces the earlier files as one change,
+    // once each is complete on disk.
+    results.Finish();
+    vp::ReplacementSet change;
+    change.Add(results);
     if (view.HtmlReport()) {
-      html.Begin(vp::ChangeExtension(state.ResultsFileName, ".html"), vp::FileEncoding::Utf8);
-      html.Write(HtmlReport(state, run));
-      html.Finish();
+      auto html = std::make_unique<vp::ReplacementFile>();
+      html->Begin(vp::ChangeExtension(state.ResultsFileName, ".html"), vp::FileEncoding::Utf8);
+      html->Write(HtmlReport(state, run));
+      html->Finish();
+      change.Add(std::move(html));
     }
-    results.Commit();
-    if (view.HtmlReport()) html.Commit();
+    WriteCorpusTables(state, run, change);
+    change.CommitAll();
     if (view.ShowsSummary()) {
       RunSummary summary = Summarise(run);
       summary.resultsFile = state.ResultsFileName;

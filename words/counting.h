@@ -8,18 +8,21 @@
 #include <vector>
 
 #include "common/diversity.h"
+#include "words/corpusoptions.h"
+#include "words/keyness.h"
+#include "words/ngrams.h"
 #include "words/runview.h"
+#include "words/unitcounts.h"
 #include "words/wordtypes.h"
 
 namespace words {
-
-constexpr std::size_t kMaxChosenFiles = 64;
 
 // The program state the window owns; it outlives runs.
 struct WordsState {
   std::string StartDirectory;
   std::vector<std::string> ChosenFiles;
   std::string ResultsFileName;
+  CorpusOptions corpus;  // the tables and analyses asked for beyond the word list
 };
 
 // Everything one run counts.
@@ -37,6 +40,11 @@ struct RunData {
     std::shared_future<std::optional<vp::Diversity>> measured;
   };
   std::vector<TextDiversity> diversity;
+  // For the tidy table and the report's dispersion: the counts per text, or per equal part.
+  std::optional<UnitCounts> units;
+  std::optional<NgramCounts> ngrams;
+  std::optional<Keywords> keywords;
+  std::shared_ptr<const Reference> reference;
 };
 
 // One whole run; true when it ran to its end (the results file written). The

@@ -39,6 +39,13 @@ class CountTable {
   void Add(std::string_view word, std::uint64_t hash, std::int32_t n = 1);
   void Add(std::string_view word) { Add(word, HashOf(word), 1); }
   std::size_t size() const { return used_; }
+  // Every entry, in no order.
+  template <typename F>
+  void ForEach(const F& visit) const {
+    for (const Entry& e : slots_) {
+      if (e.word) visit(e);
+    }
+  }
 
   // The entries in ascending word order. The table can take no more words; the words stay while it lives.
   Entries& SortedEntries();

@@ -7,6 +7,9 @@
 
 #include "common/encoding.h"
 #include "common/html.h"
+#include "words/dispersion.h"
+#include "words/keynessplot.h"
+#include "words/tidytable.h"
 
 namespace words {
 namespace {
@@ -26,11 +29,7 @@ std::vector<std::size_t> PlotRanks(std::size_t n) {
   return ranks;
 }
 
-std::string Figure(double value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", value);
-  return buf;
-}
+std::string TwoDecimals(double value) { return words::Figure(value, 2); }
 
 std::string DiversityTable(RunData& run) {
   if (run.diversity.empty()) return {};
@@ -40,14 +39,69 @@ std::string DiversityTable(RunData& run) {
   table.numeric = {false, true, true, true, true};
   for (RunData::TextDiversity& text : run.diversity) {
     const std::optional<vp::Diversity> d = text.measured.get();
-    table.rows.push_back({vp::Html(text.name), vp::WithThousands(text.tokens), d ? Figure(d->mtld) : "&mdash;",
-                          d ? Figure(d->mattr) : "&mdash;", d ? Figure(d->ttr) : "&mdash;"});
+    table.rows.push_back({vp::Html(text.name), vp::WithThousands(text.tokens), d ? TwoDecimals(d->mtld) : "&mdash;",
+                          d ? TwoDecimals(d->mattr) : "&mdash;", d ? TwoDecimals(d->ttr) : "&mdash;"});
   }
   return "<h2>Lexical diversity of each text</h2>\n" + vp::Render(table) +
          "<p class=\"note\"><b>MTLD</b>: the mean length of the stretches of text over which the type-token ratio "
          "stays above 0.72 (McCarthy &amp; Jarvis 2010). <b>MATTR</b>: the mean type-token ratio of every window of 50 "
          "words (Covington &amp; McFall 2010). <b>TTR</b>: types / tokens. A text of fewer than 100 words has none of "
          "the three.</p>\n";
+}
+
+constexpr std::size_t kKeywordRows = 1000, kNgramRows = 100;
+
+std::string KeywordSection(const RunData& run) {
+  if (!run.keywords) return {};
+  const Keywords& k = *run.keywords;
+  std::string out = "<h2>Keywords</h2>\n<p>Against the reference (" + vp::WithThousands(k.referenceTokens) +
+                    " tokens): <b>" + vp::WithThousands(static_cast<long long>(k.rows.size())) + "</b> of " +
+                    vp::WithThousands(k.tested) + " types tested differ with p &lt; " + Figure(k.options.maxP, 6) +
+                    (k.options.bonferroni ? " / " + vp::WithThousands(k.tested) + " (Bonferroni)" : std::string()) +
+                    ".</p>\n" + KeynessPlot(k);
+  out += "<p class=\"note\"><b>G2</b>: the log-likelihood of the type's frequencies in the two corpora (Dunning 1993). "
+         "<b>Log Ratio</b>: the binary log of the ratio of its relative frequencies, a frequency of 0 taken as 0.5 "
+         "(Hardie 2014): 1 is twice as frequent, -1 half. <b>+</b>: used more in the target, <b>-</b>: less.</p>\n";
+  vp::SortableTable table;
+  table.id = "keywords";
+  table.headers = {"type", "+/-", "target", "reference", "Log Ratio", "p", "G2"};
+  table.numeric = {false, false, true, true, true, true, true};
+  char p[32];
+  for (std::size_t i = 0; i < k.rows.size() && i < kKeywordRows; ++i) {
+    const Keyword& w = k.rows[i];
+    std::snprintf(p, sizeof p, "%.2e", w.k.p);
+    table.rows.push_back({vp::Html(w.key), w.k.over ? "+" : "-", vp::WithThousands(w.target), vp::WithThousands(w.reference),
+                          Figure(w.k.logRatio, 2), p, Figure(w.k.g2, 2)});
+  }
+  if (k.rows.size() > kKeywordRows) {
+    out += "<p class=\"note\">The " + vp::WithThousands(static_cast<long long>(kKeywordRows)) +
+           " of largest G2; the keywords table has them all.</p>\n";
+  }
+  return out + vp::Render(table);
+}
+
+std::string NgramSection(RunData& run) {
+  if (!run.ngrams) return {};
+  std::vector<std::vector<const UnitCounts::Row*>> byLength;
+  for (const UnitCounts::Row& row : run.ngrams->units.ByFrequency()) {
+    const auto n = static_cast<std::size_t>(std::count(row.key.begin(), row.key.end(), ' ') + 1);
+    if (byLength.size() <= n) byLength.resize(n + 1);
+    if (byLength[n].size() < kNgramRows) byLength[n].push_back(&row);
+  }
+  std::string out = "<h2>N-grams</h2>\n<p class=\"note\">Runs of words within a line; the " +
+                    std::to_string(kNgramRows) + " most frequent of each length. The n-gram table has them all.</p>\n";
+  for (std::size_t n = 0; n < byLength.size(); ++n) {
+    if (byLength[n].empty()) continue;
+    vp::SortableTable table;
+    table.id = "ngrams" + std::to_string(n);
+    table.headers = {"n-gram", "range", "frequency"};
+    table.numeric = {false, true, true};
+    for (const UnitCounts::Row* row : byLength[n]) {
+      table.rows.push_back({vp::Html(row->key), std::to_string(row->cellCount), vp::WithThousands(row->total)});
+    }
+    out += "<details><summary>" + std::to_string(n) + "-grams</summary>\n" + vp::Render(table) + "</details>\n";
+  }
+  return out;
 }
 
 }  // namespace
@@ -100,16 +154,44 @@ std::string HtmlReport(const WordsState& state, RunData& run) {
   table.id = "frequencies";
   table.headers = {"rank", "type", "frequency", "cumulative %"};
   table.numeric = {true, false, true, true};
+  // With the counts of each text (or part), how evenly each type spreads over them.
+  const std::vector<UnitCounts::Row>* units = run.units ? &run.units->ByFrequency() : nullptr;
+  std::optional<UnitSizes> sizes;
+  if (units) {
+    sizes.emplace(run.units->sizes());
+    table.headers.insert(table.headers.end(), {"range", "DP", "D"});
+    table.numeric.insert(table.numeric.end(), {true, true, true});
+  }
   for (std::size_t i = 0; i < types.size() && i < kTableRows; ++i) {
     table.rows.push_back({std::to_string(i + 1), vp::Html(types[i].word), vp::WithThousands(types[i].count),
                           vp::Percent(cumulative[i], 100)});
+    if (!units) continue;
+    // Both lists are by descending frequency, equal ones in word order.
+    if (i < units->size() && (*units)[i].key == types[i].word) {
+      const UnitCounts::Row& row = (*units)[i];
+      const Dispersion d = sizes->Of(row.cells, row.cellCount);
+      table.rows.back().insert(table.rows.back().end(), {std::to_string(d.range), Figure(d.dp, 3),
+                                                         d.juillandD ? Figure(*d.juillandD, 3) : "&mdash;"});
+    } else {
+      table.rows.back().insert(table.rows.back().end(), {"", "", ""});
+    }
   }
   out += "<h2>The types by frequency</h2>\n<p class=\"note\">Click a column's header to sort by it.";
   if (types.size() > kTableRows) {
     out += " The " + vp::WithThousands(static_cast<long long>(kTableRows)) +
            " most frequent types; the results file has them all.";
   }
-  out += "</p>\n" + vp::Render(table);
+  out += "</p>\n";
+  if (units) {
+    out += "<p class=\"note\"><b>Range</b>: the " + std::string(state.corpus.parts > 0 ? "parts" : "texts") +
+           " a type occurs in, of " + std::to_string(run.units->units()) +
+           ". <b>DP</b>: Gries's deviation of proportions, 0 when a type is spread as evenly as the " +
+           (state.corpus.parts > 0 ? "parts" : "texts") +
+           " are large, near 1 when it is all in one. <b>D</b>: Juilland's D, 1 when even, 0 when all in one.</p>\n";
+  }
+  out += vp::Render(table);
+  out += KeywordSection(run);
+  out += NgramSection(run);
   return out + vp::PageEnd();
 }
 

@@ -3,6 +3,7 @@
 #include "common/unicode.h"
 
 #include "common/text.h"
+#include "words/corpusrun.h"
 
 namespace words {
 namespace {
@@ -89,6 +90,7 @@ void WriteResults(const WordsState& state, RunData& run, RunView& view, vp::Repl
   WriteHeader(state, run, csv, out);
   if (view.Alphabetically()) WriteAlphabetical(run, csv, view, out);
   if (view.ByFrequency()) WriteByFrequency(run, csv, view, out);
+  WriteKeywordSection(run, csv, out);
   view.AddProgressLine("... Finished");
   const auto finish = std::chrono::system_clock::now();
   view.AddProgressLine("Finish Time " + DateTimeText(finish));

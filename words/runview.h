@@ -47,6 +47,8 @@ class RunView {
   virtual vp::ReadEncoding TextEncoding() const { return vp::ReadEncoding::Auto; }
   // How frequency.txt is read.
   virtual vp::ReadEncoding ClassFileEncoding() const { return vp::ReadEncoding::Auto; }
+  // A word rules file (wordrules.txt, docs/wordrules.md) the texts are read by; "": none.
+  virtual std::string RulesFile() const { return {}; }
   virtual vp::OutputEncoding ResultsEncoding() const { return vp::OutputEncoding::Auto; }
   // Also write NAME_result.html.
   virtual bool HtmlReport() const { return false; }

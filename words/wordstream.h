@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/charclass.h"
 #include "common/largepages.h"
@@ -198,11 +199,9 @@ class WordStream {
   return upper;
 }
 
-// Calls `take` with every word of `chunk`, upper-cased and cut to 40
-// characters. Removes the chunk's CRs first. A word begins with a class-2
-// character and runs over characters of any other non-zero class.
-template <typename F>
-void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
+// Takes the CRs out of `chunk` (a CR LF ends a line as an LF does, a lone CR
+// vanishes), shortening it; returns its new size.
+inline std::size_t DropCarriageReturns(TextChunk& chunk) {
   auto* data = reinterpret_cast<unsigned char*>(chunk.text.data());
   std::size_t n = chunk.text.size();
   if (auto* cr = static_cast<unsigned char*>(std::memchr(data, '\r', n))) {
@@ -216,7 +215,30 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
       from = stop + 1;
     }
     n = static_cast<std::size_t>(out - data);
+    chunk.text.resize(n);
   }
+  return n;
+}
+
+// Hands a word to `take`: with its place in the text, [begin, end), when
+// `take` asks for it.
+template <typename F>
+[[gnu::always_inline]] inline void TakeWord(const F& take, std::string_view word, std::size_t begin, std::size_t end) {
+  if constexpr (std::is_invocable_v<const F&, std::string_view, std::size_t, std::size_t>) {
+    take(word, begin, end);
+  } else {
+    (void)begin;
+    (void)end;
+    take(word);
+  }
+}
+
+// Calls `take` with every word of the `n` bytes at `data` (which hold no CR),
+// upper-cased and cut to 40 characters. A word begins with a class-2
+// character and runs over characters of any other non-zero class. `glued`:
+// the text begins inside a word that is passed over (see TextChunk).
+template <typename F>
+void ScanText(const WordBytes& bytes, const unsigned char* data, std::size_t n, bool glued, const F& take) {
   const unsigned char* kind = bytes.kind;
   const unsigned char* const end = data + n;
   std::size_t i = 0;
@@ -230,7 +252,7 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
     }
     return bytes.KindAt(data + at, end, length);
   };
-  if (chunk.glued) {
+  if (glued) {
     while (i < n && kindAt(i) != 0) i += static_cast<std::size_t>(length);
   }
   char word[kMaxKeyBytes];
@@ -260,14 +282,21 @@ void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
     }
     for (; j < kept; ++j) word[j] = static_cast<char>(bytes.upper[data[begin + j]]);
     if (ascii) {
-      take(std::string_view(word, kept));
+      TakeWord(take, std::string_view(word, kept), begin, i);
       continue;
     }
     std::size_t past = i;  // a copy, so that `i` stays in a register
     const std::string_view finished = FinishWord(bytes, data, n, begin, past, chars, kept, word, upper);
     i = past;
-    take(finished);
+    TakeWord(take, finished, begin, i);
   }
+}
+
+// Calls `take` with every word of `chunk` (see ScanText), after taking its CRs out.
+template <typename F>
+void ScanChunk(const WordBytes& bytes, TextChunk& chunk, const F& take) {
+  const std::size_t n = DropCarriageReturns(chunk);
+  ScanText(bytes, reinterpret_cast<const unsigned char*>(chunk.text.data()), n, chunk.glued, take);
 }
 
 }  // namespace words

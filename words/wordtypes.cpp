@@ -25,7 +25,21 @@ CountTable& WordTypes::Table() {
 }
 
 void WordTypes::Add(CountTable&& counted) {
-  if (counted.size() > 0) tables_.push_back(std::move(counted));
+  if (counted.size() == 0) return;
+  tables_.push_back(std::move(counted));
+  // Beyond what the reading threads of a text or two leave, the tables are
+  // folded into the largest as they come: memory grows with the types, not
+  // with the texts.
+  const std::size_t most = 2 * static_cast<std::size_t>(std::max(1, vp::DefaultThreads()));
+  if (tables_.size() <= most) return;
+  std::iter_swap(tables_.begin(), std::max_element(tables_.begin(), tables_.end(), [](const CountTable& a, const CountTable& b) {
+                   return a.size() < b.size();
+                 }));
+  CountTable& into = tables_.front();
+  for (std::size_t t = 1; t < tables_.size(); ++t) {
+    tables_[t].ForEach([&](const CountTable::Entry& e) { into.Add(e.key(), e.hash, e.count); });
+  }
+  tables_.resize(1);
 }
 
 void WordTypes::Clear() {

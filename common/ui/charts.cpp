@@ -24,8 +24,11 @@ void PaintFrame(QPainter& p, const QWidget& w, const QRectF& area, const QString
   p.setPen(pal.text().color());
   QFont bold = w.font();
   bold.setBold(true);
+  // A narrow chart sets its title smaller, and cuts it with an ellipsis only past that.
+  for (int i = 0; i < 4 && QFontMetrics(bold).horizontalAdvance(title) > w.width() - 8; ++i) bold.setPointSizeF(bold.pointSizeF() * 0.88);
   p.setFont(bold);
-  p.drawText(QRectF(0, 2, w.width(), area.top()), Qt::AlignHCenter | Qt::AlignTop, title);
+  p.drawText(QRectF(0, 2, w.width(), area.top()), Qt::AlignHCenter | Qt::AlignTop,
+             QFontMetrics(bold).elidedText(title, Qt::ElideRight, w.width() - 8));
   p.setFont(w.font());
   const QFontMetrics fm(w.font());
   for (int pct = 0; pct <= 100; pct += 25) {
@@ -58,7 +61,11 @@ void BarChart::paintEvent(QPaintEvent*) {
   PaintFrame(p, *this, area, title_);
   if (bars_.empty()) return;
   const double slot = area.width() / static_cast<double>(bars_.size());
+  // Labels that would run together in their slots: every second (or third …) one.
   const QFontMetrics fm(font());
+  int widest = 0;
+  for (const Bar& b : bars_) widest = std::max(widest, fm.horizontalAdvance(b.label));
+  const int every = std::max(1, static_cast<int>(std::ceil((widest + 4) / std::max(1.0, slot))));
   std::vector<QPointF> points;
   for (std::size_t i = 0; i < bars_.size(); ++i) {
     const Bar& b = bars_[i];
@@ -66,7 +73,9 @@ void BarChart::paintEvent(QPaintEvent*) {
     const QRectF bar(area.left() + slot * static_cast<double>(i) + slot * 0.15, area.bottom() - h, slot * 0.7, h);
     p.fillRect(bar, b.colour);
     p.setPen(palette().text().color());
-    p.drawText(QRectF(bar.left() - slot * 0.15, area.bottom() + 2, slot, fm.height()), Qt::AlignHCenter, b.label);
+    if (i % static_cast<std::size_t>(every) == 0 || i + 1 == bars_.size()) {
+      p.drawText(QRectF(bar.left() - slot * 0.15 - slot, area.bottom() + 2, slot * 3, fm.height()), Qt::AlignHCenter, b.label);
+    }
     if (i < line_.size()) {
       points.emplace_back(bar.center().x(), area.bottom() - area.height() * std::clamp(line_[i], 0.0, 100.0) / 100.0);
     }

@@ -49,11 +49,19 @@ FileList::FileList(const QString& objectName, QWidget* parent) : QWidget(parent)
     b->setToolTip(tip);
     return b;
   };
+  // Add has the list's one mnemonic; the rest have keys of their own or are a click away,
+  // and Up and Down are arrows, so that the row fits a narrow panel.
   AddButton = button("AddFiles", "&Add…", "Choose texts to add to the list (Ctrl+O)");
-  RemoveButton = button("RemoveFiles", "&Remove", "Take the selected texts off the list (Delete)");
-  ClearButton = button("ClearFiles", "C&lear", "Empty the list");
-  UpButton = button("MoveFileUp", "&Up", "Move the selected text up");
-  DownButton = button("MoveFileDown", "Do&wn", "Move the selected text down");
+  RemoveButton = button("RemoveFiles", "Remove", "Take the selected texts off the list (Delete)");
+  ClearButton = button("ClearFiles", "Clear", "Empty the list");
+  UpButton = button("MoveFileUp", "", "Move the selected texts up (Ctrl+Up)");
+  DownButton = button("MoveFileDown", "", "Move the selected texts down (Ctrl+Down)");
+  UpButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  DownButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  UpButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  DownButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  UpButton->setAccessibleName("Up");
+  DownButton->setAccessibleName("Down");
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {AddButton, RemoveButton, ClearButton, UpButton, DownButton}) buttons->addWidget(b);

@@ -77,8 +77,8 @@ void ShowRunProgress(QProgressBar* progress, int file, int files, double fractio
     }
     if (total > 0) overall = done / total;
   }
-  progress->setFormat(files > 1 ? QString("file %1 of %2 (%3 %), all: %p%").arg(file).arg(files).arg(static_cast<int>(fraction * 100))
-                                : QString("file %1 of %2: %p%").arg(file).arg(files));
+  progress->setFormat(files > 1 ? QString("file %1 of %2 (%3 %), all: %p %").arg(file).arg(files).arg(static_cast<int>(fraction * 100))
+                                : QString("file %1 of %2: %p %").arg(file).arg(files));
   progress->setValue(static_cast<int>(overall * 100));
 }
 

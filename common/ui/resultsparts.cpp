@@ -51,10 +51,10 @@ RunFileButtons::RunFileButtons(QWidget* parent) : QWidget(parent) {
     b->setObjectName(name);
     return b;
   };
-  OpenResults = button("OpenResults", "Open Resu&lts File");
-  OpenHtml = button("OpenHtml", "Open HTML Repo&rt");
+  OpenResults = button("OpenResults", "&Open Results File");
+  OpenHtml = button("OpenHtml", "Ope&n HTML Report");
   OpenHtml->setToolTip("Needs \"HTML Report\" checked when the run was made");
-  ShowFolder = button("ShowFolder", "Show i&n Folder");
+  ShowFolder = button("ShowFolder", "Show in Fol&der");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {OpenResults, OpenHtml, ShowFolder}) row->addWidget(b);

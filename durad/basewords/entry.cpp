@@ -81,7 +81,7 @@ bool NextOfKind(const ListSyntax& syntax, const std::vector<std::string>& lines,
       ReportSkipped(syntax.problems, line, kind.stray, cursor);
       continue;
     }
-    const std::string upper = vp::Upper(line);
+    const std::string upper = UpperEntryLine(syntax, line);
     if (readentry(syntax, upper, entry)) return true;
     ReportSkipped(syntax.problems, upper, kind.invalid, cursor);
   }
@@ -89,6 +89,10 @@ bool NextOfKind(const ListSyntax& syntax, const std::vector<std::string>& lines,
 }
 
 }  // namespace
+
+std::string UpperEntryLine(const ListSyntax& syntax, const std::string& line) {
+  return syntax.rules ? syntax.rules->UpperLine(line) : vp::Upper(line);
+}
 
 bool IsCommentLine(const std::string& line) {
   return (!line.empty() && line[0] == '#') || (line.size() >= 2 && line[1] == '#');
@@ -107,6 +111,7 @@ bool readentry(const ListSyntax& syntax, const std::string& line, BasewordEntry&
   std::size_t begin = 0, end = 0;
   if (!WordIn(syntax.classes, line, begin, end)) return false;
   entry.word = std::string(WordHead(std::string_view(line).substr(begin, end - begin)));
+  if (syntax.rules && syntax.rules->Folds(entry.word)) entry.word = std::string(WordHead(syntax.rules->Folded(entry.word)));
   entry.count = ReadCount(syntax.problems, entry.word, line.substr(end));
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "common/charclass.h"
 #include "common/encoding.h"
+#include "common/wordrules.h"
 
 namespace durad {
 
@@ -34,10 +35,16 @@ class EntryProblems {
 };
 
 // What the readers need: the character classes that make words, and where problems go.
+// With word rules, a line is upper-cased by the rules' casing and its word
+// folded as the texts' words are.
 struct ListSyntax {
   const vp::CharClassTable& classes;
   EntryProblems& problems;
+  const vp::WordReader* rules = nullptr;
 };
+
+// `line` upper-cased as the readers read it.
+std::string UpperEntryLine(const ListSyntax& syntax, const std::string& line);
 
 // Parses an upper-cased headword or member line. False when it holds no word.
 // A bad count is reported and read as 0.

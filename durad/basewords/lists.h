@@ -11,13 +11,17 @@
 #include "common/replacement.h"
 #include "common/textio.h"
 #include "durad/basewords/listsaccess.h"
+#include "durad/basewords/compounds.h"
 
 namespace durad {
 
 struct RunRecords;
 
 void loadlists(RunRecords& run);
-void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines);
+// With `compounds`, the family of each headword also takes the compounds given for it (word rules).
+void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds = nullptr);
+// loadlists when the word rules count compounds: every list read first, then loaded.
+void LoadListsWithCompounds(RunRecords& run);
 
 // Writes every active list anew with this run's counts, in full and on disk,
 // and adds each to `replace`, which replaces them all at the run's end. A

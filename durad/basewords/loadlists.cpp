@@ -1,4 +1,5 @@
 #include "common/textio.h"
+#include "durad/basewords/compounds.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/runrecords.h"
@@ -6,6 +7,11 @@
 
 namespace durad {
 void loadlists(RunRecords& run) {
+  const vp::WordReader* rules = run.wordRules.reader.get();
+  if (rules && rules->rules().compounds) {
+    LoadListsWithCompounds(run);
+    return;
+  }
   for (int n = 1; n <= run.state.listCount; ++n) {
     if (!run.settings.ListOn(n)) continue;
     const std::string shown = BasewordFileName(run, n);
@@ -15,7 +21,28 @@ void loadlists(RunRecords& run) {
   }
 }
 
-void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
+void LoadListsWithCompounds(RunRecords& run) {
+  // Every list is read before any is loaded: a compound's family may lie in
+  // a later list than one of its parts.
+  std::vector<std::pair<int, std::vector<std::string>>> lists;
+  for (int n = 1; n <= run.state.listCount; ++n) {
+    if (!run.settings.ListOn(n)) continue;
+    const std::string shown = BasewordFileName(run, n);
+    logline(run.log, " Reading: " + vp::DisplayName(shown), "", 0);
+    const std::string found = FindBasewordFile(run, n);
+    lists.emplace_back(n, ReadRunFile(run, found.empty() ? shown : found).lines);
+  }
+  // Only the hyphenated words of the texts and their parts are looked for in the lists.
+  const std::vector<std::string> hyphenated = HyphenatedWords(run.words);
+  CompoundMembers compounds;
+  if (!hyphenated.empty()) {
+    compounds = FindCompounds(hyphenated, run.wordRules.reader->rules(),
+                              IndexLists(run.listSyntax(), lists, WordsAndParts(hyphenated)));
+  }
+  for (const auto& [n, lines] : lists) loadlist(run, n, lines, compounds.empty() ? nullptr : &compounds);
+}
+
+void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds) {
   RunTotals& t = run.totals;
   run.words.store.depth = 0;
   std::size_t cursor = 0;
@@ -36,6 +63,10 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
     }
     ++t.listHeadwords[L];
     WordNode family;
+    // The words whose counts past the nodes' slots the family's add up, when there are such counts.
+    const bool moreFiles = !run.words.moreFiles.empty();
+    std::vector<std::int32_t> parts;
+    if (moreFiles && node.number != -1) parts.push_back(node.number);
     if (node.number != -1) {
       node.list = L;
       run.words.store.WriteNode(node.number, node);
@@ -53,8 +84,20 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
       family.list = L * 100;
       family.left = family.right = -1;
     }
-    while (nextmember(run.listSyntax(), lines, cursor, member)) {
-      ++t.listMembers[L];
+    // The family's members from the list, then the compounds counted in it.
+    const std::vector<std::string>* joined = nullptr;
+    if (compounds) {
+      const auto found = compounds->find({n, head.word});
+      if (found != compounds->end()) joined = &found->second;
+    }
+    std::size_t nextJoined = 0;
+    for (;;) {
+      const bool fromList = nextJoined == 0 && nextmember(run.listSyntax(), lines, cursor, member);
+      if (!fromList) {
+        if (!joined || nextJoined == joined->size()) break;
+        member = BasewordEntry{(*joined)[nextJoined++], 0, true};
+      }
+      if (fromList) ++t.listMembers[L];
       bool claimed = false;
       WordNode word;
       checklist(run.words, WordRootFor(run.words, member.word), member.word, claimed, word);
@@ -65,7 +108,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
                     std::to_string(word.list),
                 "ERROR", 1);
         run.state.leftOut = true;
-        --t.listMembers[L];
+        if (fromList) --t.listMembers[L];
         continue;
       }
       word.list = L;
@@ -76,11 +119,14 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines) {
       bool whole = AddToCount(family.famfreq, word.freq);
       for (int slot = 1; slot <= MAX_FILES; ++slot) whole &= AddToCount(family.filecount(slot), word.filecount(slot));
       if (!whole) run.words.countsSaturated = true;
+      if (moreFiles) parts.push_back(word.number);
       t.listTokens[L] += word.freq;
     }
     if (family.famfreq > 0) {
       if (!addtofamlist(run.words, FamilyRootFor(run.words, head.word), family, run.words.forests.famGrew)) {
         logline(run.log, "Serious Error in Add to Fam List!", "ERROR", 1);
+      } else if (moreFiles && !run.words.moreFiles.AddSum(run.words.store.nodecount, parts)) {
+        run.words.countsSaturated = true;  // the family record is the node just made
       }
       ++t.listFamilies[L];
     }

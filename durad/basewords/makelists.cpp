@@ -17,6 +17,7 @@
 #include "common/textio.h"
 #include "common/unicode.h"
 #include "durad/basewords/entry.h"
+#include "durad/basewords/families.h"
 #include "durad/basewords/runrecords.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/wordnode.h"
@@ -49,64 +50,17 @@ std::vector<std::string> CorpusFiles(const std::vector<std::string>& from) {
   return files;
 }
 
-// Where each form's chain of lemmas ends: a lemma that is no form of the
-// table, or is its own; in a cycle, the least of the cycle's words in word
-// order, whichever word the cycle was entered by. So every word has one
-// family, and a headword is never a form of another.
-std::unordered_map<std::string, std::string> ChainEnds(const std::unordered_map<std::string, std::string>& lemmas) {
-  std::unordered_map<std::string, std::string> ends;
-  std::vector<std::string> path;
-  std::unordered_map<std::string, std::size_t> onPath;  // word -> its place in path
-  for (const auto& start : lemmas) {
-    path.clear();
-    onPath.clear();
-    std::string word = start.first, end;
-    for (;;) {
-      if (const auto known = ends.find(word); known != ends.end()) {
-        end = known->second;
-        break;
-      }
-      const auto next = lemmas.find(word);
-      if (next == lemmas.end() || next->second == word) {
-        end = word;
-        break;
-      }
-      if (const auto seen = onPath.find(word); seen != onPath.end()) {
-        end = *std::min_element(path.begin() + static_cast<std::ptrdiff_t>(seen->second), path.end(),
-                                [](const std::string& a, const std::string& b) { return vp::CompareText(a, b) < 0; });
-        break;
-      }
-      onPath.emplace(word, path.size());
-      path.push_back(word);
-      word = next->second;
-    }
-    for (const std::string& w : path) ends.emplace(w, end);
-  }
-  return ends;
-}
-
-// form -> lemma, both upper case as the scanner gives words, each lemma the
-// end of its chain in the table (see ChainEnds).
-std::unordered_map<std::string, std::string> ReadLemmas(const std::string& path, vp::ReadEncoding how) {
-  std::unordered_map<std::string, std::string> lemmas;
-  if (path.empty()) return lemmas;
-  for (const std::string& line : vp::ReadAllLines(path, how)) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos || line[0] == '#') continue;
-    const std::string form = vp::Upper(vp::Trim(line.substr(0, tab)));
-    std::string lemma = vp::Trim(line.substr(tab + 1));
-    lemma = vp::Upper(lemma.substr(0, lemma.find('\t')));
-    if (!form.empty() && !lemma.empty()) lemmas.emplace(std::string(WordHead(form)), std::string(WordHead(lemma)));
-  }
-  return ChainEnds(lemmas);
-}
+// A type of the corpus: its count and the texts it occurs in, in order.
+struct Type {
+  long long count = 0;
+  std::vector<int> texts;
+};
 
 struct Family {
   std::string headword;
   long long frequency = 0;
   int range = 0;
-  int lastText = -1;
-  std::vector<std::pair<std::string, long long>> forms;  // filled once counted
+  std::vector<std::pair<std::string, long long>> forms;
 };
 
 std::string Today() {
@@ -133,6 +87,41 @@ std::string CorpusName(const std::vector<std::string>& from) {
   return name;
 }
 
+std::string Share(long long part, long long whole) {
+  return vp::Fixed(whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0, 0, 2) + " %";
+}
+
+// What README.txt says the lemmas did, one line a kind, in figures a profile
+// of the corpus against the lists can be checked by.
+std::vector<std::string> LemmaLines(const MakeListsResult& r, bool table, bool dictionary) {
+  std::vector<std::string> lines;
+  lines.push_back("Found a lemma: " + std::to_string(r.typesWithLemma) + " of the " + std::to_string(r.types) +
+                  " types (" + Share(r.typesWithLemma, r.types) + "), " + std::to_string(r.tokensWithLemma) +
+                  " of the " + std::to_string(r.tokens) + " tokens (" + Share(r.tokensWithLemma, r.tokens) + ").");
+  if (table && r.tableLeftOut > 0) {
+    lines.push_back("Left out of the lemma table: " + vp::Counted(r.tableLeftOut, "line", "lines") +
+                    " whose form or lemma is not one word as the lists read words.");
+  }
+  if (dictionary) {
+    lines.push_back("No stem in the dictionary: " + vp::Counted(r.typesUnknown, "type", "types") + " (" +
+                    Share(r.typesUnknown, r.types) + " of the types, " + Share(r.tokensUnknown, r.tokens) +
+                    " of the tokens), each a family of its own" +
+                    (table ? "; a form the lemma table names takes the table's lemmas." : "."));
+  }
+  lines.push_back("Chains followed: " + vp::Counted(r.chained, "type", "types") +
+                  (r.chained == 1 ? " not under its own lemma" : " not under their own lemma") +
+                  " but under the end of the chain; " +
+                  vp::Counted(r.cycles, "cycle", "cycles") + " of lemmas, each one family under its least word.");
+  lines.push_back("Placed by the rule: " + vp::Counted(r.several, "type", "types") +
+                  " with more than one lemma, each in one family only: a lemma that is itself a type of the "
+                  "corpus before one that is not, then the lemma the most tokens of the corpus name.");
+  lines.push_back("Forms the corpus lacked: " + vp::Counted(r.unseen, "form", "forms") +
+                  " of the families' lemmas, members with the count 0; " + std::to_string(r.contested) +
+                  " of them more than one family asked for, given to the most frequent; none is a type of the "
+                  "corpus or a headword.");
+  return lines;
+}
+
 }  // namespace
 
 MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::CharClassTable& classes,
@@ -143,46 +132,66 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
   }
   const std::vector<std::string> files = CorpusFiles(request.from);
   if (files.empty()) throw std::invalid_argument("the corpus holds no texts");
-  const auto lemmas = ReadLemmas(request.lemmas, request.encoding);
+  const LemmaTable table = request.lemmas.empty() ? LemmaTable{}
+                                                   : ReadLemmaTable(request.lemmas, request.encoding, classes);
 
   MakeListsResult result;
-  std::unordered_map<std::string, std::size_t> familyOf;  // headword -> index
-  std::vector<Family> families;
-  std::unordered_map<std::string, long long> typeCount;
-  std::unordered_map<std::string, std::size_t> typeFamily;
+  std::unordered_map<std::string, Type> types;
   for (std::size_t t = 0; t < files.size(); ++t) {
     progress(files[t]);
     vp::LineReader reader(files[t], request.encoding);
     std::string line;
+    const int text = static_cast<int>(t);
     while (reader.Next(line)) {
       line = vp::Upper(vp::Trim(line));
       if (!line.empty() && line[0] == '#') continue;  // a comment, as in a profile
       std::string_view word;
       for (std::size_t pos = 1; NextWordView(line, pos, word, classes, false);) {
         ++result.tokens;
-        std::string type(word);
-        auto known = typeFamily.find(type);
-        if (known == typeFamily.end()) {
-          const auto lemma = lemmas.find(type);
-          const std::string head = lemma == lemmas.end() ? type : lemma->second;
-          auto [at, added] = familyOf.emplace(head, families.size());
-          if (added) families.push_back(Family{head, 0, 0, -1, {}});
-          known = typeFamily.emplace(type, at->second).first;
-        }
-        ++typeCount[type];
-        Family& f = families[known->second];
-        ++f.frequency;
-        if (f.lastText != static_cast<int>(t)) {
-          f.lastText = static_cast<int>(t);
-          ++f.range;
-        }
+        Type& type = types[std::string(word)];
+        ++type.count;
+        if (type.texts.empty() || type.texts.back() != text) type.texts.push_back(text);
       }
     }
   }
   result.texts = static_cast<int>(files.size());
-  result.types = static_cast<long long>(typeCount.size());
+  result.types = static_cast<long long>(types.size());
+
+  // Each type in one family, by the lemmas.
+  std::unordered_map<std::string, long long> typeCount;
+  for (const auto& [word, type] : types) typeCount.emplace(word, type.count);
+  const FamilyPlan plan = PlanFamilies(typeCount, table, request.dictionary.get(), classes);
+  result.typesWithLemma = plan.typesWithLemma;
+  result.tokensWithLemma = plan.tokensWithLemma;
+  result.typesUnknown = plan.typesUnknown;
+  result.tokensUnknown = plan.tokensUnknown;
+  result.chained = plan.chained;
+  result.cycles = plan.cycles;
+  result.several = plan.several;
+  result.tableLeftOut = table.unreadable;
+  std::unordered_map<std::string, std::size_t> familyOf;  // headword -> index
+  std::vector<Family> families;
+  for (const auto& [word, type] : types) {
+    const std::string& head = plan.headOf.at(word);
+    auto [at, added] = familyOf.emplace(head, families.size());
+    if (added) families.push_back(Family{head, 0, 0, {}});
+    Family& f = families[at->second];
+    f.frequency += type.count;
+    f.forms.emplace_back(word, type.count);
+  }
+  // A family's range: the texts any of its forms occurs in.
+  std::vector<std::size_t> seenBy(files.size(), families.size());
+  for (std::size_t i = 0; i < families.size(); ++i) {
+    for (const auto& form : families[i].forms) {
+      for (const int t : types[form.first].texts) {
+        if (seenBy[static_cast<std::size_t>(t)] != i) {
+          seenBy[static_cast<std::size_t>(t)] = i;
+          ++families[i].range;
+        }
+      }
+    }
+  }
   result.families = static_cast<long long>(families.size());
-  for (const auto& [type, count] : typeCount) families[typeFamily[type]].forms.emplace_back(type, count);
 
   // Ranked by frequency, then in word order; a family below the range is left out.
   std::vector<Family*> ranked;
@@ -195,6 +204,12 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
   });
   const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(request.size) * static_cast<std::size_t>(request.bands));
   if (kept == 0) throw std::invalid_argument("no family of the corpus occurs in " + std::to_string(request.minRange) + " texts");
+  // The forms the corpus lacked, of the families written only.
+  std::vector<std::string> heads;
+  for (std::size_t i = 0; i < kept; ++i) heads.push_back(ranked[i]->headword);
+  UnseenForms unseen = FindUnseenForms(heads, plan, typeCount, request.dictionary.get(), classes);
+  result.unseen = unseen.added;
+  result.contested = unseen.contested;
 
   // The folder's lists are changed by one writer at a time, after what a
   // stopped change left there is finished.
@@ -229,6 +244,9 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
       for (const auto& [form, count] : f.forms) {
         if (form != f.headword) list->Line(MemberLine(form, count));
       }
+      std::vector<std::string>& lacked = unseen.of[i];
+      std::sort(lacked.begin(), lacked.end(), [](const auto& a, const auto& b) { return vp::CompareText(a, b) < 0; });
+      for (const std::string& form : lacked) list->Line(MemberLine(form, 0));
     }
     list->Finish();
     result.perList.push_back(static_cast<int>(last - first));
@@ -243,6 +261,8 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
     result.removed.push_back(found);
   }
   result.coverage = result.tokens > 0 ? 100.0 * static_cast<double>(covered) / static_cast<double>(result.tokens) : 0;
+  std::string sources = request.lemmas.empty() ? "" : vp::DisplayName(request.lemmas);
+  if (request.dictionary) sources += (sources.empty() ? "" : " and ") + request.dictionary->Name();
   auto readme = std::make_unique<vp::ReplacementFile>();
   readme->Begin(target("README.txt"), vp::FileEncoding::Utf8);
   readme->Line("Lists made by durad-cli make-lists on " + (request.date.empty() ? Today() : request.date) + " from " +
@@ -250,10 +270,14 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
                std::to_string(result.tokens) + " tokens, " + std::to_string(result.types) + " types, " +
                std::to_string(result.families) + " families; " + std::to_string(result.perList.size()) +
                " lists of " + std::to_string(request.size) + " families" +
-               (request.lemmas.empty() ? ", each type a family of its own"
-                                       : ", families by the lemmas of " + vp::DisplayName(request.lemmas)) +
+               (sources.empty() ? ", each type a family of its own" : ", families by the lemmas of " + sources) +
                (request.minRange > 1 ? ", each in at least " + std::to_string(request.minRange) + " texts" : "") +
                ", covering " + vp::Fixed(result.coverage, 0, 2) + " % of the corpus's tokens.");
+  if (!sources.empty()) {
+    for (const std::string& line : LemmaLines(result, !request.lemmas.empty(), request.dictionary != nullptr)) {
+      readme->Line(line);
+    }
+  }
   readme->Finish();
   result.written.push_back(readme->target());
   set.Add(std::move(readme));

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/charclass.h"
 #include "common/encoding.h"
+#include "durad/basewords/lemmasource.h"
 
 namespace durad {
 
@@ -17,6 +19,9 @@ struct MakeListsRequest {
   int size = 1000;                // families a list
   int bands = 10;                 // lists at most
   std::string lemmas;             // "form<TAB>lemma" lines; none: each type is a family
+  // The machine's spelling dictionary (durad/lemmas opens one): a stem for
+  // each type the table does not name, and the forms of each family's lemma.
+  std::shared_ptr<LemmaSource> dictionary;
   int minRange = 1;               // texts a family must occur in
   std::string to = ".";           // the folder the lists go to
   vp::ReadEncoding encoding = vp::ReadEncoding::Auto;
@@ -33,15 +38,26 @@ struct MakeListsResult {
   long long families = 0;      // of the corpus, before the range and the bands
   std::vector<int> perList;    // families in BASEWRD1.txt, BASEWRD2.txt, ...
   double coverage = 0;         // of the corpus's tokens by the lists written, in %
+  long long typesWithLemma = 0, tokensWithLemma = 0;  // the table or the dictionary knew them
+  long long typesUnknown = 0, tokensUnknown = 0;      // the dictionary had no stem: families of their own
+  long long chained = 0;       // types put under the end of their lemma's chain
+  long long cycles = 0;        // cycles of lemmas resolved
+  long long several = 0;       // types with several lemmas, placed in one family
+  long long unseen = 0;        // forms the corpus lacked, written with the count 0
+  long long contested = 0;     // of those, forms more than one family asked for
+  long long tableLeftOut = 0;  // lines of the lemma table whose form or lemma is not one word
   std::vector<std::string> written;  // the files, lists and README.txt
   std::vector<std::string> removed;  // lists of an earlier set beyond the new one
   bool cancelled = false;            // the question was answered no: nothing changed
 };
 
 // Counts the corpus with durad's word rules (`classes`, upper case, 30
-// characters), groups its types into families by the lemma table, and writes
-// the lists (UTF-8) and a README.txt that states the corpus, the size and the
-// date: all of them, or, on any failure, none. It is a change of the lists
+// characters), groups its types into families by the lemma table and the
+// dictionary (durad/basewords/families.h: each word in one family, so the
+// lists load with no report), adds to each family written the forms of its
+// lemma that the corpus lacked, as members with the count 0, and writes the
+// lists (UTF-8) and a README.txt that states the corpus, the size, the date
+// and what the lemmas did: all of them, or, on any failure, none. It is a change of the lists
 // like the others: under the folder's lists' lock, asked for when it replaces
 // lists, backed up (undoable), and one commit that also removes the lists of
 // an earlier set numbered beyond the new one, so the folder never holds a

@@ -16,6 +16,7 @@
 #include "durad/basewords/listsaccess.h"
 #include "common/loglines.h"
 #include "durad/basewords/runlog.h"
+#include "durad/basewords/runrules.h"
 #include "durad/basewords/runstate.h"
 #include "durad/scan/stoplist.h"
 #include "durad/store/wordstore.h"
@@ -54,7 +55,10 @@ struct RunRecords {
   // The headword of each type's family, kept for the report and the table.
   std::unordered_map<std::string, std::string> familyHeads;
 
-  ListSyntax listSyntax() { return {classes, listProblems}; }
+  // The lists folder's word rules, when the run reads by them.
+  RunWordRules wordRules;
+
+  ListSyntax listSyntax() { return {classes, listProblems, wordRules.reader.get()}; }
   // The run's lists folder as the list code reaches it.
   ListsAccess lists() { return {state.startDir, settings.listEncoding, state.listCount, log, listsLock, state.leftOut}; }
 };

@@ -8,9 +8,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/diversity.h"
 #include "common/encoding.h"
+#include "durad/scan/capitals.h"
 #include "durad/scan/texthead.h"
 #include "durad/store/wordnode.h"
 
@@ -47,6 +49,8 @@ struct RunSettings {
   int threads = 1;  // that read the texts
   int knownLists = 0;     // the learners know lists 1 to this (0: not said)
   bool namesKnown = true;  // lists 11 and 12 (names, marginal words) count as known
+  bool teachAll = false;   // the words no dictionary knows count as words to teach
+  bool wordRules = true;   // the texts are read by the lists folder's wordrules.txt, when it has one
 
   // Lists 1 to 3 have switches of their own; every other list is always on.
   bool ListOn(int n) const { return (n != 1 || base1On) && (n != 2 || base2On) && (n != 3 || base3On); }
@@ -73,6 +77,8 @@ struct RunState {
   // The lexical diversity of each text, when the run keeps a profile.
   // Measured on a thread of its own while the run goes on.
   std::map<std::string, std::shared_future<std::optional<vp::Diversity>>> textDiversity;
+  // The words each text writes with a capital, when the run keeps a profile.
+  std::map<std::string, std::shared_future<TextCapitals>> textCapitals;
 };
 
 struct RunTotals {
@@ -86,9 +92,10 @@ struct RunTotals {
   std::array<std::int64_t, MAX_LISTS + 2> listTokens{};
   std::array<std::int64_t, MAX_LISTS + 2> listMembers{};
   std::array<std::int64_t, MAX_LISTS + 2> listHeadwords{};
-  // Slots 1..64: entries that occur in exactly r input files.
-  std::array<std::int64_t, MAX_FILES + 1> TypeDuradTab{};
-  std::array<std::int64_t, MAX_FILES + 1> FamDuradTab{};
+  // Slots 1..64, and on to the most files an entry occurs in: entries that
+  // occur in exactly r input files.
+  std::vector<std::int64_t> TypeDuradTab = std::vector<std::int64_t>(MAX_FILES + 1, 0);
+  std::vector<std::int64_t> FamDuradTab = std::vector<std::int64_t>(MAX_FILES + 1, 0);
 };
 
 }  // namespace durad

@@ -59,7 +59,7 @@ std::vector<std::string> updatelist(RunRecords& run, ListUpdate& update, const s
     const std::string& line = lines[i];
     const std::string_view stored = raw ? raw->Text(i) : std::string_view(line);
     // A line that holds no entry is kept as it is: the list is the user's.
-    if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.listSyntax(), vp::Upper(line), entry)) {
+    if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.listSyntax(), UpperEntryLine(run.listSyntax(), line), entry)) {
       if (ClassifyLine(line) == LineKind::Headword) familyCounted = false;  // its members belong to no family
       out.emplace_back(stored);
       continue;

@@ -58,5 +58,6 @@ int MoveCommand(Args& args);
 int RecoverCommand(Args& args);
 int UndoCommand(Args& args);
 int MakeListsCommand(Args& args);
+int ConcordCommand(Args& args);
 
 }  // namespace durad::cli

@@ -49,5 +49,6 @@ int main(int argc, char** argv) {
   if (command == "recover") return RecoverCommand(args);
   if (command == "undo") return UndoCommand(args);
   if (command == "make-lists") return MakeListsCommand(args);
+  if (command == "concord") return ConcordCommand(args);
   return Usage("unknown command " + command);
 }

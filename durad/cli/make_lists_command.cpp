@@ -10,12 +10,13 @@
 #include "common/textio.h"
 #include "durad/basewords/makelists.h"
 #include "durad/cli/command.h"
+#include "durad/lemmas/dictionary.h"
 
 namespace durad::cli {
 
 int MakeListsCommand(Args& args) {
   MakeListsRequest request;
-  std::string classFile;
+  std::string classFile, dictionary;
   auto number = [&](int& into) {
     if (!args.more() || !IsCount(args.items[args.at])) return false;
     into = std::stoi(args.next());
@@ -34,6 +35,8 @@ int MakeListsCommand(Args& args) {
       if (!number(request.minRange)) return Usage("--min-range needs a number of texts");
     } else if (a == "--lemmas" && args.more()) {
       request.lemmas = args.next();
+    } else if (a == "--dictionary" && args.more()) {
+      dictionary = args.next();
     } else if (a == "--to" && args.more()) {
       request.to = args.next();
     } else if (a == "--classes" && args.more()) {
@@ -54,6 +57,7 @@ int MakeListsCommand(Args& args) {
   request.confirm = [&](const std::string& question) { return window.ConfirmChange(question, true); };
   try {
     const vp::CharClassTable classes = vp::LoadCharClassFile(classFile, vp::DefaultClasses::Durad);
+    if (!dictionary.empty()) request.dictionary = OpenDictionary(dictionary);
     const MakeListsResult made = MakeListsFromCorpus(
         request, classes, [](const std::string& text) { std::cout << "Counting " << vp::DisplayName(text) << "\n"; });
     if (made.cancelled) {
@@ -68,6 +72,13 @@ int MakeListsCommand(Args& args) {
     for (const std::string& removed : made.removed) {
       std::cout << "Removed " << vp::DisplayName(removed) << ", a list of the earlier set\n";
     }
+    if (!request.lemmas.empty() || request.dictionary) {
+      std::cout << made.typesWithLemma << " types (" << made.tokensWithLemma << " tokens) found a lemma";
+      if (request.dictionary) {
+        std::cout << "; " << made.typesUnknown << " types (" << made.tokensUnknown << " tokens) had no stem";
+      }
+      std::cout << "; " << made.unseen << " forms the corpus lacked were added with the count 0\n";
+    }
     std::cout << "The lists cover " << vp::Fixed(made.coverage, 0, 2) << " % of the corpus's tokens; "
               << vp::DisplayName(made.written.back()) << " says how they were made\n";
     return kDone;
@@ -76,6 +87,9 @@ int MakeListsCommand(Args& args) {
     return kFailed;
   } catch (const std::invalid_argument& e) {
     std::cerr << "durad-cli: " << e.what() << "\n";  // a corpus that makes no lists: nothing was written
+    return kFailed;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "durad-cli: " << e.what() << "\n";  // a build without hunspell
     return kFailed;
   }
 }

@@ -4,10 +4,13 @@
 
 #include "common/encoding.h"
 #include "common/files.h"
+#include "common/inputlist.h"
 #include "common/textio.h"
 #include "durad/cli/command.h"
 #include "durad/cli/run_hints.h"
 #include "durad/cli/run_options.h"
+#include "durad/basewords/runrecords.h"
+#include "durad/run/defaultlists.h"
 #include "durad/run/run.h"
 #include "durad/run/windowrules.h"
 
@@ -47,6 +50,26 @@ bool CheckArguments(RunArguments& given) {
     Usage("-o " + save + " names a folder: a run without --batch writes one results file, -o NAME");
     return false;
   }
+  return true;
+}
+
+// A run that needs lists, started where there are none and given no
+// --list-dir, profiles against the default lists, all of them unless -n says
+// otherwise, and says so once. It may not change them: false, after the
+// error, for --update-basewords.
+bool UseDefaultListsWhenNoneHere(const RunArguments& given, RunRequest& request) {
+  if (!given.listDir.empty() || !request.settings.anyBaseOn || request.listCount == 0) return true;
+  const std::string defaults = DefaultListsFor("");
+  if (defaults.empty()) return true;
+  if (request.settings.updateBasewords) {
+    std::cerr << "durad-cli: no lists in the current folder, and --update-basewords would change the default lists in "
+              << defaults << ": copy them into a folder of your own and give it with --list-dir\n";
+    return false;
+  }
+  request.listsFolder = defaults;
+  if (given.lists.empty()) request.listCount = BasewordFilesIn(defaults);
+  std::cerr << "durad-cli: no lists in the current folder: profiling against lists 1 to " << request.listCount
+            << " of the default lists in " << defaults << "\n";
   return true;
 }
 
@@ -128,7 +151,23 @@ int RunCommand(Args& args) {
   std::optional<RunArguments> parsed = ParseRunArguments(args);
   if (!parsed || !CheckArguments(*parsed)) return kUsageError;
   RunRequest request;
-  if (!BuildRequest(*parsed, request) || !CheckKnownLists(request)) return kUsageError;
+  if (!BuildRequest(*parsed, request)) return kUsageError;
+  if (!UseDefaultListsWhenNoneHere(*parsed, request)) return kFailed;
+  if (!CheckKnownLists(request)) return kUsageError;
+  // Folders, lists (@FILE) and patterns too long for a shell become the texts
+  // they name; a folder that holds none stays, and the run says what it is.
+  std::vector<std::string> texts;
+  for (const std::string& input : request.inputs) {
+    std::string problem;
+    std::vector<std::string> named;
+    if (!vp::ExpandInputs({input}, named, problem)) {
+      std::cerr << "durad-cli: " << problem << "\n";
+      return kFailed;
+    }
+    if (named.empty() && vp::IsDirectory(input)) named.push_back(input);
+    texts.insert(texts.end(), named.begin(), named.end());
+  }
+  request.inputs = std::move(texts);
   ConsoleView console(Answers());
   if (!MakeBatchFolder(console, request)) return kFailed;
   if (!parsed->save.empty()) {

@@ -1,39 +1,15 @@
 #include "durad/cli/run_hints.h"
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "common/files.h"
 #include "durad/basewords/runrecords.h"
+#include "durad/run/defaultlists.h"
 #include "durad/run/run.h"
 
 namespace durad::cli {
-
-namespace {
-
-// The default lists: installed beside the program (../share/durad/lists), or
-// in the source tree it was built from. "" when neither is there.
-std::string DefaultListsDir() {
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  std::vector<std::string> candidates;
-  if (n > 0) candidates.push_back(vp::DirPart(std::string(self, static_cast<std::size_t>(n))) + "../share/durad/lists/");
-  candidates.push_back(std::string(DURAD_SOURCE_LISTS) + "/");
-  for (const std::string& dir : candidates) {
-    if (vp::IsFile(dir + "BASEWRD1.txt")) {
-      char resolved[4096];
-      return ::realpath(dir.c_str(), resolved) ? vp::WithTrailingSlash(resolved) : dir;
-    }
-  }
-  return {};
-}
-
-}  // namespace
 
 void HintAtLists(const RunRequest& request) {
   if (!request.settings.anyBaseOn) return;

@@ -70,7 +70,10 @@ const RunOption kRunOptions[] = {
      "replace existing marked copies without asking"},
     {"--ignore-angle", nullptr, nullptr, nullptr, Switch<&RunSettings::ignoreAngle, true>, "skip <...> spans between words"},
     {"--list-dir", nullptr, "DIR", "a folder", Keep<&RunArguments::listDir>,
-     "the folder of BASEWRDn.txt and durad.txt (default: the current one)"},
+     "the folder of BASEWRDn.txt, durad.txt and wordrules.txt\n"
+     "(default: the current one)"},
+    {"--no-rules", nullptr, nullptr, nullptr, Switch<&RunSettings::wordRules, false>,
+     "read the texts without the lists folder's wordrules.txt"},
     {"--html", nullptr, nullptr, nullptr, Switch<&RunSettings::htmlReport, true>,
      "also write NAME_durad.html: coverage charts, the texts coloured by list"},
     {"--csv", nullptr, nullptr, nullptr, Switch<&RunSettings::csvTable, true>,
@@ -84,14 +87,22 @@ const RunOption kRunOptions[] = {
        return true;
      },
      "the learners know lists 1 to N, N at most the lists in use (-n): each\n"
-     "text's coverage at N, and the words beyond N to pre-teach\n"
+     "text's coverage at N, and the word families to teach for 95 % and 98 %\n"
      "(NAME_durad_preteach.csv, and in the HTML)"},
+    {"--teach-all", nullptr, nullptr, nullptr,
+     [](RunArguments& into, const std::string&) {
+       into.settings.teachAll = true;
+       return true;
+     },
+     "count the words of no list that no dictionary knows (typos, chat\n"
+     "spellings, foreign words) as words to teach, not apart to check"},
     {"--names-unknown", nullptr, nullptr, nullptr,
      [](RunArguments& into, const std::string&) {
        into.settings.namesKnown = false;
        return true;
      },
-     "do not count lists 11 and 12 (names, marginal words) as known"},
+     "do not count the names and marginal lists (named in the lists folder's\n"
+     "lists.txt) nor the names of a text as known"},
     {"--threads", nullptr, "N", "a number of 1 or more",
      [](RunArguments& into, const std::string& n) {
        if (!Digits(n, 4) || std::stoi(n) < 1) return false;

@@ -1,5 +1,7 @@
 #include "durad/report/htmlreport.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "common/files.h"
@@ -8,6 +10,7 @@
 #include "common/unicode.h"
 #include "common/textio.h"
 #include "durad/report/needs.h"
+#include "durad/report/teach.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/wordnode.h"
 
@@ -37,7 +40,7 @@ std::string ListName(int list) {
 
 std::string ColouredTextStyle(const ProfileData& p) {
   std::string css = ".off{background:#ffcdd2;color:#b71c1c;font-weight:600}.stop{color:#9e9e9e;text-decoration:line-through}"
-                    ".known{color:#333}";
+                    ".known{color:#333}.name{color:#333;font-style:italic}.check{background:#fff3e0;color:#8d6e63}";
   for (int l = 1; l <= p.listCount; ++l) {
     // List 1 as plain text, the next lists coloured and bold: the eye goes to the rarer words.
     css += ".l" + std::to_string(l) + "{color:" + (l == 1 ? std::string("#333") : ListColour(l)) +
@@ -62,7 +65,11 @@ std::string Legend(const ProfileData& p) {
   for (int l = 1; l <= p.listCount; ++l) {
     out += "<span class=\"l" + std::to_string(l) + "\">" + ListName(l) + "</span>";
   }
-  return out + "<span class=\"off\">not in the lists</span><span class=\"stop\">stop list</span></p>\n";
+  out += "<span class=\"off\">not in the lists</span>";
+  if (p.knownLists > 0) out += "<span class=\"known\">known at lists 1&ndash;" + std::to_string(p.knownLists) + "</span>";
+  out += "<span class=\"name\">a name in the text</span>";
+  if (!p.dictionary.empty()) out += "<span class=\"check\">no dictionary knows it</span>";
+  return out + "<span class=\"stop\">stop list</span></p>\n";
 }
 
 namespace {
@@ -171,6 +178,26 @@ std::string PerFileTable(const ProfileData& p) {
 
 }  // namespace
 
+namespace {
+
+// Of the words a form reads as, the one in the highest list (a word of no list highest of all).
+std::string HighestListWord(const ProfileData& p, const vp::ReadWords& words) {
+  std::size_t best = 0;
+  int bestRank = -1;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto found = p.typeIndex.find(std::string(words[i]));
+    const int list = found == p.typeIndex.end() ? 0 : p.types[found->second].list;
+    const int rank = list == 0 ? 1 << 20 : list;
+    if (rank > bestRank) {
+      bestRank = rank;
+      best = i;
+    }
+  }
+  return std::string(words[best]);
+}
+
+}  // namespace
+
 // A text with each word coloured by its list, as the run cut and matched it.
 std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharClassTable& classes) {
   if (file >= p.heads.size()) return {};
@@ -186,26 +213,41 @@ std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharC
     while (lead < end && static_cast<unsigned char>(line[lead]) <= 32) ++lead;
     while (end > lead && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
     std::vector<std::uint32_t> origins;  // upper-casing may change a character's length
-    const std::string upper = vp::UpperWithOrigins(line.substr(lead, end - lead), origins);
+    const vp::WordReader* rules = p.rules.get();
+    const std::string upper = rules ? rules->UpperWithOrigins(line.substr(lead, end - lead), origins)
+                                    : vp::UpperWithOrigins(line.substr(lead, end - lead), origins);
     std::size_t at = 0, pos = 1;
     if (!upper.empty() && upper[0] != '#') {
-      while (NextWordView(upper, pos, word, classes, p.ignoreAngle)) {
+      while (NextWordView(upper, pos, word, rules ? rules->scanClasses() : classes, p.ignoreAngle)) {
         const auto offset = static_cast<std::size_t>(word.data() - upper.data());
         const std::size_t from = lead + origins[offset];
         const std::size_t length = origins[offset + word.size()] - origins[offset];
+        // A form the word rules read as other words (WON'T as WILL and NOT)
+        // is shown as the word of theirs that stands out most, as its marked
+        // text marks it; a form that reads as no word (21ST) stays plain.
+        std::string counted(word);
+        if (rules && !rules->Plain(word)) {
+          vp::ReadWords words;
+          rules->Read(word, words);
+          if (words.size() == 0) continue;
+          counted = HighestListWord(p, words);
+        }
         out += vp::Html(line.substr(at, from - at));
-        const auto found = p.typeIndex.find(std::string(word));
+        const auto found = p.typeIndex.find(counted);
         std::string cls = "off", title = "not in the lists";
         if (found != p.typeIndex.end()) {
           const ProfileType& t = p.types[found->second];
           cls = t.list == 0 ? "off" : t.list == StopListNumber ? "stop" : "l" + std::to_string(t.list);
           // At the learners' level, the words they know are plain: only the rest stand out.
-          if (t.list != 0 && t.list != StopListNumber && p.knownLists > 0 &&
-              (t.list <= p.knownLists || AlwaysKnown(t.list, p.listCount, p.namesKnown))) {
+          if (t.list != 0 && t.list != StopListNumber && p.knownLists > 0 && (t.list <= p.knownLists || AlwaysKnown(p, t.list))) {
             cls = "known";
           }
+          const bool name = t.list == 0 && file < t.nameIn.size() && t.nameIn[file];
+          if (name) cls = "name";
+          if (!name && t.list == 0 && t.unknown) cls = "check";
           const long long here = file < t.counts.size() ? t.counts[file] : 0;
           title = (t.family.empty() ? "" : "family " + vp::Html(t.family) + " \xC2\xB7 ") + ListName(t.list) +
+                  (name ? " \xC2\xB7 a name in this text" : !name && t.list == 0 && t.unknown ? " \xC2\xB7 no dictionary knows it" : "") +
                   " \xC2\xB7 " + vp::WithThousands(here) + " in this text \xC2\xB7 " + vp::WithThousands(t.freq) +
                   " in all texts";
         }
@@ -248,6 +290,22 @@ std::string ListTables(const ProfileData& p) {
   return out;
 }
 
+// ", with names and marginal words (lists 11 and 12) counted as known", or "".
+std::string GivenNote(const ProfileData& p) {
+  const std::string given = GivenWords(p);
+  if (given.empty()) return "";
+  std::vector<int> lists = p.nameLists;
+  lists.insert(lists.end(), p.marginalLists.begin(), p.marginalLists.end());
+  std::sort(lists.begin(), lists.end());
+  std::string numbers;
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    numbers += (i == 0 ? "" : i + 1 == lists.size() ? " and " : ", ") + std::to_string(lists[i]);
+  }
+  return ", with " + given + " (list" + (lists.size() == 1 ? " " : "s ") + numbers + ") counted as known";
+}
+
+std::string TeachCount(int n) { return n < 0 ? "not reached" : std::to_string(n); }
+
 std::string NeededCell(const Needed& n) {
   return n.lists == 0 ? "not reached" : "1&ndash;" + std::to_string(n.lists) + " (" + vp::WithThousands(n.families) + ")";
 }
@@ -256,22 +314,29 @@ std::string Optional(const std::optional<vp::Diversity>& d, double vp::Diversity
   return d ? Figure((*d).*field) : "&mdash;";
 }
 
-std::string VocabularyNeededSection(const ProfileData& p) {
+std::string VocabularyNeededSection(const ProfileData& p, const TeachPlans* plans) {
   const VocabularyNeeded all = NeededFor(CoverageOfAll(p), p);
   std::string out = "<h2 id=\"needed\">Vocabulary needed</h2>\n<p class=\"note\">The lists a reader must know for 95&nbsp;% of "
-                    "the running words (reading with support) and for 98&nbsp;% (reading unaided)" +
-                    std::string(p.namesKnown ? ", with names and marginal words (lists 11 and 12) counted as known" : "") +
+                    "the running words (reading with support) and for 98&nbsp;% (reading unaided)" + GivenNote(p) +
                     ". Click a column's header to sort the texts by it.</p>\n";
   out += "<p><b>All the texts together " + vp::Html(NeededText(all)) + ".</b></p>\n";
   vp::SortableTable t;
   t.id = "texts";
   t.headers = {"text", "tokens", "types", "lists for 95 %", "lists for 98 %", "with all lists %"};
   t.numeric = {false, true, true, true, true, true};
+  const std::string given = GivenWords(p);
   if (p.knownLists > 0) {
-    t.headers.push_back("known at list " + std::to_string(p.knownLists) + " %");
-    t.headers.push_back("reading");
+    t.headers.push_back("lists 1&ndash;" + std::to_string(p.knownLists) + " %");
     t.numeric.push_back(true);
-    t.numeric.push_back(false);
+    if (!given.empty()) {
+      t.headers.push_back("lists 1&ndash;" + std::to_string(p.knownLists) + " with " + given + " %");
+      t.numeric.push_back(true);
+    }
+    t.headers.push_back("with the text's names %");
+    t.headers.push_back("reading");
+    t.headers.push_back("words to teach for 95 %");
+    t.headers.push_back("for 98 %");
+    for (bool n : {true, false, true, true}) t.numeric.push_back(n);
   }
   for (const char* h : {"MTLD", "MATTR", "TTR"}) {
     t.headers.push_back(h);
@@ -285,9 +350,14 @@ std::string VocabularyNeededSection(const ProfileData& p) {
     std::vector<std::string> row = {vp::Html(p.files[f]), vp::WithThousands(c.total), vp::WithThousands(types),
                                     NeededCell(v.supported), NeededCell(v.unaided), Figure(v.withAll)};
     if (p.knownLists > 0) {
-      const double at = CoverageAt(c, p.knownLists, p.namesKnown);
-      row.push_back(Figure(at));
-      row.push_back(ReachText(at));
+      TeachPlan scratch;
+      const TeachPlan& plan = PlanOf(p, f, plans, scratch);
+      row.push_back(Figure(PlainCoverageAt(c, p.knownLists)));
+      if (!given.empty()) row.push_back(Figure(CoverageAt(c, p.knownLists, p)));
+      row.push_back(Figure(KnownShare(plan)));
+      row.push_back(ReachText(KnownShare(plan)));
+      row.push_back(TeachCount(plan.for95));
+      row.push_back(TeachCount(plan.for98));
     }
     const auto& d = p.diversity[f];
     row.push_back(Optional(d, &vp::Diversity::mtld));
@@ -303,27 +373,113 @@ std::string VocabularyNeededSection(const ProfileData& p) {
   return out;
 }
 
-std::string PreteachSection(const ProfileData& p) {
-  std::string out = "<h2 id=\"preteach\">Words to pre-teach</h2>\n<p class=\"note\">The words of each text beyond list " +
-                    std::to_string(p.knownLists) + ", the learners' level" +
-                    (p.namesKnown ? std::string(" (names and marginal words aside)") : std::string()) +
-                    ", most frequent in the text first. NAME_durad_preteach.csv has them all.</p>\n";
+// "teach for 95&nbsp;%": a share is not broken from its sign.
+std::string NoBreakBeforePercent(std::string text) {
+  for (std::size_t at; (at = text.find(" %")) != std::string::npos;) text.replace(at, 2, "&nbsp;%");
+  return text;
+}
+
+// The words of one plan beside one another, most tokens first: "KHALED (4), FARIDPUR (2)".
+std::string WordRun(const std::vector<const ProfileType*>& words, std::size_t file) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size() && i < kWordsInARun; ++i) {
+    out += (i == 0 ? "" : ", ") + vp::Html(words[i]->word) + " (" + vp::WithThousands(TokensIn(*words[i], file)) + ")";
+  }
+  if (words.size() > kWordsInARun) out += " &hellip; and " + vp::WithThousands(static_cast<long long>(words.size() - kWordsInARun)) + " more";
+  return out;
+}
+
+std::string PlanSection(const ProfileData& p, const TeachPlans* plans, std::size_t file, const std::string& name,
+                        const std::string& id, bool open) {
+  TeachPlan scratch;
+  const TeachPlan& plan = PlanOf(p, file, plans, scratch);
+  vp::SortableTable t;
+  t.id = id;
+  t.headers = {"headword", "forms in the text", "list", "tokens in the text", "decision"};
+  t.numeric = {false, false, false, true, false};
+  if (p.easier) {  // only where the lists offer easier words
+    t.headers.push_back("easier words");
+    t.numeric.push_back(false);
+  }
+  std::size_t glossed = 0;
+  const std::size_t sections = p.files.size() + (p.files.size() > 1 ? 1 : 0);
+  const std::size_t rows = std::min(kTableRows, std::max(kFewestTeachRows, kTeachRows / sections));
+  for (std::size_t i = 0; i < plan.families.size(); ++i) {
+    const TeachGroup group = plan.GroupOf(i);
+    if (group == TeachGroup::Gloss && ++glossed > kGlossRows) continue;
+    if (t.rows.size() >= rows) break;
+    const TeachFamily& f = plan.families[i];
+    t.rows.push_back({vp::Html(f.headword), vp::Html(FormsText(f)), ListOfFamily(f.list), vp::WithThousands(f.tokens),
+                      NoBreakBeforePercent(vp::Html(GroupName(group)))});
+    if (p.easier) t.rows.back().push_back(vp::Html(EasierText(f)));
+  }
+  std::string out = std::string("<details") + (open ? " open" : "") + "><summary>" + vp::Html(name) + ": " +
+                    vp::Html(TeachText(plan)) + "</summary>\n<p>" + vp::Html(LevelText(p, plan, p.knownLists)) + ".</p>\n";
+  out += vp::Render(t);
+  if (t.rows.size() < plan.families.size()) {
+    out += "<p class=\"note\">The first " + vp::WithThousands(static_cast<long long>(t.rows.size())) + " of the " +
+           vp::WithThousands(static_cast<long long>(plan.families.size())) + " families (at most " + std::to_string(kGlossRows) +
+           " to gloss or leave); NAME_durad_preteach.csv has them all.</p>\n";
+  }
+  if (!plan.nameWords.empty()) {
+    out += "<p class=\"names\"><b>Names in this text</b> (" + std::string(p.namesKnown ? "known, not taught" : "taught: --names-unknown") +
+           "): " + WordRun(plan.nameWords, file) + "</p>\n";
+  }
+  if (!plan.checkWords.empty()) {
+    out += "<p class=\"check\"><b>Check these</b> (no dictionary knows them; " +
+           std::string(p.teachAll ? "taught, as asked" : "not taught unless asked, --teach-all") + "): " +
+           WordRun(plan.checkWords, file) + "</p>\n";
+  }
+  return out + "</details>\n";
+}
+
+std::string PreteachSection(const ProfileData& p, const TeachPlans* plans) {
+  const std::string given = GivenWords(p);
+  std::string out = "<h2 id=\"preteach\">Words to teach</h2>\n<p class=\"note\">For learners who know lists 1 to " +
+                    std::to_string(p.knownLists) + (given.empty() ? std::string() : ", with the " + given) +
+                    (p.namesKnown ? " and the names of each text" : "") +
+                    ": the fewest word families whose teaching lifts the text to 95&nbsp;% and to 98&nbsp;% of its running "
+                    "words, those with the most tokens in the text first (of as many tokens, the lower list first, then by "
+                    "headword); then the rest, to gloss or leave. A word of no list is a family of its own. A name is a word "
+                    "of no list that the text writes only with a capital, not just at the start of a sentence or in a "
+                    "heading." +
+                    (p.dictionary.empty() ? std::string(" No dictionary of the lists was at hand, so no word is set apart to check.")
+                                          : std::string(" Words no dictionary knows are set apart to check.")) +
+                    " NAME_durad_preteach.csv has every family.</p>\n";
+  if (p.files.size() > 1) out += PlanSection(p, plans, kAllTexts, "All the texts", "preteach-all", true);
   for (std::size_t f = 0; f < p.files.size(); ++f) {
-    const std::vector<PreteachWord> words = WordsToPreteach(p, f, p.knownLists);
-    vp::SortableTable t;
-    t.id = "preteach-" + std::to_string(f + 1);
-    t.headers = {"word", "family", "list", "in this text", "range"};
-    t.numeric = {false, false, true, true, true};
-    for (const PreteachWord& w : words) {
-      if (t.rows.size() >= kTableRows) break;
-      t.rows.push_back({vp::Html(w.type->word), vp::Html(w.type->family),
-                        w.type->list == 0 ? std::string("none") : std::to_string(w.type->list),
-                        vp::WithThousands(w.inText), std::to_string(w.type->range)});
-    }
-    out += std::string("<details") + (f == 0 ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + ": " +
-           vp::WithThousands(static_cast<long long>(words.size())) + " words</summary>\n" + vp::Render(t) + "</details>\n";
+    out += PlanSection(p, plans, f, p.files[f], "preteach-" + std::to_string(f + 1), f == 0 && p.files.size() == 1);
   }
   return out;
+}
+
+// A file's path as a link.
+std::string FileUrl(const std::string& path) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+// Where a text not shown coloured can be read.
+std::string NotShownNote(const ProfileData& p, std::size_t file) {
+  std::string out = "<p class=\"note\">Not shown here, to keep this page small: the texts shown coloured take at most " +
+                    std::to_string(kColouredPageBytes / (1024 * 1024)) + " MB of it, the first texts first.";
+  if (file < p.textLinks.size()) {
+    const std::string& link = p.textLinks[file];
+    out += " Read it <a href=\"" + vp::Html(FileUrl(link)) + "\">" + vp::Html(link) + "</a>";
+    out += link.size() > 4 && link.compare(link.size() - 4, 4, ".mrk") == 0 ? ", marked by list" : "";
+    out += ", open it in durad's window, or profile it on its own with --html.";
+  }
+  return out + "</p>\n";
 }
 
 }  // namespace
@@ -332,7 +488,7 @@ std::string ReportName(const std::string& resultsName, const std::string& extens
   return vp::ChangeExtension(resultsName, extension);
 }
 
-std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes) {
+std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes, const TeachPlans* plans) {
   std::string out = vp::PageStart("Vocabulary profile", Style(p));
   out += "<h1>Vocabulary profile</h1>\n<p>" + std::to_string(p.files.size()) +
          (p.files.size() == 1 ? " text, " : " texts, ") + vp::WithThousands(p.totalTokens) + " tokens, against " +
@@ -355,26 +511,40 @@ std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes) 
     curve.y.push_back(p.totalTokens > 0 ? 100.0 * static_cast<double>(cumulative) / static_cast<double>(p.totalTokens) : 0);
   }
   out += vp::Render(curve);
-  out += VocabularyNeededSection(p);
+  out += VocabularyNeededSection(p, plans);
   out += "<h2>Each text</h2>\n" + Legend(p) + StackedBars(p) + PerFileTable(p);
-  if (p.knownLists > 0) out += PreteachSection(p);
+  if (p.knownLists > 0) out += PreteachSection(p, plans);
   out += "<h2>The texts, coloured by list</h2>\n" + Legend(p) +
          "<p class=\"note\">Hover over a word for its family, list and frequency.</p>\n";
+  std::string tables = "<h2>The types of each list</h2>\n<p class=\"note\">Click a column's header to sort by it. "
+                       "<b>Type</b>: a word form. <b>Family</b>: the headword of the family it belongs to in the lists. "
+                       "<b>Range</b>: the number of texts that use it. <b>Frequency</b>: how often it occurs in all the texts.</p>\n";
+  tables += ListTables(p) + vp::PageEnd();
+  // The tables are whole; the coloured texts take what room is left, the first texts first.
+  constexpr std::size_t kNotes = 64 * 1024;  // the links to the texts not shown, at most
+  const std::size_t rest = out.size() + tables.size() + kNotes + 256 * p.files.size();
+  std::size_t room = rest < kMostPageBytes ? std::min(kColouredPageBytes, kMostPageBytes - rest) : 0;
+  bool full = false;
   for (std::size_t f = 0; f < p.files.size(); ++f) {
-    const bool cut = p.heads[f].cut;
-    const std::string text = ColouredText(p, f, classes);
-    out += std::string("<details") + (f == 0 ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + "</summary>\n";
-    if (cut) {
+    std::string text;
+    if (!full) {
+      text = ColouredText(p, f, classes);
+      full = text.size() > room;
+    }
+    out += std::string("<details") + (f == 0 && !full ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + "</summary>\n";
+    if (full) {
+      out += NotShownNote(p, f);
+      out += "</details>\n";
+      continue;
+    }
+    room -= text.size();
+    if (p.heads[f].cut) {
       out += "<p class=\"note\">The first " + std::to_string(kColouredTextBytes / 1024) +
              " KB of the text; the figures above count all of it.</p>\n";
     }
     out += "<div class=\"text\">" + text + "</div></details>\n";
   }
-  out += "<h2>The types of each list</h2>\n<p class=\"note\">Click a column's header to sort by it. "
-         "<b>Type</b>: a word form. <b>Family</b>: the headword of the family it belongs to in the lists. "
-         "<b>Range</b>: the number of texts that use it. <b>Frequency</b>: how often it occurs in all the texts.</p>\n";
-  out += ListTables(p);
-  return out + vp::PageEnd();
+  return out + tables;
 }
 
 namespace {
@@ -385,13 +555,18 @@ namespace {
 std::string TidyTable(const ProfileData& p) {
   std::string out = "type,family,list,range,frequency";
   for (const std::string& f : p.files) out += "," + vp::CsvField(f);
-  out += "\r\n";
+  out += ",name_in,not_in_dictionary\r\n";
   for (const ProfileType& t : p.types) {
     out += vp::CsvField(t.word) + "," + vp::CsvField(t.family) + "," +
            (t.list == 0 ? std::string() : t.list == StopListNumber ? std::string("stop") : std::to_string(t.list)) + "," +
            std::to_string(t.range) + "," + std::to_string(t.freq);
     for (std::int32_t c : t.counts) out += "," + std::to_string(c);
-    out += "\r\n";
+    // The texts, by their number among the columns, that write the word as a name.
+    std::string names;
+    for (std::size_t f = 0; f < t.nameIn.size(); ++f) {
+      if (t.nameIn[f]) names += (names.empty() ? "" : " ") + std::to_string(f + 1);
+    }
+    out += "," + names + "," + (t.unknown ? "yes" : "") + "\r\n";
   }
   return out;
 }

@@ -8,10 +8,9 @@
 namespace durad {
 namespace {
 
-int FilesShown(const RunRecords& run) {
-  const int f = run.state.fileNumber;
-  return f > MAX_FILES ? MAX_FILES : f;
-}
+// Every file of the run has a column: 64 from the nodes' slots, any later
+// ones from the counts the store keeps beside them.
+int FilesShown(const RunRecords& run) { return run.state.fileNumber; }
 
 std::string PerFileHeaders(const RunRecords& run) {
   if (run.settings.batchFiles) return "\t    F1";
@@ -20,11 +19,26 @@ std::string PerFileHeaders(const RunRecords& run) {
   return out;
 }
 
+// The columns of files 65 to `files`: the counts kept beside the node, 0 elsewhere.
+void AppendLaterFiles(std::string& line, const WordNode& node, int files, const MoreFileCounts& more) {
+  const std::string zero = "\t" + vp::RightAlign(0, 6);
+  int file = kFileSlots + 1;
+  for (const MoreFileCounts::Entry& e : more.Of(node.number)) {
+    for (; file < e.file; ++file) line += zero;
+    line += "\t" + vp::RightAlign(e.count, 6);
+    ++file;
+  }
+  for (; file <= files; ++file) line += zero;
+}
+
 void WriteEntry(RunRecords& run, vp::TextWriter& out, WordNode& node, bool family) {
   const int range = RangeOf(run, node);
   node.filerange = range;
   auto& table = family ? run.totals.FamDuradTab : run.totals.TypeDuradTab;
-  if (range >= 1 && range <= MAX_FILES) ++table[static_cast<std::size_t>(range)];
+  if (range >= 1) {
+    if (static_cast<std::size_t>(range) >= table.size()) table.resize(static_cast<std::size_t>(range) + 1, 0);
+    ++table[static_cast<std::size_t>(range)];
+  }
   std::string line(node.word());
   if (run.settings.writeNumbers) {
     const std::size_t len = vp::CharCount(line);  // the column is 30 characters wide
@@ -34,7 +48,9 @@ void WriteEntry(RunRecords& run, vp::TextWriter& out, WordNode& node, bool famil
     if (run.settings.batchFiles) {
       line += "\t" + vp::RightAlign(node.filecount(1), 6);
     } else {
-      for (int i = 1; i <= FilesShown(run); ++i) line += "\t" + vp::RightAlign(node.filecount(i), 6);
+      const int files = FilesShown(run);
+      for (int i = 1; i <= files && i <= kFileSlots; ++i) line += "\t" + vp::RightAlign(node.filecount(i), 6);
+      if (files > kFileSlots) AppendLaterFiles(line, node, files, run.words.moreFiles);
     }
   }
   out.Line(line);

@@ -1,5 +1,7 @@
 #include "durad/report/marktexts.h"
 
+#include <algorithm>
+
 #include "common/files.h"
 #include "common/replacement.h"
 #include "common/text.h"
@@ -23,6 +25,23 @@ bool HasMarkedExtension(const std::string& name) {
   const std::string base = vp::NamePart(name);
   const auto dot = base.rfind('.');
   return dot != std::string::npos && base.substr(dot) == ".mrk";
+}
+
+// The list a form of the text is marked with when the word rules read it: the
+// highest of its words' (a word of no list the highest of all). False for a
+// form that reads as no word.
+bool MarkOfForm(RunRecords& run, const vp::WordReader& rules, const std::string& form, std::int32_t& list) {
+  if (rules.Plain(form)) {
+    list = listnumber(run.words, WordRootFor(run.words, form), form);
+    return true;
+  }
+  vp::ReadWords words;
+  rules.Read(form, words);
+  list = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    list = std::max(list, listnumber(run.words, WordRootFor(run.words, words[i]), words[i]));
+  }
+  return words.size() > 0;
 }
 
 }  // namespace
@@ -53,14 +72,17 @@ std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, b
   // Upper-casing may change a character's length: the text between the words
   // is taken from where their characters came from.
   std::vector<std::uint32_t> origins;
-  const std::string u = vp::UpperWithOrigins(t, origins);
+  const vp::WordReader* rules = run.wordRules.reader.get();
+  const std::string u = rules ? rules->UpperWithOrigins(t, origins) : vp::UpperWithOrigins(t, origins);
   const bool ignoreAngle = run.settings.ignoreAngle;
   std::string word;
   std::size_t pos = 1, from = 0;
-  while (NextWord(u, pos, word, run.classes, ignoreAngle)) {
+  while (NextWord(u, pos, word, rules ? rules->scanClasses() : run.classes, ignoreAngle)) {
+    std::int32_t list = 0;
+    if (rules && !MarkOfForm(run, *rules, word, list)) continue;  // a number: text between words
     const std::size_t start = origins[pos - 1 - word.size()];
     out.append(t, from, start - from);
-    out += Mark(listnumber(run.words, WordRootFor(run.words, word), word));
+    out += Mark(rules ? list : listnumber(run.words, WordRootFor(run.words, word), word));
     out += word;
     from = origins[pos - 1];
   }

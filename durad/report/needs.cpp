@@ -7,6 +7,7 @@
 #include "common/html.h"
 #include "common/text.h"
 #include "durad/basewords/runrecords.h"
+#include "durad/report/teach.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -15,22 +16,35 @@ namespace {
 // n is enough for `percent` when the tokens it covers reach it exactly: whole numbers, no rounding.
 bool Reaches(long long covered, long long total, int percent) { return covered * 100 >= total * percent; }
 
-long long CoveredAt(const Coverage& c, int n, bool namesKnown) {
+// With `p`, the names and marginal lists too; without, lists 1 to n alone.
+long long CoveredAt(const Coverage& c, int n, const ProfileData* p) {
   const int lists = static_cast<int>(c.tokens.size()) - 1;
   long long covered = 0;
   for (int l = 1; l <= lists; ++l) {
-    if (l <= n || AlwaysKnown(l, lists, namesKnown)) covered += c.tokens[static_cast<std::size_t>(l)];
+    if (l <= n || (p && AlwaysKnown(*p, l))) covered += c.tokens[static_cast<std::size_t>(l)];
   }
   return covered;
 }
 
+bool Holds(const std::vector<int>& lists, int list) { return std::find(lists.begin(), lists.end(), list) != lists.end(); }
 
-std::string ListField(int list) { return list == 0 ? std::string() : std::to_string(list); }
 
 }  // namespace
 
-bool AlwaysKnown(int list, int listCount, bool namesKnown) {
-  return namesKnown && (list == 11 || list == 12) && list <= listCount;
+bool AlwaysKnown(const ProfileData& p, int list) {
+  return p.namesKnown && (Holds(p.nameLists, list) || Holds(p.marginalLists, list));
+}
+
+std::string GivenWords(const ProfileData& p) {
+  if (!p.namesKnown) return "";
+  const bool names = !p.nameLists.empty(), marginal = !p.marginalLists.empty();
+  if (names && marginal) return "names and marginal words";
+  return names ? "names" : marginal ? "marginal words" : "";
+}
+
+std::string KnownLabel(const ProfileData& p, int n) {
+  const std::string given = GivenWords(p);
+  return "lists 1-" + std::to_string(n) + (given.empty() ? "" : " with " + given);
 }
 
 Coverage CoverageOfFile(const ProfileData& p, std::size_t file) {
@@ -46,21 +60,26 @@ Coverage CoverageOfAll(const ProfileData& p) {
   return c;
 }
 
-double CoverageAt(const Coverage& c, int n, bool namesKnown) {
+double CoverageAt(const Coverage& c, int n, const ProfileData& p) {
   if (c.total <= 0) return 0;
-  return 100.0 * static_cast<double>(CoveredAt(c, n, namesKnown)) / static_cast<double>(c.total);
+  return 100.0 * static_cast<double>(CoveredAt(c, n, &p)) / static_cast<double>(c.total);
+}
+
+double PlainCoverageAt(const Coverage& c, int n) {
+  if (c.total <= 0) return 0;
+  return 100.0 * static_cast<double>(CoveredAt(c, n, nullptr)) / static_cast<double>(c.total);
 }
 
 VocabularyNeeded NeededFor(const Coverage& c, const ProfileData& p) {
   VocabularyNeeded v;
   const int lists = static_cast<int>(c.tokens.size()) - 1;
-  v.withAll = CoverageAt(c, lists, true);
+  v.withAll = PlainCoverageAt(c, lists);
   if (c.total <= 0) return v;
   long long families = 0;
   for (int n = 1; n <= lists; ++n) {
-    if (AlwaysKnown(n, lists, p.namesKnown)) continue;  // known at every level: not a step
+    if (AlwaysKnown(p, n)) continue;  // known at every level: not a step
     families += n < static_cast<int>(p.listFamilies.size()) ? p.listFamilies[static_cast<std::size_t>(n)] : 0;
-    const long long covered = CoveredAt(c, n, p.namesKnown);
+    const long long covered = CoveredAt(c, n, &p);
     if (v.supported.lists == 0 && Reaches(covered, c.total, kSupportedPercent)) v.supported = {n, families};
     if (v.unaided.lists == 0 && Reaches(covered, c.total, kUnaidedPercent)) v.unaided = {n, families};
   }
@@ -89,11 +108,12 @@ ProfileData CollectCoverage(RunRecords& run, const std::vector<std::string>& fil
     (list == 0 ? p.offList : p.lists[list]).tokens += node.freq;
     p.totalTokens += node.freq;
     for (std::size_t f = 0; f < files.size(); ++f) {
-      const std::int32_t count = node.filecount(batch ? 1 : static_cast<int>(f) + 1);
+      const std::int32_t count = batch ? node.filecount(1) : CountInFile(node, static_cast<int>(f) + 1, run.words.moreFiles);
       p.fileTokens[f][list] += count;
       p.fileTotals[f] += count;
     }
   }
+  NoteGivenLists(p, run.state.startDir);
   return p;
 }
 
@@ -108,18 +128,6 @@ std::string NeededText(const VocabularyNeeded& v) {
   return "needs " + part(v.supported, kSupportedPercent, true) + ", " + part(v.unaided, kUnaidedPercent, false);
 }
 
-std::vector<PreteachWord> WordsToPreteach(const ProfileData& p, std::size_t file, int known) {
-  std::vector<PreteachWord> words;
-  for (const ProfileType& t : p.types) {
-    const long long n = file < t.counts.size() ? t.counts[file] : 0;
-    if (n <= 0 || t.list == StopListNumber) continue;
-    if (t.list != 0 && (t.list <= known || AlwaysKnown(t.list, p.listCount, p.namesKnown))) continue;
-    words.push_back({&t, n});
-  }
-  std::stable_sort(words.begin(), words.end(), [](const PreteachWord& a, const PreteachWord& b) { return a.inText > b.inText; });
-  return words;
-}
-
 std::string ReachText(double coverage) {
   if (coverage >= kUnaidedPercent) return "readable unaided";
   return coverage >= kSupportedPercent ? "within reach" : "beyond reach";
@@ -131,14 +139,20 @@ std::string Figure(double value) {
   return buf;
 }
 
-std::string TextsTable(const ProfileData& p) {
+std::string Precise(double value) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.6f", value);
+  return buf;
+}
+
+std::string TextsTable(const ProfileData& p, const TeachPlans* plans) {
   std::string out = "text,tokens,types,families";
   for (int l = 1; l <= p.listCount; ++l) out += ",list_" + std::to_string(l) + "_%";
   out += ",not_in_lists_%";
   for (int l = 1; l <= p.listCount; ++l) out += ",lists_1_" + std::to_string(l) + "_%";
   out += ",lists_for_95,families_for_95,lists_for_98,families_for_98,known_lists,coverage_at_known_%,mtld,mattr,ttr";
   for (int l = 1; l <= p.listCount; ++l) out += ",lfp_list_" + std::to_string(l) + "_%";
-  out += ",lfp_not_in_lists_%\r\n";
+  out += ",lfp_not_in_lists_%,teach_for_95,teach_for_98\r\n";
   for (std::size_t f = 0; f < p.files.size(); ++f) {
     const Coverage c = CoverageOfFile(p, f);
     long long types = 0;
@@ -174,25 +188,60 @@ std::string TextsTable(const ProfileData& p) {
     };
     out += "," + needed(v.supported) + "," + needed(v.unaided);
     if (p.knownLists > 0) {
-      out += "," + std::to_string(p.knownLists) + "," + Figure(CoverageAt(c, p.knownLists, p.namesKnown));
+      out += "," + std::to_string(p.knownLists) + "," + Figure(CoverageAt(c, p.knownLists, p));
     } else {
       out += ",,";
     }
     const auto& d = p.diversity[f];
-    out += d ? "," + Figure(d->mtld) + "," + Figure(d->mattr) + "," + Figure(d->ttr) : std::string(",,,");
+    out += d ? "," + Precise(d->mtld) + "," + Precise(d->mattr) + "," + Precise(d->ttr) : std::string(",,,");
     for (int l = 1; l <= p.listCount; ++l) out += "," + lfp(familiesByList[static_cast<std::size_t>(l)]);
-    out += "," + lfp(familiesByList[0]) + "\r\n";
+    out += "," + lfp(familiesByList[0]);
+    // The words to teach, only at a learners' level.
+    if (p.knownLists > 0) {
+      TeachPlan scratch;
+      const TeachPlan& plan = PlanOf(p, f, plans, scratch);
+      auto count = [](int n) { return n < 0 ? std::string() : std::to_string(n); };
+      out += "," + count(plan.for95) + "," + count(plan.for98) + "\r\n";
+    } else {
+      out += ",,\r\n";
+    }
   }
   return out;
 }
 
-std::string PreteachTable(const ProfileData& p) {
-  std::string out = "text,word,family,list,frequency_in_text,range\r\n";
+std::string PreteachTable(const ProfileData& p, const TeachPlans* plans) {
+  // The easier words only where the lists offer them: other lists' tables keep their columns.
+  const std::string easier = p.easier ? "," : "";
+  std::string out = "text,headword,forms,list,tokens_in_text,decision" + std::string(p.easier ? ",easier" : "") + "\r\n";
   for (std::size_t f = 0; f < p.files.size(); ++f) {
-    for (const PreteachWord& w : WordsToPreteach(p, f, p.knownLists)) {
-      out += vp::CsvField(p.files[f]) + "," + vp::CsvField(w.type->word) + "," + vp::CsvField(w.type->family) + "," +
-             ListField(w.type->list) + "," + std::to_string(w.inText) + "," + std::to_string(w.type->range) + "\r\n";
+    TeachPlan scratch;
+    const TeachPlan& plan = PlanOf(p, f, plans, scratch);
+    const std::string text = vp::CsvField(p.files[f]) + ",";
+    const std::string groups[] = {GroupName(TeachGroup::For95), GroupName(TeachGroup::For98), GroupName(TeachGroup::Gloss)};
+    for (std::size_t i = 0; i < plan.families.size(); ++i) {
+      const TeachFamily& family = plan.families[i];
+      out += text;
+      out += vp::CsvField(family.headword);
+      out += ',';
+      out += vp::CsvField(FormsText(family));
+      out += ',';
+      out += ListOfFamily(family.list);
+      out += ',';
+      out += std::to_string(family.tokens);
+      out += ',';
+      out += groups[static_cast<int>(plan.GroupOf(i))];
+      if (p.easier) out += "," + vp::CsvField(EasierText(family));
+      out += "\r\n";
     }
+    // The names, known, and the words to check, when they are not taught: apart, after the families.
+    auto apart = [&](const std::vector<const ProfileType*>& words, const char* decision) {
+      for (const ProfileType* t : words) {
+        out += vp::CsvField(p.files[f]) + "," + vp::CsvField(t->word) + "," + vp::CsvField(t->word) + ",no list," +
+               std::to_string(TokensIn(*t, f)) + "," + decision + easier + "\r\n";
+      }
+    };
+    if (p.namesKnown) apart(plan.nameWords, "name");
+    if (!p.teachAll) apart(plan.checkWords, "check");
   }
   return out;
 }

@@ -17,9 +17,16 @@ struct RunRecords;
 constexpr int kSupportedPercent = 95;
 constexpr int kUnaidedPercent = 98;
 
-// Lists 11 (names) and 12 (marginal words) count as known at every level
-// unless the user says otherwise: readers know names when they read them.
-bool AlwaysKnown(int list, int listCount, bool namesKnown);
+// The names and marginal lists (as the lists folder names them) count as
+// known at every level unless the user says otherwise: readers know names
+// when they read them.
+bool AlwaysKnown(const ProfileData& p, int list);
+// What they are, as a label says it: "names and marginal words", "names",
+// "marginal words", or "" when the lists have none or they count as unknown.
+std::string GivenWords(const ProfileData& p);
+// What the coverage at level n counts: "lists 1-3 with names and marginal
+// words", or "lists 1-3".
+std::string KnownLabel(const ProfileData& p, int n);
 
 // The tokens of one text (or of all) by list: [0] in no list, [l] list l.
 struct Coverage {
@@ -29,8 +36,11 @@ struct Coverage {
 Coverage CoverageOfFile(const ProfileData& p, std::size_t file);
 Coverage CoverageOfAll(const ProfileData& p);
 
-// The share of the tokens, in per cent, known to a reader of lists 1 to n.
-double CoverageAt(const Coverage& c, int n, bool namesKnown);
+// The share of the tokens, in per cent, known to a reader of lists 1 to n
+// (with the names and marginal lists, when they count as known) ...
+double CoverageAt(const Coverage& c, int n, const ProfileData& p);
+// ... and of lists 1 to n alone.
+double PlainCoverageAt(const Coverage& c, int n);
 
 struct Needed {
   int lists = 0;           // the smallest n that reaches the share; 0: not reached
@@ -53,23 +63,19 @@ ProfileData CollectCoverage(RunRecords& run, const std::vector<std::string>& fil
 // or "... 98 % not reached with all lists (96.70 %)".
 std::string NeededText(const VocabularyNeeded& needed);
 
-// The words of input `file` beyond list `known` (names and marginal words
-// aside, and stop words): most frequent in the text first.
-struct PreteachWord {
-  const ProfileType* type;
-  long long inText;
-};
-std::vector<PreteachWord> WordsToPreteach(const ProfileData& p, std::size_t file, int known);
-
-// The per-text table (NAME_durad_texts.csv) and the pre-teach list
+// The per-text table (NAME_durad_texts.csv) and the pre-teach list by family
 // (NAME_durad_preteach.csv): RFC 4180, UTF-8, CR LF.
-std::string TextsTable(const ProfileData& p);
-std::string PreteachTable(const ProfileData& p);
+// `plans`, when given, are those of PlanEveryText(p).
+struct TeachPlans;
+std::string TextsTable(const ProfileData& p, const TeachPlans* plans = nullptr);
+std::string PreteachTable(const ProfileData& p, const TeachPlans* plans = nullptr);
 
 // "readable unaided" (98 %), "within reach" (95 %) or "beyond reach".
 std::string ReachText(double coverage);
 
 // A figure as the tables give it: two decimals ("" when there is none).
 std::string Figure(double value);
+// A measure for research: six decimals.
+std::string Precise(double value);
 
 }  // namespace durad

@@ -3,10 +3,82 @@
 #include <algorithm>
 
 #include "common/encoding.h"
+#include "durad/report/listsinfo.h"
+#include "durad/report/marktexts.h"
+#include "common/files.h"
 #include "durad/report/sort.h"
 #include "durad/basewords/runrecords.h"
+#include "durad/store/wordcache.h"
 
 namespace durad {
+
+namespace {
+
+void Keep(std::vector<int>& into, const std::vector<int>& lists, int listCount) {
+  for (int l : lists) {
+    if (l <= listCount && std::find(into.begin(), into.end(), l) == into.end()) into.push_back(l);
+  }
+  std::sort(into.begin(), into.end());
+}
+
+// A word the dictionary has, or a compound of words it has (WAGE-WORKER).
+bool KnownTo(const Dictionary& d, const std::string& word) {
+  if (d.words.count(word)) return true;
+  if (word.find('-') == std::string::npos) return false;
+  for (std::size_t at = 0; at <= word.size();) {
+    std::size_t end = word.find('-', at);
+    if (end == std::string::npos) end = word.size();
+    if (end == at || !d.words.count(word.substr(at, end - at))) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+// The words of no list that the texts write as names, and those no dictionary knows.
+void JudgeWordsOfNoList(RunRecords& run, ProfileData& p, const std::vector<std::string>& files, const ListsInfo& info) {
+  std::vector<const TextCapitals*> capitals;
+  for (const std::string& f : files) {
+    const auto found = run.state.textCapitals.find(f);
+    capitals.push_back(found == run.state.textCapitals.end() ? nullptr : &found->second.get());
+  }
+  bool any = false;
+  for (ProfileType& t : p.types) {
+    if (t.list != 0) continue;
+    any = true;
+    const std::uint64_t hash = WordCache::HashOf(t.word);
+    long long written = 0, telling = 0;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+      if (t.counts[f] <= 0 || !capitals[f]) continue;
+      const auto c = capitals[f]->find(hash);
+      if (c == capitals[f]->end()) continue;
+      written += c->second.written;
+      telling += c->second.telling;
+      if (c->second.telling > 0 && c->second.written >= static_cast<std::uint32_t>(t.counts[f])) {
+        t.nameIn.resize(files.size(), 0);  // only for the words some text writes as a name
+        t.nameIn[f] = 1;
+      }
+    }
+    t.name = telling > 0 && written >= t.freq;
+  }
+  for (const std::string& d : info.dictionaries) p.dictionaryWanted += (p.dictionaryWanted.empty() ? "" : " ") + d;
+  if (!any || info.dictionaries.empty()) return;
+  const Dictionary d = ReadDictionary(info.dictionaries, run.state.startDir);
+  p.dictionary = d.from;
+  if (d.from.empty()) return;
+  for (ProfileType& t : p.types) {
+    if (t.list == 0) t.unknown = !KnownTo(d, t.word);
+  }
+}
+
+}  // namespace
+
+ListsInfo NoteGivenLists(ProfileData& p, const std::string& folder) {
+  ListsInfo info = ReadListsInfo(folder);
+  Keep(p.nameLists, info.names, p.listCount);
+  Keep(p.marginalLists, info.marginal, p.listCount);
+  p.listsProblems = info.problems;
+  return info;
+}
 
 ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& files) {
   ProfileData p;
@@ -17,11 +89,16 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
     const auto diversity = run.state.textDiversity.find(f);
     p.diversity.push_back(diversity == run.state.textDiversity.end() ? std::nullopt : diversity->second.get());
   }
+  for (const std::string& f : files) {
+    const std::string read = run.settings.markTexts ? MarkedName(f) : f;
+    p.textLinks.push_back(!read.empty() && read[0] == '/' ? read : vp::CurrentDirWithSlash() + read);
+  }
   p.knownLists = run.settings.knownLists;
   p.namesKnown = run.settings.namesKnown;
   const int nfiles = static_cast<int>(p.files.size());
   p.listCount = run.state.listCount;
   p.ignoreAngle = run.settings.ignoreAngle;
+  p.rules = run.wordRules.reader;
   p.lists.assign(static_cast<std::size_t>(p.listCount) + 1, {});
   p.listFamilies.assign(p.lists.size(), 0);
   for (int l = 1; l <= p.listCount && l <= MAX_LISTS; ++l) {
@@ -46,7 +123,11 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
     t.list = node->list == NoListNumber ? 0 : node->list;
     t.freq = node->freq;
     t.range = RangeOf(run, *node);
-    for (int slot = 1; slot <= nfiles; ++slot) t.counts.push_back(node->filecount(run.settings.batchFiles ? 1 : slot));
+    if (run.settings.batchFiles) {
+      t.counts.assign(static_cast<std::size_t>(nfiles), node->filecount(1));
+    } else {
+      AppendFileCounts(*node, nfiles, run.words.moreFiles, t.counts);  // past 64 files, from beside the node
+    }
     if (const auto head = run.familyHeads.find(t.word); head != run.familyHeads.end()) t.family = head->second;
     ListFigures& figures = t.list == 0 ? p.offList : t.list == StopListNumber ? p.stopList : p.lists[static_cast<std::size_t>(t.list)];
     figures.tokens += t.freq;
@@ -63,6 +144,14 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
   std::sort(p.types.begin(), p.types.end(),
             [](const ProfileType& a, const ProfileType& b) { return CompareWords(a.word, b.word) < 0; });
   for (std::size_t i = 0; i < p.types.size(); ++i) p.typeIndex.emplace(p.types[i].word, i);
+  p.teachAll = run.settings.teachAll;
+  const ListsInfo info = NoteGivenLists(p, run.state.startDir);
+  if (p.knownLists > 0 && !info.easier.empty()) {
+    auto easier = std::make_shared<EasierTable>(ReadEasier(info.easier, run.state.startDir));
+    if (!easier->problem.empty()) p.listsProblems.push_back(easier->problem);
+    p.easier = std::move(easier);
+  }
+  JudgeWordsOfNoList(run, p, files, info);
   return p;
 }
 

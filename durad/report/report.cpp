@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "durad/report/profiledata.h"
 #include "durad/report/marktexts.h"
 #include "durad/report/sort.h"
+#include "durad/report/teach.h"
 #include "durad/basewords/runrecords.h"
 
 namespace durad {
@@ -103,8 +105,8 @@ void WriteListSections(RunRecords& run, ReportFiles& files) {
   }
 }
 
-void WriteRangeRows(RunRecords& run, ReportFiles& files, const std::array<std::int64_t, MAX_FILES + 1>& table) {
-  const int last = std::min(run.state.fileNumber, MAX_FILES);
+void WriteRangeRows(RunRecords& run, ReportFiles& files, const std::vector<std::int64_t>& table) {
+  const int last = std::min(run.state.fileNumber, static_cast<int>(table.size()) - 1);
   for (int r = 1; r <= last; ++r) {
     const auto count = table[static_cast<std::size_t>(r)];
     if (count == 0) continue;
@@ -174,8 +176,11 @@ std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std:
 
 namespace {
 
-// The vocabulary the texts need, in the log only: the results file is closed.
-void LogVocabularyNeeded(RunRecords& run, const ProfileData& p) {
+// The vocabulary the texts need, in the log only: the results file's lines
+// stay as they are. At a learners' level, what to teach goes into the results
+// file's log too.
+void LogVocabularyNeeded(RunRecords& run, const ProfileData& p, const TeachPlans* plans, ReportFiles& files) {
+  for (const std::string& problem : p.listsProblems) logline(run.log, problem, "WARNING", 0);
   if (p.totalTokens <= 0) return;
   logline(run.log, "Vocabulary needed: " + NeededText(NeededFor(CoverageOfAll(p), p)), "", 0);
   if (p.files.size() > 1) {
@@ -184,12 +189,26 @@ void LogVocabularyNeeded(RunRecords& run, const ProfileData& p) {
     }
   }
   if (p.knownLists <= 0) return;
-  for (std::size_t f = 0; f < p.files.size(); ++f) {
-    const double at = CoverageAt(CoverageOfFile(p, f), p.knownLists, p.namesKnown);
-    logline(run.log, "Learners know lists 1 to " + std::to_string(p.knownLists) + ": " + p.files[f] + " " + Figure(at) +
-                         " % known, " + ReachText(at) + ", " + std::to_string(WordsToPreteach(p, f, p.knownLists).size()) +
-                         " words to pre-teach", "", 0);
+  run.log.CopyTo(&files.results);
+  auto level = [&](const std::string& name, std::size_t file) {
+    TeachPlan scratch;
+    const TeachPlan& plan = PlanOf(p, file, plans, scratch);
+    std::string line = "Learners know lists 1 to " + std::to_string(p.knownLists) + ": " + name + ": " +
+                       LevelText(p, plan, p.knownLists) + "; " + TeachText(plan);
+    if (!plan.nameWords.empty()) line += "; names in the text: " + std::to_string(plan.nameWords.size());
+    if (!plan.checkWords.empty()) {
+      line += "; words to check: " + std::to_string(plan.checkWords.size()) + (p.teachAll ? " (taught)" : "");
+    }
+    logline(run.log, line, "", 0);
+  };
+  if (p.files.size() > 1) level("all texts", kAllTexts);
+  for (std::size_t f = 0; f < p.files.size(); ++f) level(p.files[f], f);
+  if (p.dictionaryWanted.empty()) {
+    logline(run.log, "Words to check: none set apart, the lists name no dictionary (lists.txt)", "", 0);
+  } else if (p.dictionary.empty()) {
+    logline(run.log, "Words to check: none set apart, no dictionary at hand (" + p.dictionaryWanted + ")", "", 0);
   }
+  run.log.CopyTo(nullptr);
 }
 
 void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
@@ -224,12 +243,16 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || preteaches || keep)) {
     collected = CollectProfile(run, RunInputs(run, all));
   }
+  // The words to teach, worked out once for the log and every file.
+  std::optional<TeachPlans> plans;
+  if (collected && preteaches) plans = PlanEveryText(*collected);
+  const TeachPlans* const plansOf = plans ? &*plans : nullptr;
   // Every run with lists says what its texts need, reports or not: without
   // them only the tokens by list are counted, which costs one pass over the store.
   if (collected || run.settings.anyBaseOn) {
     // Shown in the log, not written into the results file, whose lines stay as they are.
     run.log.CopyTo(nullptr);
-    LogVocabularyNeeded(run, collected ? *collected : CollectCoverage(run, RunInputs(run, all)));
+    LogVocabularyNeeded(run, collected ? *collected : CollectCoverage(run, RunInputs(run, all)), plansOf, files);
     run.log.CopyTo(&files.results);
   }
   logline(run.log, "", "", 1);
@@ -247,12 +270,20 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   std::vector<std::unique_ptr<vp::ReplacementFile>> reports;
   if (collected) {
     ProfileData& profile = *collected;
-    if (run.settings.htmlReport) reports.push_back(add(".html", HtmlReport(profile, run.classes)));
+    // The reports only read the profile: each is made on a thread of its
+    // own, and written in this order once made.
+    std::vector<std::pair<std::string, std::future<std::string>>> bodies;
+    auto make = [&](const char* suffix, auto body) { bodies.emplace_back(suffix, std::async(std::launch::async, body)); };
+    if (run.settings.htmlReport) make(".html", [&] { return HtmlReport(profile, run.classes, plansOf); });
     if (run.settings.csvTable) {
-      reports.push_back(add(".csv", TidyTable(profile)));
-      reports.push_back(add("_texts.csv", TextsTable(profile)));
+      make(".csv", [&] { return TidyTable(profile); });
+      make("_texts.csv", [&] { return TextsTable(profile, plansOf); });
     }
-    if (preteaches) reports.push_back(add("_preteach.csv", PreteachTable(profile)));
+    if (preteaches) make("_preteach.csv", [&] { return PreteachTable(profile, plansOf); });
+    // Every thread is waited for before anything it reads goes, a failure's included.
+    for (auto& body : bodies) body.second.wait();
+    for (auto& [suffix, body] : bodies) reports.push_back(add(suffix, body.get()));
+    plans.reset();  // they point into the profile
     if (keep) *keep = std::move(profile);
   }
   files.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));

@@ -54,18 +54,48 @@ int RangeOf(int slots, const WordNode& node) {
   return range;
 }
 
+int RangeOf(const RunRecords& run, const WordNode& node) {
+  return RangeOf(RangeSlots(run), node) + run.words.moreFiles.RangeOf(node.number);
+}
+
 int CompareByFreq(const WordNode& a, const WordNode& b) {
   if (b.freq > a.freq) return 1;
   if (b.freq < a.freq) return -1;
   return ByWord(a, b);
 }
 
-int CompareByDurad(int slots, const WordNode& a, const WordNode& b) {
-  const int ra = RangeOf(slots, a);
-  const int rb = RangeOf(slots, b);
+namespace {
+
+int ByRange(int ra, int rb, const WordNode& a, const WordNode& b) {
   if (rb > ra) return 1;
   if (rb < ra) return -1;
   return ByWord(a, b);
+}
+
+// The counts past the slots are kept by node number, which the sort changes.
+// Each record carries its number from before the sort in its working field
+// `filerange` (0 in the store, never written out), which goes where the
+// record goes; after the sort the counts follow, and the field is 0 again.
+// The records are changed where they lie: the access counters stay as they were.
+void MarkNumbers(NodeStore& store) {
+  for (std::int32_t n = 1; n <= store.nodecount; ++n) store.Node(n, "quicksort").filerange = n;
+}
+
+void RenumberMoreFiles(RunRecords& run) {
+  NodeStore& store = run.words.store;
+  std::vector<std::int32_t> now(static_cast<std::size_t>(store.nodecount) + 1, 0);
+  for (std::int32_t n = 1; n <= store.nodecount; ++n) {
+    WordNode& node = store.Node(n, "quicksort");
+    now[static_cast<std::size_t>(node.filerange)] = n;
+    node.filerange = 0;
+  }
+  run.words.moreFiles.Renumber(now);
+}
+
+}  // namespace
+
+int CompareByDurad(int slots, const WordNode& a, const WordNode& b) {
+  return ByRange(RangeOf(slots, a), RangeOf(slots, b), a, b);
 }
 
 void insertion_sort(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi) {
@@ -111,13 +141,26 @@ void quicksort(NodeStore& store, const Comparator& compare, std::int32_t lo, std
 }
 
 void SortStore(RunRecords& run) {
-  ++run.words.store.nodecount;
-  run.words.store.WriteNode(run.words.store.nodecount, BlankNode());
+  NodeStore& store = run.words.store;
+  ++store.nodecount;
+  store.WriteNode(store.nodecount, BlankNode());
+  const bool moreFiles = !run.words.moreFiles.empty();
+  if (moreFiles) MarkNumbers(store);
   Comparator compare = CompareByFreq;
-  if (run.settings.sortByRange) {
+  // The ranges past the slots, by the number a record had before the sort.
+  std::vector<int> moreRanges;
+  if (run.settings.sortByRange && moreFiles) {
+    moreRanges.assign(static_cast<std::size_t>(store.nodecount) + 1, 0);
+    for (std::int32_t n = 1; n <= store.nodecount; ++n) moreRanges[static_cast<std::size_t>(n)] = run.words.moreFiles.RangeOf(n);
+    compare = [slots = RangeSlots(run), &moreRanges](const WordNode& a, const WordNode& b) {
+      return ByRange(RangeOf(slots, a) + moreRanges[static_cast<std::size_t>(a.filerange)],
+                     RangeOf(slots, b) + moreRanges[static_cast<std::size_t>(b.filerange)], a, b);
+    };
+  } else if (run.settings.sortByRange) {
     compare = [slots = RangeSlots(run)](const WordNode& a, const WordNode& b) { return CompareByDurad(slots, a, b); };
   }
-  quicksort(run.words.store, compare, 1, run.words.store.nodecount);
+  quicksort(store, compare, 1, store.nodecount);
+  if (moreFiles) RenumberMoreFiles(run);
 }
 
 }  // namespace durad

@@ -22,7 +22,9 @@ int CompareByDurad(int slots, const WordNode& a, const WordNode& b);
 int RangeSlots(const RunRecords& run);
 // The number of those slots an entry occurs in.
 int RangeOf(int slots, const WordNode& node);
-inline int RangeOf(const RunRecords& run, const WordNode& node) { return RangeOf(RangeSlots(run), node); }
+// The number of the run's files an entry occurs in: its slots, and the files
+// past them that the store keeps beside the nodes.
+int RangeOf(const RunRecords& run, const WordNode& node);
 
 // Appends the blank node and sorts nodes 1..nodecount by the checked sort box.
 void SortStore(RunRecords& run);

@@ -31,7 +31,8 @@ struct RunContext : RunRecords {
   }
 };
 
-// The slot of the current input file's counts: 1 in batch mode, else its number.
+// The slot of the current input file's counts: 1 in batch mode, else its
+// number (past 64, the store keeps its counts beside the nodes).
 int CurrentSlot(const RunContext& run);
 
 }  // namespace durad

@@ -5,7 +5,7 @@ namespace durad {
 int CurrentSlot(const RunContext& run) {
   if (run.settings.batchFiles) return 1;
   const int slot = run.state.fileNumber;
-  return slot < 1 ? 1 : (slot > MAX_FILES ? MAX_FILES : slot);
+  return slot < 1 ? 1 : slot;
 }
 
 }  // namespace durad

@@ -9,6 +9,7 @@
 #include "durad/run/context.h"
 #include "durad/run/run.h"
 #include "durad/run/inputpass.h"
+#include "durad/run/runrules.h"
 
 namespace durad {
 namespace {
@@ -163,6 +164,7 @@ bool openresults(RunContext& run) {
   if (!run.log.copying()) {
     run.report.results.Begin(st.resultsFileName, vp::FileEncoding::Utf8);  // its encoding is chosen at the end
     run.log.CopyTo(&run.report.results);
+    LogRunRules(run);
   }
   return true;
 }
@@ -176,11 +178,6 @@ void ProfileTexts(RunContext& run) {
   RunState& st = run.state;
   checkinputfiles(run);
   if (st.runFailed) return;
-  if (!run.settings.batchFiles && run.inputs.size() > static_cast<std::size_t>(MAX_FILES)) {
-    logline(run.log, "More than 64 input files, use BatchFiles, cannot run", "ERROR", 0);
-    st.runFailed = true;
-    return;
-  }
   try {
     std::string name;
     for (;;) {

@@ -19,6 +19,9 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   if (run.settings.htmlReport || run.settings.showsProfile) options.keepHead = kColouredTextBytes;
   std::vector<vp::TokenTypes> tokenTypes;  // of this text only: its diversity is measured at its end
   if (run.settings.keepFamilies) options.tokenTypes = &tokenTypes;
+  std::vector<CapitalsPiece> capitals;  // of this text only, joined at its end
+  if (run.settings.keepFamilies) options.capitals = &capitals;
+  options.rules = run.wordRules.reader.get();
   TextPass pass(filename, run.classes, options);
   if (pass.IsWordPerfect()) {
     logline(run.log, "File " + vp::DisplayName(filename) + " is a Word Perfect File, skipping!", "ERROR ", 0);
@@ -42,6 +45,9 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
   if (options.keepHead > 0) run.state.textHeads[filename] = {pass.head(), pass.headCut()};
   if (options.tokenTypes) {
     run.state.textDiversity[filename] = std::async(std::launch::async, [types = std::move(tokenTypes)]() mutable { return vp::MeasureDiversity(std::move(types)); }).share();
+  }
+  if (options.capitals) {
+    run.state.textCapitals[filename] = std::async(std::launch::async, [pieces = std::move(capitals)]() mutable { return JoinedCapitals(std::move(pieces)); }).share();
   }
   if (pass.endedEarly()) {
     logline(run.log, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "

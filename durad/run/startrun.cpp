@@ -11,6 +11,7 @@
 #include "durad/basewords/entry.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
+#include "durad/run/runrules.h"
 
 namespace durad {
 
@@ -103,6 +104,7 @@ void startpass(RunContext& run) {
   st.textEncodings.clear();
   st.textHeads.clear();
   st.textDiversity.clear();
+  st.textCapitals.clear();
 
   if (st.listCount > MAX_LISTS) {
     logline(run.log, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);
@@ -137,6 +139,7 @@ void startpass(RunContext& run) {
   }
   const std::string classFile = vp::FindInDir(st.startDir, "durad.txt");
   run.classes = vp::LoadCharClassFile(classFile, vp::DefaultClasses::Durad, s.listEncoding);
+  if (!LoadRunRules(run)) return;
   // Once a run, before its first text: the files do not change meanwhile.
   if (st.fileNumber == 0 && !ListFilesRead(run, classFile)) return;
   run.report.OpenListWorkFile();

@@ -45,7 +45,8 @@ std::int64_t ProcessStopWords(WordStore& words, const StopWords& stop) {
     node.list = StopListNumber;
     words.store.WriteNode(n, node);
     --words.typesNotInLists;
-    for (int slot = 1; slot <= 64; ++slot) tokens += node.filecount(slot);
+    for (int slot = 1; slot <= kFileSlots; ++slot) tokens += node.filecount(slot);
+    tokens += words.moreFiles.TokensOf(n);
   }
   return tokens;
 }

@@ -1,23 +1,33 @@
 #include "durad/scan/textpass.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "common/pipeline.h"
 #include "common/unicode.h"
 #include "durad/scan/nextword.h"
+#include "durad/scan/rulescut.h"
 #include "durad/scan/uppercut.h"
 #include "durad/store/forest.h"
 
 namespace durad {
+namespace {
+
+// With word rules the texts are cut by the rules' classes.
+const vp::CharClassTable& ScanTable(const vp::CharClassTable& classes, const TextPassOptions& options) {
+  return options.rules ? options.rules->scanClasses() : classes;
+}
+
+}  // namespace
 
 TextPass::TextPass(const std::string& filename, const vp::CharClassTable& classes, const TextPassOptions& options)
     : reader_(filename, options.encoding),
-      scan_(classes),
-      upperCut_(classes),
+      scan_(ScanTable(classes, options)),
+      upperCut_(ScanTable(classes, options), options.rules),
       options_(options),
-      raw_(classes) {
+      raw_(ScanTable(classes, options)) {
   reader_.setPieceSize(options.pieceSize);
   cut_ = [this](std::string_view text) { return SafeCut(text, raw_, options_.ignoreAngle); };
   size_hint_ = reader_.source().SizeHint();
@@ -73,10 +83,76 @@ struct LineBatch {
   std::vector<Call> calls;
   std::vector<Word> words;
   vp::TokenTypes types;  // of the words, when the pass keeps them
+  CapitalsPiece capitals;  // the words written with a capital, when the pass keeps them
+  std::string original;    // the piece being cut, as read
   std::uint64_t bytesRead = 0;  // of the file, when the batch was complete
 };
 
-constexpr std::size_t kBatchBytes = 256 * 1024;
+// The words of one piece to `noter`: `original` as read, `upper` as cut (a
+// piece whose upper case is longer has moved and tells nothing).
+void NoteCapitals(CapitalsNoter& noter, std::string_view original, std::string_view upper, const LineBatch::Word* words,
+                  std::size_t count, std::uint32_t pieceOffset) {
+  if (original.size() != upper.size()) {
+    noter.Skip();
+    return;
+  }
+  noter.Start(original, upper);
+  for (std::size_t k = 0; k < count; ++k) noter.Word(words[k].offset - pieceOffset, words[k].length, words[k].hash);
+  noter.End();
+}
+
+// Upper-cases the piece `at` of `batch` and cuts its words into batch.words:
+// the quick way, or the long way round a character the quick way does not
+// take. With kRules, each form as `forms` reads it (a form the cut tells
+// holds nothing the rules read goes as it is), kept apart from the plain cut.
+template <bool kRules>
+void CutPiece(LineBatch& batch, LineBatch::Piece& at, const UpperCut& quick, const ScanClasses& classes, bool ignoreAngle,
+              FormReader* forms) {
+  const std::size_t first = batch.words.size();
+  bool quickly;
+  if constexpr (kRules) {
+    forms->Begin();
+    quickly = UpperAndCutWords<true>(batch.text.data() + at.offset, at.length, quick, ignoreAngle,
+                                     [&](std::size_t offset, std::size_t length, bool special) {
+                                       if (!special) {
+                                         batch.words.push_back({static_cast<std::uint32_t>(at.offset + offset),
+                                                                static_cast<std::uint32_t>(length), 0});
+                                       } else {
+                                         forms->Read(batch.text.data(), at.offset + offset, length, batch.words);
+                                       }
+                                     });
+  } else {
+    quickly = UpperAndCutWords(batch.text.data() + at.offset, at.length, quick, ignoreAngle,
+                               [&](std::size_t offset, std::size_t length) {
+                                 batch.words.push_back({static_cast<std::uint32_t>(at.offset + offset),
+                                                        static_cast<std::uint32_t>(length), 0});
+                               });
+  }
+  if (quickly) return;
+  batch.words.resize(first);
+  if constexpr (kRules) forms->Begin();
+  std::size_t length = at.length;
+  const bool whole = vp::UpperInPlace(batch.text.data() + at.offset, length);
+  at.length = static_cast<std::uint32_t>(length);
+  if (!whole) {
+    // Its upper case is longer: the piece goes after the batch's text.
+    const std::string grown = vp::Upper(batch.text.substr(at.offset, at.length));
+    at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(grown.size())};
+    batch.text += grown;
+  }
+  const std::string_view line(batch.text.data() + at.offset, at.length);
+  std::string_view word;
+  for (std::size_t pos = 1; NextWordView(line, pos, word, classes, ignoreAngle);) {
+    const auto offset = static_cast<std::size_t>(word.data() - batch.text.data());
+    if constexpr (kRules) {
+      forms->Take(batch.text.data(), offset, word.size(), batch.words);
+    } else {
+      batch.words.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(word.size()), 0});
+    }
+  }
+}
+
+constexpr std::size_t kBatchBytes = kTextBatchBytes;
 constexpr int kMostWorkers = 5;
 
 }  // namespace
@@ -129,6 +205,13 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
     const ScanClasses& classes = scan_;
     const bool ignoreAngle = options_.ignoreAngle;
     const bool keepTypes = options_.tokenTypes != nullptr;
+    const bool keepCapitals = options_.capitals != nullptr;
+    CapitalsNoter noter;
+    if (keepCapitals) noter.Begin();
+    const vp::WordReader* const rules = options_.rules;
+    std::optional<FormReader> forms;  // with rules: each form as it is cut
+    if (rules) forms.emplace(*rules);
+    std::vector<LineBatch::Word> noted;
     batch.words.clear();
     batch.types.clear();
     std::size_t call = 0;
@@ -137,35 +220,40 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
       if (p == batch.pieces.size()) break;
       LineBatch::Piece& at = batch.pieces[p];
       const std::size_t first = batch.words.size();
-      const bool quickly = UpperAndCutWords(batch.text.data() + at.offset, at.length, quick, ignoreAngle,
-                                            [&](std::size_t offset, std::size_t length) {
-                                              batch.words.push_back({static_cast<std::uint32_t>(at.offset + offset),
-                                                                     static_cast<std::uint32_t>(length), 0});
-                                            });
-      if (!quickly) {
-        batch.words.resize(first);
-        std::size_t length = at.length;
-        const bool whole = vp::UpperInPlace(batch.text.data() + at.offset, length);
-        at.length = static_cast<std::uint32_t>(length);
-        if (!whole) {
-          // Its upper case is longer: the piece goes after the batch's text.
-          const std::string grown = vp::Upper(batch.text.substr(at.offset, at.length));
-          at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(grown.size())};
-          batch.text += grown;
+      if (keepCapitals) batch.original.assign(batch.text.data() + at.offset, at.length);
+      // A language's own capitals (Turkish i: İ) are put in before the piece is upper-cased.
+      bool cased = false;
+      if (rules && rules->ChangesBeforeUpper()) {
+        std::string mapped = rules->BeforeUpper(std::string_view(batch.text.data() + at.offset, at.length));
+        cased = mapped != std::string_view(batch.text.data() + at.offset, at.length);
+        if (cased) {
+          at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(mapped.size())};
+          batch.text += mapped;
         }
-        const std::string_view line(batch.text.data() + at.offset, at.length);
-        std::string_view word;
-        for (std::size_t pos = 1; NextWordView(line, pos, word, classes, ignoreAngle);) {
-          batch.words.push_back({static_cast<std::uint32_t>(word.data() - batch.text.data()),
-                                 static_cast<std::uint32_t>(word.size()), 0});
-        }
+      }
+      if (forms) {
+        CutPiece<true>(batch, at, quick, classes, ignoreAngle, &*forms);
+        forms->Finish(batch.text, batch.words);
+      } else {
+        CutPiece<false>(batch, at, quick, classes, ignoreAngle, nullptr);
       }
       for (std::size_t k = first; k < batch.words.size(); ++k) {
         LineBatch::Word& w = batch.words[k];
         w.hash = WordCache::HashOf(std::string_view(batch.text.data() + w.offset, w.length));
         if (keepTypes) batch.types.push_back(vp::TokenType(w.hash));
       }
+      if (keepCapitals && cased) {
+        noter.Skip();
+      } else if (keepCapitals && forms && forms->Changed()) {
+        forms->InText(batch.words, first, noted);
+        NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length), noted.data(),
+                     noted.size(), at.offset);
+      } else if (keepCapitals) {
+        NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length),
+                     batch.words.data() + first, batch.words.size() - first, at.offset);
+      }
     }
+    if (keepCapitals) batch.capitals = noter.Take();
   };
   const auto take = [&](LineBatch& batch) {
     constexpr std::size_t kAhead = 8;  // words whose memo slots are loaded ahead
@@ -209,6 +297,7 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
     shownBytes_ = batch.bytesRead;
     // The batch's types were written by the worker that cut it: taking them is a move.
     if (options_.tokenTypes && !batch.types.empty()) options_.tokenTypes->push_back(std::move(batch.types));
+    if (options_.capitals && !batch.capitals.empty()) options_.capitals->push_back(std::move(batch.capitals));
   };
   // The store takes the words on this thread, and is the slower part; cutting
   // and upper-casing text of two-byte letters takes enough workers to keep up

@@ -9,6 +9,8 @@
 #include "common/charclass.h"
 #include "common/diversity.h"
 #include "common/textio.h"
+#include "common/wordrules.h"
+#include "durad/scan/capitals.h"
 #include "durad/scan/nextword.h"
 #include "durad/scan/piececut.h"
 #include "durad/scan/uppercut.h"
@@ -19,7 +21,7 @@ namespace durad {
 struct TextPassOptions {
   vp::ReadEncoding encoding = vp::ReadEncoding::Auto;
   bool ignoreAngle = false;
-  int slot = 1;  // the file's count slot, 1..64
+  int slot = 1;  // the file's count slot: 1..64 in the node, later files beside it
   // Threads that cut the words out; the store still takes them one by one, in
   // the order of the text, so every count and counter is that of one thread.
   int threads = 1;
@@ -30,7 +32,16 @@ struct TextPassOptions {
   // When given, receives the type of every running word, in the order of the
   // text, in pieces of a batch each.
   std::vector<vp::TokenTypes>* tokenTypes = nullptr;
+  // When given, receives the words the text writes with a capital, in pieces
+  // of a batch each.
+  std::vector<CapitalsPiece>* capitals = nullptr;
+  // When given, the words are read by these rules (wordrules.txt), which outlive the pass.
+  const vp::WordReader* rules = nullptr;
 };
+
+// A pass takes a text in batches of about this many bytes of trimmed lines;
+// where a batch begins, the words' capitals are noted as at a text's start.
+constexpr std::size_t kTextBatchBytes = 256 * 1024;
 
 struct TextPassResult {
   long long lines = 0;

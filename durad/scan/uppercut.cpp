@@ -62,11 +62,15 @@ struct SteadyUppers {
 
 }  // namespace
 
-UpperCut::UpperCut(const vp::CharClassTable& classes) {
+UpperCut::UpperCut(const vp::CharClassTable& classes, const vp::WordReader* rules) {
   static const SteadyUppers uppers;
   for (std::uint32_t c = 0; c < 0x80; ++c) {
     asciiUpper[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
     asciiClass[c] = classes.cls[asciiUpper[c]];
+    if (rules) {
+      const std::uint8_t k = asciiClass[c] == 0 ? 0 : asciiClass[c] == 2 ? 2 : 1;
+      asciiClass[c] = static_cast<std::uint8_t>(k | (rules->Special(asciiUpper[c]) ? kSpecial : 0));
+    }
   }
   two.fill(0);
   for (std::uint32_t cp = 0x80; cp < two.size(); ++cp) {
@@ -74,10 +78,12 @@ UpperCut::UpperCut(const vp::CharClassTable& classes) {
     const Character& upper = uppers.twoUpper[cp];
     two[cp] = kQuick | ClassOf(classes, upper) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(upper.bytes[0])) << 8 |
               static_cast<std::uint32_t>(static_cast<std::uint8_t>(upper.bytes[1])) << 16;
+    if (rules && rules->Special(static_cast<unsigned char>(upper.bytes[0]))) two[cp] |= kSpecial;
   }
   for (std::uint32_t cp = kPunctuationFrom; cp < kPunctuationTo; ++cp) {
     punctuation[cp - kPunctuationFrom] =
         uppers.punctuationTaken[cp - kPunctuationFrom] ? static_cast<std::uint8_t>(kQuick | ClassOf(classes, Character(cp))) : 0;
+    if (rules && rules->Special(0xE2) && punctuation[cp - kPunctuationFrom] != 0) punctuation[cp - kPunctuationFrom] |= kSpecial;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/charclass.h"
+#include "common/wordrules.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -18,13 +19,17 @@ namespace durad {
 // length) and that upper case's class. Made from a class table that no longer
 // changes; read by several threads at once, so on cache lines of its own.
 struct alignas(64) UpperCut {
-  explicit UpperCut(const vp::CharClassTable& classes);
+  // With `rules`, each character also tells whether the rules read a word
+  // that holds it (kSpecial, beside each class).
+  explicit UpperCut(const vp::CharClassTable& classes, const vp::WordReader* rules = nullptr);
   // An entry: the class (the low two bits), kQuick when the character is
   // taken here, and for two-byte characters the upper case's bytes from bit 8.
   static constexpr std::uint32_t kQuick = 0x80;
+  static constexpr std::uint32_t kSpecial = 0x40;
   static constexpr std::uint32_t kPunctuationFrom = 0x2000, kPunctuationTo = 0x2080;
   std::array<std::uint8_t, 0x80> asciiUpper;
-  std::array<std::uint8_t, 0x80> asciiClass;  // of the upper case
+  // Of the upper case; made with rules: 0, 1 or 2, and kSpecial (for UpperAndCutWords<true> alone).
+  std::array<std::uint8_t, 0x80> asciiClass;
   std::array<std::uint32_t, 0x800> two;        // by code point
   std::array<std::uint8_t, kPunctuationTo - kPunctuationFrom> punctuation;  // kQuick and the class
 };
@@ -34,17 +39,22 @@ struct alignas(64) UpperCut {
 // as soon as it meets a character it does not take; the piece must then be
 // done the long way (the words already taken are void, and the characters
 // upper-cased so far stay so: upper-casing them again changes nothing).
-template <typename Take>
+// With kSpecials, `take(offset, length, special)` is also told whether the
+// word holds a character the cut's rules read (UpperCut with rules).
+template <bool kSpecials = false, typename Take>
 bool UpperAndCutWords(char* text, std::size_t size, const UpperCut& cut, bool ignoreAngle, const Take& take) {
   auto* const s = reinterpret_cast<unsigned char*>(text);
   const std::size_t n = size;
   // The class of the character at `at`, upper-cased in place, and its length; -1: not taken here.
+  // With kSpecials, kSpecial comes beside the class (in the low two bits)
+  // for a character the rules read: in the value, not through a variable
+  // that the writes to the text might reach.
   const auto classAt = [&](std::size_t at, std::size_t& length) -> int {
     const unsigned char c = s[at];
     if (c < 0x80) {
       s[at] = cut.asciiUpper[c];
       length = 1;
-      return cut.asciiClass[c];
+      return cut.asciiClass[c];  // made with rules: kSpecial beside the class
     }
     if (c >= 0xC2 && c <= 0xDF && at + 1 < n && (s[at + 1] & 0xC0) == 0x80) {
       const std::uint32_t e = cut.two[(c & 0x1F) << 6 | (s[at + 1] & 0x3F)];
@@ -52,6 +62,7 @@ bool UpperAndCutWords(char* text, std::size_t size, const UpperCut& cut, bool ig
       s[at] = static_cast<unsigned char>(e >> 8);
       s[at + 1] = static_cast<unsigned char>(e >> 16);
       length = 2;
+      if constexpr (kSpecials) return static_cast<int>(e & (3 | UpperCut::kSpecial));
       return static_cast<int>(e & 3);
     }
     if (c == 0xE2 && at + 2 < n && (s[at + 1] & 0xC0) == 0x80 && (s[at + 2] & 0xC0) == 0x80) {
@@ -60,17 +71,20 @@ bool UpperAndCutWords(char* text, std::size_t size, const UpperCut& cut, bool ig
       const std::uint8_t e = cut.punctuation[cp - UpperCut::kPunctuationFrom];
       if (!(e & UpperCut::kQuick)) return -1;
       length = 3;
+      if constexpr (kSpecials) return e & (3 | UpperCut::kSpecial);
       return e & 3;
     }
     return -1;
   };
+  // The class alone of what classAt gave.
+  constexpr int kClass = kSpecials ? 3 : ~0;
   std::size_t i = 0, length = 1;
   while (i < n) {
     // On to a character that begins a word; with ignoreAngle, past '<' to '>'.
     for (;;) {
       const int k = classAt(i, length);
       if (k < 0) return false;
-      if (k == 2) break;
+      if ((k & kClass) == 2) break;
       if (ignoreAngle && s[i] == '<') {
         while (i < n && s[i] != '>') ++i;
         length = 1;
@@ -80,13 +94,19 @@ bool UpperAndCutWords(char* text, std::size_t size, const UpperCut& cut, bool ig
     }
     // A word runs over characters of a class other than 0, kMaxWord at most.
     const std::size_t begin = i;
+    int special = 0;  // with kSpecials
     for (std::size_t chars = 0; i < n && chars < kMaxWord; ++chars) {
       const int k = classAt(i, length);
       if (k < 0) return false;
-      if (k == 0) break;
+      if ((k & kClass) == 0) break;
+      if constexpr (kSpecials) special |= k;
       i += length;
     }
-    take(begin, i - begin);
+    if constexpr (kSpecials) {
+      take(begin, i - begin, (special & static_cast<int>(UpperCut::kSpecial)) != 0);
+    } else {
+      take(begin, i - begin);
+    }
   }
   return true;
 }

@@ -103,8 +103,9 @@ std::int32_t Find(WordStore& words, std::int32_t root, std::string_view word, Wo
 // Counts never wrap: a count that passes the record's limit stays there.
 void CountOccurrences(WordStore& words, WordNode& node, int slot, std::int32_t count) {
   const bool total = AddToCount(node.freq, count);
-  const bool whole = AddToCount(node.filecount(slot), count) && total;
-  if (!whole) words.countsSaturated = true;
+  const bool inFile =
+      slot <= kFileSlots ? AddToCount(node.filecount(slot), count) : words.moreFiles.Add(node.number, slot, count);
+  if (!(total && inFile)) words.countsSaturated = true;
 }
 
 std::int32_t& WordRootFor(WordStore& words, std::string_view word) {
@@ -181,7 +182,11 @@ void InsertWord(WordStore& words, std::int32_t& root, std::string_view word, boo
         n.left = n.right = -1;
         n.list = NoListNumber;
         n.freq = 1;
-        n.filecount(slot) = 1;
+        if (slot <= kFileSlots) {
+          n.filecount(slot) = 1;
+        } else {
+          words.moreFiles.Add(number, slot, 1);
+        }
         ++words.typesNotInLists;
         words.store.WriteNode(number, n);
         ++words.uniqueWords;

@@ -15,7 +15,7 @@ namespace durad {
 // for any other.
 
 // Counts one occurrence of `word` (1..30 characters) in the input file of slot
-// `slot` (1..64).
+// `slot` (1..64 in the node, any later file beside it: WordStore::moreFiles).
 void addtowrdlist(WordStore& words, std::int32_t& root, std::string_view word, bool& grew, int slot);
 
 // The input pass's way of counting: the same as addtowrdlist (reads, writes and

@@ -33,7 +33,18 @@ NodeStore::~NodeStore() {
 
 void NodeStore::OpenStore() {
   CloseStore();
-  fd_ = vp::CreateScratchFile(kTreeFile);
+  Start(vp::CreateScratchFile(kTreeFile));
+}
+
+void NodeStore::OpenStoreInMemory() {
+  CloseStore();
+  const int fd = ::memfd_create(kTreeFile, MFD_CLOEXEC);
+  if (fd < 0) throw vp::IoErrorFromErrno("Cannot create", kTreeFile);
+  Start(fd);
+}
+
+void NodeStore::Start(int fd) {
+  fd_ = fd;
   nodecount = 0;
   accesses = {};
   ReleasePages();

@@ -62,6 +62,10 @@ class NodeStore {
   NodeStore& operator=(const NodeStore&) = delete;
 
   void OpenStore();  // a new, empty tree.dvp
+  // The same with tree.dvp a file of memory in no folder: for a store that
+  // must leave nothing on disk (the window's text pane), whose records past
+  // the cache then take memory.
+  void OpenStoreInMemory();
   void WriteNode(std::int32_t n, const WordNode& node);
   void ReadNode(std::int32_t n, WordNode& node, const char* whereami);
   void ReleasePages();
@@ -103,6 +107,7 @@ class NodeStore {
   [[noreturn]] void Fault(std::int32_t n, const char* whereami) const;
 
  private:
+  void Start(int fd);  // an empty store whose records past the cache go to `fd`
   void AllocatePage(int p);
   static std::size_t PageEnd(int p);  // where page p ends in the reserve
   // Has a thread of its own fault in the memory of the page after `p`: the

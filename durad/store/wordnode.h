@@ -21,6 +21,10 @@ inline std::string_view WordHead(std::string_view w) {
   return w.size() <= kMaxWord ? w : w.substr(0, vp::BytesOfChars(w, kMaxWord));
 }
 
+// A node counts the input files 1 to 64 in slots of its own; the store keeps
+// the counts of later files beside the nodes (durad/store/morefiles.h).
+constexpr int kFileSlots = 64;
+
 struct WordNode {
   std::int32_t number;
   std::int8_t balance;
@@ -30,7 +34,7 @@ struct WordNode {
   std::int32_t freq;
   std::int32_t famfreq;
   std::int32_t list;
-  std::int32_t filecounts[64];
+  std::int32_t filecounts[kFileSlots];
   std::int32_t left;
   std::int32_t right;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "durad/store/morefiles.h"
 #include "durad/store/nodestore.h"
 #include "durad/store/wordcache.h"
 
@@ -58,6 +59,7 @@ struct alignas(64) WordStore {
   NodeStore store;
   Forests forests;
   WordCache wordCache;  // reset with the forests
+  MoreFileCounts moreFiles;  // the counts of input files past the nodes' slots
   std::int64_t uniqueWords = 0;      // word records made
   std::int64_t typesNotInLists = 0;  // word records no list has claimed
   bool countsSaturated = false;      // some count reached the largest a record holds
@@ -71,6 +73,7 @@ struct alignas(64) WordStore {
   void Reset() {
     forests.Clear();
     wordCache.Clear();
+    moreFiles.Clear();
     uniqueWords = typesNotInLists = 0;
     countsSaturated = false;
   }

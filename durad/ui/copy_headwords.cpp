@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QMessageBox>
 
+#include "common/files.h"
 #include "common/textio.h"
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
@@ -31,12 +32,18 @@ T* Place(QWidget* parent, const char* name, const QString& caption, int left, in
 
 }  // namespace
 
+QString MissingSource(const ListsAccess& lists, const QString& name) {
+  if (!vp::FindInDir(lists.dir, vp::ToFileName(name) + ".txt").empty()) return {};
+  const QString folder = vp::FromFileName(lists.dir.empty() ? vp::CurrentDirWithSlash() : lists.dir);
+  return QString("There is no %1.txt in %2: type the name of a list there without .txt, such as basewrd1.").arg(name, folder);
+}
+
 TFormCopyHeadwords::TFormCopyHeadwords(const ListsAccess& lists, ConfirmFn confirm, QWidget* parent)
     : QDialog(parent), lists_(lists), confirm_(std::move(confirm)) {
   setObjectName("FormCopyHeadwords");
   setWindowTitle("Move/Copy Basewords");
   const vp::UiScale S(this);
-  setFixedSize(S(528), S(205));
+  setFixedSize(S(528), S(240));
   PlaceLabel(this, "Title", "Move/Copy basewords to other files", 16, 8, 14);
   PlaceLabel(this, "text0", "Copy", 32, 66);
   FileCopyFrom = PlaceEdit(this, "FileCopyFrom", "basewrd1", 64, 62, 65);
@@ -61,6 +68,9 @@ TFormCopyHeadwords::TFormCopyHeadwords(const ListsAccess& lists, ConfirmFn confi
   CopyOK = PlaceButton(this, "CopyOK", "OK", 16, 168);
   CopyCancel = PlaceButton(this, "CopyCancel", "Cancel", 104, 168);
   CopyOK->setDefault(true);
+  Problem = PlaceLabel(this, "Problem", "", 16, 200);
+  Problem->setGeometry(S.rect(16, 200, 496, 34));
+  Problem->setWordWrap(true);
   connect(CopyOK, &QPushButton::clicked, this, &TFormCopyHeadwords::CopyOKClick);
   connect(CopyCancel, &QPushButton::clicked, this, &TFormCopyHeadwords::CopyCancelClick);
 }
@@ -75,6 +85,13 @@ void TFormCopyHeadwords::CopyOKClick() {
   request.headwordsOnly = headwrds_only->isChecked();
   request.familyTotals = usefamilytotal->isChecked();
   request.append = appendtofile->isChecked();
+  // A list that is not there is said here, and the dialog stays open with what was typed.
+  if (const QString problem = MissingSource(lists_, FileCopyFrom->text()); !problem.isEmpty()) {
+    Problem->setText(problem);
+    FileCopyFrom->setFocus();
+    FileCopyFrom->selectAll();
+    return;
+  }
   try {
     MoveCopyBasewords(lists_, request, confirm_);
   } catch (const vp::IoError& e) {

@@ -36,11 +36,14 @@
 #include "common/ui/inputblocker.h"
 #include "common/ui/placement.h"
 #include "common/ui/qtext.h"
+#include "common/ui/question.h"
 #include "common/ui/scale.h"
+#include "durad/run/defaultlists.h"
 #include "durad/run/run.h"
 #include "durad/run/version.h"
 #include "durad/run/windowrules.h"
 #include "durad/ui/copy_headwords.h"
+#include "durad/ui/live_text.h"
 #include "durad/ui/make_headwords.h"
 #include "durad/ui/make_lists.h"
 
@@ -77,13 +80,15 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(client);
   BuildControls(client);
   BuildMenu();
+  ConnectChecks();
+  Messages->CloseOnEscapeIn(this);
   statusBar()->showMessage(QString("Version ") + kVersion);
   statusBar()->setSizeGripEnabled(false);
   RunProgress = vp::AddRunProgress(statusBar());
   CancelRun = vp::AddCancelButton(
       statusBar(), "Stop the run: no results are written and the earlier results file is kept", &cancelRequested_);
   const vp::UiScale S(client);
-  resize(S(760), S(520));
+  resize(S(920), S(580));
   vp::CentreOnScreen(this);
   sinceRepaint_.start();
 }
@@ -91,14 +96,23 @@ Tmain_screen::Tmain_screen(QWidget* parent) : QMainWindow(parent) {
 Tmain_screen::~Tmain_screen() = default;
 
 void Tmain_screen::ShowListsFound() {
-  ListsFound->setText(QString("of %1").arg(BasewordFilesIn(listsFolder_)));
+  ListsFound->setText(QString("of %1").arg(lists_.held));
+  ListsFound->setToolTip(QString("The lists, BASEWRD1.txt on, that %1 holds (File > Choose Lists Folder)")
+                             .arg(lists_.defaults ? "the default lists' folder" : "the lists folder"));
 }
 
 void Tmain_screen::Initialise() {
-  if (listsFolder_.empty()) listsFolder_ = vp::CurrentDirWithSlash();
-  ShowListsFound();
   const std::string remembered = vp::ToFileName(QSettings().value(kListsFolderKey).toString());
-  if (!remembered.empty() && vp::IsDirectory(remembered)) UseListsFolder(remembered);
+  listsChosen_ = !remembered.empty() && vp::IsDirectory(remembered);
+  UseListsFolder(listsChosen_ ? remembered : listsFolder_.empty() ? vp::CurrentDirWithSlash() : listsFolder_);
+  if (lists_.defaults) {
+    SetListCount(lists_.held);  // all of them: ten frequency lists, names and marginal words
+    Messages->ShowInformation(QString("There are no lists in %1, so the texts are profiled against the %2 default "
+                                      "lists. To use lists of your own: File > Choose Lists Folder…")
+                                  .arg(vp::FromFileName(listsFolder_))
+                                  .arg(lists_.held));
+  }
+  ProposeResultsFile();
 }
 
 namespace {
@@ -120,6 +134,7 @@ void Tmain_screen::SaveSettings() const {
   s.setValue("window/geometry", saveGeometry());
   s.setValue("window/tab", Tabs->currentIndex());
   s.setValue("window/split", Split->saveState());
+  s.setValue("window/panels", saveState());
 }
 
 void Tmain_screen::RestoreSettings() {
@@ -144,6 +159,9 @@ void Tmain_screen::RestoreSettings() {
   if (s.contains("window/geometry")) restoreGeometry(s.value("window/geometry").toByteArray());
   Tabs->setCurrentIndex(s.value("window/tab", 0).toInt());
   if (s.contains("window/split")) Split->restoreState(s.value("window/split").toByteArray());
+  if (s.contains("window/panels")) restoreState(s.value("window/panels").toByteArray());
+  FitListCount();
+  ProposeResultsFile();
 }
 
 void Tmain_screen::closeEvent(QCloseEvent* event) {
@@ -153,30 +171,76 @@ void Tmain_screen::closeEvent(QCloseEvent* event) {
 
 void Tmain_screen::UseListsFolder(const std::string& dir) {
   listsFolder_ = vp::WithTrailingSlash(dir);
+  lists_ = {listsFolder_, BasewordFilesIn(listsFolder_), false};
+  if (!listsChosen_) {
+    if (const std::string defaults = DefaultListsFor(listsFolder_); !defaults.empty()) lists_ = {defaults, BasewordFilesIn(defaults), true};
+  }
   ShowListsFound();
-  statusBar()->showMessage(QString("Version ") + kVersion + "    Lists: " + vp::FromFileName(listsFolder_));
+  const QString shown = vp::FromFileName(lists_.folder);
+  statusBar()->showMessage(QString("Version ") + kVersion + "    Lists: " +
+                           (lists_.defaults ? "the default lists (" + shown + ")" : shown));
+  FitListCount();
+  RecheckProblem();
 }
 
 void Tmain_screen::ChooseListsFolderClick() {
   const QString dir = ChooseFolder(vp::FromFileName(listsFolder_));
   if (dir.isEmpty()) return;
-  UseListsFolder(vp::ToFileName(dir));
-  QSettings().setValue(kListsFolderKey, dir);
+  UseChosenLists(vp::ToFileName(dir));
+}
+
+void Tmain_screen::UseChosenLists(const std::string& dir) {
+  listsChosen_ = true;
+  UseListsFolder(dir);
+  // A folder chosen is a set of lists to use: all of them.
+  if (lists_.held > 0) SetListCount(lists_.held);
+  QSettings().setValue(kListsFolderKey, vp::FromFileName(dir));
+}
+
+void Tmain_screen::FitListCount() {
+  if (lists_.held > 0 && listCount_ > lists_.held) {
+    SetListCount(lists_.held);
+    Messages->ShowInformation(QString("%1 holds lists 1 to %2: Number of Baseword Files is %2")
+                                  .arg(vp::FromFileName(lists_.folder))
+                                  .arg(lists_.held));
+  }
+  FitKnownLists();
+}
+
+void Tmain_screen::FitKnownLists() {
+  const bool anyOn = Basewrd1_on->isChecked() || Basewrd2_on->isChecked() || Basewrd3_on->isChecked();
+  KnownListsChoice->setMaximum(anyOn ? std::min(listCount_, MAX_LISTS) : 0);
 }
 
 void Tmain_screen::OpenReportClick() {
   const std::string report = vp::ChangeExtension(resultsFile_, ".html");
   if (resultsFile_.empty() || !vp::IsFile(report)) {
-    ShowMessage("No HTML report yet: check \"HTML Report\" and press Process Files");
+    ShowMessage("No HTML report yet: check \"HTML Report\" in the Options and press Process Files (F5)");
     return;
   }
   OpenInBrowser(vp::FromFileName(report));
 }
 
+bool Tmain_screen::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
 void Tmain_screen::OpenInBrowser(const QString& file) {
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
-    ShowError("No program could be started to open " + file + ". Open it from the file manager or a browser.");
+  if (OpenUrl(QUrl::fromLocalFile(file))) return;
+  const QString folder = QFileInfo(file).absolutePath();
+  if (QFileInfo(file).isDir()) {
+    ShowError("No file manager could be started to show " + file + ": open it from a terminal or another program");
+    return;
   }
+  // The desktop has no program for it: the file is shown where it is, or at least named.
+  Messages->hide();
+  Messages->ShowWithAction("No program could be started to open " + file + ". Show it in its folder, and open it "
+                           "from there with a browser or an editor.",
+                           true, "Show in Folder", [this, file, folder] {
+                             if (OpenUrl(QUrl::fromLocalFile(folder))) {
+                               Messages->hide();
+                             } else {
+                               Messages->ShowError("No file manager could be started either: the file is " + file);
+                             }
+                           });
 }
 
 QString Tmain_screen::ChooseFolder(const QString& dir) {
@@ -204,8 +268,8 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Tabs = new QTabWidget(c);
   connect(Messages, &vp::MessageBar::actionClicked, this, [this] { Tabs->setCurrentWidget(Progress); });
   Tabs->setObjectName("Tabs");
-  Tabs->addTab(Progress, "Progress");
   Tabs->addTab(Results, "Results");
+  Tabs->addTab(Progress, "Progress");
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 286);
   Label4 = vp::PlaceLabel(c, "Label4", "", 144, 301);
   Label4->setMinimumWidth(S(180));
@@ -224,10 +288,12 @@ void Tmain_screen::BuildControls(QWidget* c) {
   BaseWrdNum->setToolTip("How many lists to use: BASEWRD1.txt up to this number (at most 64)");
   ListsFound = new QLabel(c);
   ListsFound->setObjectName("ListsFound");
+  ListsFound->setMinimumWidth(ListsFound->fontMetrics().horizontalAdvance("of 64"));  // set after the layout is made
   ListsFound->setToolTip("How many lists, BASEWRD1.txt on, the lists folder holds (File > Choose Lists Folder)");
   connect(BaseWrdNum, &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::string error = ParseListCount(text.toStdString(), listCount_);
     if (!error.empty()) ShowError(QString::fromStdString(error));
+    FitListCount();
   });
   connect(BaseWrdNum, &QLineEdit::editingFinished, this, [this] {
     if (BaseWrdNum->text().toInt() > MAX_LISTS) {
@@ -238,9 +304,9 @@ void Tmain_screen::BuildControls(QWidget* c) {
   Basewrd1_on = vp::PlaceCheckBox(c, "Basewrd1_on", "Basewrd&1 On", 8, 320, 97, true);
   Basewrd2_on = vp::PlaceCheckBox(c, "Basewrd2_on", "Basewrd&2 On", 8, 336, 97, true);
   Basewrd3_on = vp::PlaceCheckBox(c, "Basewrd3_on", "Basewrd&3 On", 8, 352, 97, true);
-  Forms = vp::PlaceCheckBox(c, "Forms", "F&orms", 120, 320, 97, true);
-  Writenumbers = vp::PlaceCheckBox(c, "Writenumbers", "Wr&ite Numbers", 120, 336, 97, true);
-  others = vp::PlaceCheckBox(c, "others", "List O&thers", 120, 352, 97, true);
+  Forms = vp::PlaceCheckBox(c, "Forms", "For&ms", 120, 320, 97, true);
+  Writenumbers = vp::PlaceCheckBox(c, "Writenumbers", "Write N&umbers", 120, 336, 97, true);
+  others = vp::PlaceCheckBox(c, "others", "List Others", 120, 352, 97, true);
   auto radio = [c](const char* name, const char* caption) {
     auto* r = new QRadioButton(caption, c);
     r->setObjectName(name);
@@ -249,19 +315,19 @@ void Tmain_screen::BuildControls(QWidget* c) {
   };
   sortbyalpha = radio("sortbyalpha", "Sort B&y Alpha");
   sortbyfreq = radio("sortbyfreq", "Sort by Fre&q");
-  sortbyrange = radio("sortbyrange", "Sort by &Durad");
-  sortnone = radio("sortnone", "&None");
+  sortbyrange = radio("sortbyrange", "Sort by Durad");
+  sortnone = radio("sortnone", "None");
   auto* sorts = new QButtonGroup(this);
   for (QRadioButton* r : {sortbyalpha, sortbyfreq, sortbyrange, sortnone}) sorts->addButton(r);
   sortbyalpha->setChecked(true);
-  BatchFiles = vp::PlaceCheckBox(c, "BatchFiles", "Bat&chFiles", 336, 320, 97, false);
-  UseStopList = vp::PlaceCheckBox(c, "UseStopList", "Use Stop Lis&t", 336, 336, 97, false);
-  Udate_Basewords = vp::PlaceCheckBox(c, "Udate_Basewords", "Up&date BaseWords", 448, 320, 137, false);
+  BatchFiles = vp::PlaceCheckBox(c, "BatchFiles", "BatchFiles", 336, 320, 97, false);
+  UseStopList = vp::PlaceCheckBox(c, "UseStopList", "Use Stop List", 336, 336, 97, false);
+  Udate_Basewords = vp::PlaceCheckBox(c, "Udate_Basewords", "Update BaseWords", 448, 320, 137, false);
   Zero_base = vp::PlaceCheckBox(c, "Zero_base", "&Zero BaseWords", 464, 336, 105, false);
   Zero_base->setEnabled(false);
-  Mark_Texts = vp::PlaceCheckBox(c, "Mark_Texts", "Mark Te&xts", 584, 320, 137, false);
-  Overwrite = vp::PlaceCheckBox(c, "Overwrite", "O&verwrite Marked Texts", 584, 336, 150, false);
-  Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "I&gnore '<>'", 584, 352, 137, false);
+  Mark_Texts = vp::PlaceCheckBox(c, "Mark_Texts", "Mark Texts", 584, 320, 137, false);
+  Overwrite = vp::PlaceCheckBox(c, "Overwrite", "Overwrite Marked Texts", 584, 336, 150, false);
+  Ignore_Angle = vp::PlaceCheckBox(c, "Ignore_Angle", "Ignore '<>'", 584, 352, 137, false);
   TextEncodingChoice = vp::PlaceEncodingChoice(c, 8, 374);
   ListEncodingChoice = vp::PlaceListEncodingChoice(c, 8, 398);
   KnownListsChoice = new QSpinBox(c);
@@ -272,9 +338,9 @@ void Tmain_screen::BuildControls(QWidget* c) {
   connect(KnownListsChoice, &QSpinBox::valueChanged, this, [](int n) { QSettings().setValue("learners/knownLists", n); });
   KnownListsChoice->setToolTip("The lists your learners know: each text's coverage at that level, and the words "
                                "beyond it to pre-teach (in the Results, the HTML report and NAME_durad_preteach.csv)");
-  HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HT&ML Report", 232, 376, 97, false);
+  HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 232, 376, 97, false);
   HtmlReport->setToolTip("Also write NAME_durad.html: coverage charts and the texts coloured by list, for a browser");
-  CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CS&V)", 336, 376, 120, false);
+  CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CSV)", 336, 376, 120, false);
   CsvTable->setToolTip("Also write NAME_durad.csv: one row per word type, for R, pandas or a spreadsheet");
 
   ArrangeControls(c);
@@ -296,148 +362,36 @@ void Tmain_screen::BuildControls(QWidget* c) {
   connect(UseStopList, &QCheckBox::clicked, this, &Tmain_screen::UseStopListClick);
 }
 
-// The controls in layouts that resize: the two boxes of text grow with the
-// window, the options sit in titled groups below them.
-void Tmain_screen::ArrangeControls(QWidget* c) {
-  // The message bar; below it a splitter of the texts and results (above)
-  // and the options (below, scrolling when the window is small).
-  auto* outer = new QVBoxLayout(c);
-  outer->setContentsMargins(6, 4, 6, 2);
-  outer->addWidget(Messages);
-  Split = new QSplitter(Qt::Vertical, c);
-  Split->setObjectName("MainSplit");
-  Split->setChildrenCollapsible(false);
-  outer->addWidget(Split, 1);
-  auto* top = new QWidget(Split);
-  auto* grid = new QGridLayout(top);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(c->findChild<QLabel*>("Label1"), 1, 0);
-  c->findChild<QLabel*>("Label6")->hide();  // the tab of the Progress memo bears its caption
-  c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
-  grid->addWidget(ListFiles, 2, 0);
-  grid->addWidget(Tabs, 1, 1, 2, 1);
-  grid->setColumnStretch(0, 2);  // the list shows short names; the results need the room
-  grid->setColumnStretch(1, 5);
-  grid->setRowStretch(2, 1);
-
-  auto* runRow = new QHBoxLayout;
-  const vp::UiScale S(c);
-  Process_files->setMinimumSize(S(125), S(25));
-  Zero_base->setContentsMargins(S(16), 0, 0, 0);  // under Update BaseWords, which it goes with
-  runRow->addWidget(Process_files);
-  auto* results = new QVBoxLayout;
-  results->addWidget(c->findChild<QLabel*>("Label2"));
-  results->addWidget(Label4);
-  runRow->addLayout(results, 1);
-  runRow->addWidget(BrowseResults);
-  // A long results path is cut in the window; its tooltip holds it whole.
-  Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  grid->addLayout(runRow, 3, 0, 1, 2);
-
-  auto group = [](const QString& title, std::initializer_list<QWidget*> widgets) {
-    auto* box = new QGroupBox(title);
-    auto* column = new QVBoxLayout(box);
-    for (QWidget* w : widgets) column->addWidget(w);
-    column->addStretch(1);
-    return box;
-  };
-  auto* number = new QWidget;
-  auto* numberRow = new QHBoxLayout(number);
-  numberRow->setContentsMargins(0, 0, 0, 0);
-  numberRow->addWidget(c->findChild<QLabel*>("Label5"));
-  numberRow->addWidget(BaseWrdNum);
-  numberRow->addWidget(ListsFound);
-  BaseWrdNum->setFixedWidth(BaseWrdNum->fontMetrics().horizontalAdvance("000") + 12);
-  // Each label above its choice: the options then fit a narrow screen.
-  auto* encoding = new QWidget;
-  auto* encodingRow = new QVBoxLayout(encoding);
-  encodingRow->setSpacing(1);
-  encodingRow->setContentsMargins(0, 0, 0, 0);
-  encodingRow->addWidget(c->findChild<QLabel*>("TextEncodingLabel"));
-  encodingRow->addWidget(TextEncodingChoice);
-  auto* listEncoding = new QWidget;
-  auto* listEncodingRow = new QVBoxLayout(listEncoding);
-  listEncodingRow->setSpacing(1);
-  listEncodingRow->setContentsMargins(0, 0, 0, 0);
-  listEncodingRow->addWidget(c->findChild<QLabel*>("ListEncodingLabel"));
-  listEncodingRow->addWidget(ListEncodingChoice);
-  auto* learners = new QWidget;
-  auto* learnersRow = new QHBoxLayout(learners);
-  learnersRow->setContentsMargins(0, 0, 0, 0);
-  auto* learnersLabel = new QLabel("Learners &know lists 1 to");
-  learnersLabel->setBuddy(KnownListsChoice);
-  learnersRow->addWidget(learnersLabel);
-  learnersRow->addWidget(KnownListsChoice);
-  KnownListsChoice->setFixedWidth(KnownListsChoice->sizeHint().width());
-  auto* groups = new QHBoxLayout;
-  groups->addWidget(group("Lists", {Basewrd1_on, Basewrd2_on, Basewrd3_on, number, learners}));
-  groups->addWidget(group("Report contents", {Forms, Writenumbers, others, HtmlReport, CsvTable}));
-  groups->addWidget(group("Sort order", {sortbyalpha, sortbyfreq, sortbyrange, sortnone}));
-  groups->addWidget(group("Run options", {BatchFiles, UseStopList, Ignore_Angle, encoding, listEncoding}));
-  groups->addWidget(group("Baseword updates", {Udate_Basewords, Zero_base}));
-  groups->addWidget(group("Marked texts", {Mark_Texts, Overwrite}));
-  auto* options = new QWidget;
-  groups->setContentsMargins(0, 0, 0, 0);
-  groups->setSpacing(S(4));
-  options->setLayout(groups);
-  auto* scroll = new QScrollArea(Split);
-  scroll->setObjectName("Options");
-  scroll->setWidget(options);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  Split->addWidget(top);
-  Split->addWidget(scroll);
-  Split->setStretchFactor(0, 1);
-  Split->setStretchFactor(1, 0);
-  // The options whole at first; the user may give the results more room.
-  Split->setSizes({1000, options->sizeHint().height() + 2});
-
-  const std::pair<QWidget*, const char*> tips[] = {
-      {Basewrd1_on, "Use list 1 (BASEWRD1.txt)"}, {Basewrd2_on, "Use list 2 (BASEWRD2.txt)"},
-      {Basewrd3_on, "Use list 3 (BASEWRD3.txt)"},
-      {Forms, "List the word forms (types) found in each list"},
-      {Writenumbers, "Give each listed word its range, its frequency and its count in each text"},
-      {others, "List the words found in no list"},
-      {sortbyalpha, "List the words alphabetically"}, {sortbyfreq, "List the most frequent words first"},
-      {sortbyrange, "List first the words that occur in the most texts"},
-      {sortnone, "List the words in the order the store holds them (no sort)"},
-      {BatchFiles, "One results file for each text, named after it, beside the text"},
-      {UseStopList, "Leave out the words of a stop list you choose (one word a line)"},
-      {Ignore_Angle, "Skip <...> tags between words (HTML, XML)"},
-      {Udate_Basewords, "Add this run's counts to the words of the lists"},
-      {Zero_base, "With Update BaseWords: replace the old counts instead of adding to them"},
-      {Mark_Texts, "Write a copy of each text (.mrk) with each word marked with its list"},
-      {Overwrite, "Replace existing marked copies without asking"}};
-  for (const auto& [widget, tip] : tips) widget->setToolTip(tip);
-
-  // Tab goes down the file list and its buttons, to Process Files, then through
-  // the groups from left to right, then to the progress and the results.
-  QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
-                            ListFiles->UpButton, ListFiles->DownButton, Process_files, BaseWrdNum, KnownListsChoice, Basewrd1_on,
-                            Basewrd2_on, Basewrd3_on, Forms, Writenumbers, others, HtmlReport, CsvTable, sortbyalpha,
-                            sortbyfreq, sortbyrange, sortnone, BatchFiles, UseStopList, Ignore_Angle, TextEncodingChoice, ListEncodingChoice,
-                            Udate_Basewords, Zero_base, Mark_Texts, Overwrite, Tabs};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-}
-
 void Tmain_screen::BuildMenu() {
   QMenu* file = menuBar()->addMenu("&File");
+  file->setToolTipsVisible(true);
   file->addAction("&Open", this, &Tmain_screen::Open1Click)->setShortcut(QKeySequence::Open);
   file->addAction("&Save", this, &Tmain_screen::Save1Click)->setShortcut(QKeySequence::Save);
   RecentFiles = file->addMenu("&Recent Files");
   RecentFiles->setToolTipsVisible(true);
   BuildRecentMenu();
-  file->addAction("Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click);
-  file->addAction("Make Head Word List", this, &Tmain_screen::MakeHeadWordList1Click);
-  file->addAction("Make Lists From a Corpus…", this, &Tmain_screen::MakeListsClick)
+  file->addSeparator();
+  file->addAction("&Move/Copy Basewords", this, &Tmain_screen::MakeNewBaseList1Click)
+      ->setToolTip("Move or copy the families of a list by their counts to another list");
+  file->addAction("Make &Head Word List", this, &Tmain_screen::MakeHeadWordList1Click)
+      ->setToolTip("Write the headwords of a list, one a line, to a file");
+  file->addAction("Make &Lists From a Corpus…", this, &Tmain_screen::MakeListsClick)
       ->setToolTip("Lists for a language that has none, made from its texts");
-  file->addAction("Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick);
-  file->addAction("Open HTML Report", this, &Tmain_screen::OpenReportClick);
+  file->addAction("&Choose Lists Folder…", this, &Tmain_screen::ChooseListsFolderClick)
+      ->setToolTip("The folder of the lists, BASEWRD1.txt on, to profile against; remembered");
+  file->addSeparator();
+  file->addAction("Open H&TML Report", this, &Tmain_screen::OpenReportClick)
+      ->setToolTip("The last run's HTML report, in the desktop's browser");
+  file->addSeparator();
   file->addAction("&Exit", this, &Tmain_screen::Exit1Click)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  new LiveTexts(this, file, Tabs);  // File > New Text, Paste as Text: texts written in the window
   QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setToolTipsVisible(true);
   edit->addAction("&Undo Last List Change", this, &Tmain_screen::UndoListChangeClick)
       ->setToolTip("Put the lists back as they were before the last Update BaseWords, Move/Copy or Make Headword List");
+  QMenu* view = menuBar()->addMenu("&View");
+  view->setToolTipsVisible(true);
+  BuildToolBar(view);
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("Help", this, &Tmain_screen::Help1Click)->setShortcut(QKeySequence(Qt::Key_F1));
   help->addAction("&About Durad", this, [this] {
@@ -470,11 +424,22 @@ QString Tmain_screen::ChooseSaveFile(const QString& dir, const QString& filter) 
   return dialog.selectedFiles().first();
 }
 
-bool Tmain_screen::AskOkCancel(const QString& text) {
-  return QMessageBox::question(this, "Confirm", text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+QString VerbFor(const QString& question) {
+  const QString q = question.simplified();
+  if (q.endsWith("Overwrite?") || q.contains("replace", Qt::CaseInsensitive)) return "&Replace";
+  if (q.startsWith("Undo") || q.contains(" Undo it")) return "&Undo";
+  if (q.startsWith("Move ")) return "&Move";
+  if (q.startsWith("Copy ")) return "&Copy";
+  if (q.startsWith("Update BaseWords")) return "&Update the Lists";
+  if (q.contains("fix this?")) return "&Rename";
+  return "&OK";
 }
 
-void Tmain_screen::ShowMessage(const QString& text) { QMessageBox::information(this, "Durad", text); }
+bool Tmain_screen::AskOkCancel(const QString& text) {
+  return vp::AskQuestion(this, "Durad", vp::MakeQuestion(text, VerbFor(text)));
+}
+
+void Tmain_screen::ShowMessage(const QString& text) { Messages->ShowInformation(text); }
 void Tmain_screen::ShowError(const QString& text) { Messages->ShowError(text); }
 
 void Tmain_screen::Open1Click() {
@@ -482,9 +447,7 @@ void Tmain_screen::Open1Click() {
   const QString textsFolder = QSettings().value("folders/texts", vp::FromFileName(listsFolder_)).toString();
   const QStringList names =
       ChooseOpenFiles(textsFolder, QtFilter("Text Files|*.txt|Durad Files|*.dos|All files (*.*)|*.*"));
-  QStringList reversed;
-  for (auto it = names.crbegin(); it != names.crend(); ++it) reversed << *it;
-  ListFiles->Append(reversed);
+  ListFiles->Append(names);  // in the order chosen
   if (!names.isEmpty()) {
     QSettings().setValue("folders/texts", QFileInfo(names.first()).absolutePath());
     RememberRecent(names);
@@ -519,17 +482,51 @@ void Tmain_screen::Save1Click() {
   const QString chosen =
       ChooseSaveFile(vp::FromFileName(listsFolder_), QtFilter("Results Files|*_durad.txt|All files (*.*)|*.*"));
   if (chosen.isEmpty()) return;
-  if (std::string name = ChooseResultsFile(*this, vp::ToFileName(chosen)); !name.empty()) resultsFile_ = std::move(name);
+  // A folder the results cannot go to is refused now, not when the run ends.
+  const std::string problem = ResultsFileProblem(ResultsNameFromChoice(vp::ToFileName(chosen)));
+  if (!problem.empty()) {
+    ShowError(vp::FromFileName(problem));
+    return;
+  }
+  if (std::string name = ChooseResultsFile(*this, vp::ToFileName(chosen)); !name.empty()) {
+    resultsFile_ = std::move(name);
+    ProposeResultsFile();
+    RecheckProblem();
+  }
+}
+
+bool Tmain_screen::RefuseDefaultLists(const QString& tool) {
+  if (!lists_.defaults) return false;
+  Messages->hide();
+  ShowError(tool + " would change the default lists, which are everyone's: copy " + vp::FromFileName(lists_.folder) +
+            " into a folder of your own and choose it with File > Choose Lists Folder…");
+  return true;
+}
+
+void Tmain_screen::ShowToolOutcome(int linesBefore) {
+  // The tool's last line says what it did; an error is in the bar already.
+  for (int i = ProgressLineCount() - 1; i >= linesBefore; --i) {
+    const std::string line = vp::Trim(ProgressLine(i));
+    if (line.empty()) continue;
+    if (line.rfind("ERROR", 0) != 0) Messages->ShowInformation(vp::FromProgressText(line));
+    return;
+  }
 }
 
 void Tmain_screen::MakeNewBaseList1Click() {
+  if (RefuseDefaultLists("Move/Copy Basewords")) return;
+  Messages->hide();
+  const int before = ProgressLineCount();
   TFormCopyHeadwords dialog(ListTools(), ToolsConfirm(), this);
-  dialog.exec();
+  if (dialog.exec() == QDialog::Accepted) ShowToolOutcome(before);
 }
 
 void Tmain_screen::MakeHeadWordList1Click() {
+  if (RefuseDefaultLists("Make Head Word List")) return;
+  Messages->hide();
+  const int before = ProgressLineCount();
   TMakeHeadWord dialog(ListTools(), this);
-  dialog.exec();
+  if (dialog.exec() == QDialog::Accepted) ShowToolOutcome(before);
 }
 
 void Tmain_screen::MakeListsClick() {
@@ -538,6 +535,15 @@ void Tmain_screen::MakeListsClick() {
                                                            vp::ChosenEncoding(ListEncodingChoice));
   TMakeLists dialog(classes, vp::FromFileName(listsFolder_), this);
   dialog.exec();
+  if (dialog.MadeFolder.isEmpty()) return;
+  const std::string made = vp::ToFileName(dialog.MadeFolder);
+  Messages->ShowWithAction(QString("%1 lists were made in %2.").arg(BasewordFilesIn(vp::WithTrailingSlash(made))).arg(dialog.MadeFolder),
+                           false, "Use These Lists Now", [this, made] {
+                             UseChosenLists(made);
+                             Messages->ShowInformation(QString("The texts are now profiled against the %1 lists of %2")
+                                                           .arg(lists_.held)
+                                                           .arg(vp::FromFileName(lists_.folder)));
+                           });
 }
 
 void Tmain_screen::Help1Click() { vp::HelpWindow::ShowFor(this, "Durad Help", ":/help/durad.html"); }
@@ -545,6 +551,7 @@ void Tmain_screen::Help1Click() { vp::HelpWindow::ShowFor(this, "Durad Help", ":
 void Tmain_screen::Exit1Click() { close(); }
 
 void Tmain_screen::UndoListChangeClick() {
+  if (RefuseDefaultLists("Undo Last List Change")) return;
   Messages->hide();
   try {
     const bool undone = UndoLastListChange(ListTools(), [this](const std::string& text) { return AskOkCancel(vp::MessageText(text)); });

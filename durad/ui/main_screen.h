@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QDockWidget>
+#include <QToolBar>
+#include <QUrl>
 #include <QRadioButton>
 #include <QComboBox>
 #include <QSpinBox>
@@ -17,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +31,7 @@
 #include "common/ui/messagebar.h"
 #include "durad/run/runview.h"
 #include "durad/ui/options.h"
+#include "durad/ui/preflight.h"
 #include "durad/ui/results_view.h"
 
 namespace durad {
@@ -54,12 +59,21 @@ class Tmain_screen : public QMainWindow, public RunView {
   std::vector<std::string> InputFiles() const;
   // What the last run gave back (outcome ok and nothing else when none ran).
   const RunResult& LastResult() const { return lastResult_; }
+  // The lists the next run profiles against: the folder chosen, or the start
+  // folder, or, when none was chosen and the start folder holds no lists, the
+  // default lists (said once).
+  const WindowLists& ListsInUse() const { return lists_; }
+  // The results file the window proposes beside the first text while none is chosen.
+  const std::string& ProposedResultsFile() const { return proposedResults_; }
   // The folder the lists are looked for in, ending in '/', and the results file.
   const std::string& ListsDir() const { return listsFolder_; }
   const std::string& ResultsFile() const { return resultsFile_; }
   // As the user would set them: the results file (asked about already) and the number of lists.
   void SetResultsFile(const std::string& name);
   void SetListCount(int n);
+  // Choose Lists Folder with `dir` chosen (and "Use These Lists Now" after Make Lists):
+  // remembered, and all its lists used.
+  void UseChosenLists(const std::string& dir);
   // The lists folder for the list tools (Move/Copy, headwords, undo): its log
   // is the progress view. Valid until the next call.
   ListsAccess ListTools();
@@ -80,13 +94,14 @@ class Tmain_screen : public QMainWindow, public RunView {
   void ShowProgress(int file, int files, double fraction) override;
   bool CancelRequested() override { return cancelRequested_; }
   void Tell(const std::string& text) override;
+  void NextLineRecordsTold() override { toldInBar_ = true; }
 
   // The controls, by their names.
   vp::MessageBar* Messages;  // the errors of a run or a tool, at the top
   vp::FileList* ListFiles;
   QPlainTextEdit* Progress;
   QTabWidget* Tabs;       // Progress, and the Results view
-  QSplitter* Split;       // the texts and results above, the options below
+  QSplitter* Split;       // the results, and beside them what else shares the centre
   ResultsView* Results;
   QPushButton* Process_files;
   QLabel* Label4;
@@ -96,6 +111,11 @@ class Tmain_screen : public QMainWindow, public RunView {
   QComboBox* TextEncodingChoice;
   QComboBox* ListEncodingChoice;
   QSpinBox* KnownListsChoice;
+  QDockWidget* FilesDock;    // the texts, the results file and Process Files
+  QDockWidget* OptionsDock;  // every option of a run, in groups
+  QToolBar* MainTools;
+  QAction* ShowOptions;      // View > Options, and on the toolbar
+  QWidget* EmptyView;        // the three steps, over the Results until a run gives some
   QProgressBar* RunProgress;  // in the status bar while a run works
   QPushButton* CancelRun;
   // The sort order: one of the three, or None (no sort).
@@ -125,6 +145,8 @@ class Tmain_screen : public QMainWindow, public RunView {
   virtual QString ChooseSaveFile(const QString& dir, const QString& filter);
   virtual QString ChooseFolder(const QString& dir);
   virtual void OpenInBrowser(const QString& file);
+  // The desktop's program for a file or a folder; false when none could be started.
+  virtual bool OpenUrl(const QUrl& url);
   virtual bool AskOkCancel(const QString& text);
   // An open-file dialog for one file (the stop list); "" when cancelled.
   virtual std::string ChooseFile(const std::string& startDir, const std::string& filter);
@@ -136,7 +158,29 @@ class Tmain_screen : public QMainWindow, public RunView {
   void closeEvent(QCloseEvent* event) override;
   void BuildControls(QWidget* client);
   void ArrangeControls(QWidget* client);
+  void BuildToolBar(QMenu* view);
   void BuildMenu();
+  // The number of lists kept within what the folder in use holds, and the
+  // learners' level within the lists in use.
+  void FitListCount();
+  // The checks made as the user chooses, and the bar cleared once its problem is gone.
+  void ConnectChecks();
+  // A list tool would change the default lists: said in the bar, and true.
+  bool RefuseDefaultLists(const QString& tool);
+  // What a list tool did (its last line of the log since `linesBefore`), in the bar.
+  void ShowToolOutcome(int linesBefore);
+  void FitKnownLists();
+  // The results file proposed for the texts of the list, shown while none is chosen.
+  void ProposeResultsFile();
+  // A problem in the message bar that goes by itself once `holds` says it no
+  // longer does (checked whenever the texts or the options change).
+  void ShowProblem(const QString& text, std::function<bool()> holds);
+  void RecheckProblem();
+  // The checks a run would fail, made before it reads any text: false, with
+  // each problem said once, when it cannot run.
+  bool ReadyToRun(const RunRequest& request);
+  // Progress lines for people: the counters of lines read become one percentage.
+  void ShowReadProgress(double fraction);
   void UseListsFolder(const std::string& dir);
   void ShowListsFound();
   // File > Recent Files: the last ten texts opened.
@@ -148,6 +192,13 @@ class Tmain_screen : public QMainWindow, public RunView {
   // The "Use Stop List" box was clicked: on, the stop list is chosen and checked.
   void UseStopListClick(bool checked);
   std::string listsFolder_;  // ending in '/'
+  bool listsChosen_ = false;  // by Choose Lists Folder, now or in an earlier session
+  WindowLists lists_;         // in use, as ListsInUse says
+  std::string proposedResults_;
+  std::function<bool()> problemHolds_;  // of the problem the bar shows, if any
+  bool toldInBar_ = false;    // the next ERROR line records a message the bar shows
+  int readBlock_ = -1;        // the progress line that shows how much of the text is read
+  double readFraction_ = 0;   // of the text being read, as last shown
   int listCount_ = 3;        // "Number of Baseword Files"
   std::string resultsFile_;  // "File to save results in"
   std::string stopList_;     // chosen with "Use Stop List"
@@ -166,5 +217,7 @@ class Tmain_screen : public QMainWindow, public RunView {
 
 // "Text Files|*.txt|All files (*.*)|*.*" as a Qt file dialog filter.
 QString QtFilter(const std::string& filter);
+// The caption of the button that answers `question` yes: what it does ("&Replace", "&Undo").
+QString VerbFor(const QString& question);
 
 }  // namespace durad

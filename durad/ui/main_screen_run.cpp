@@ -1,6 +1,7 @@
 // The window's side of a run: the request made from its controls, the run's
 // progress, questions and messages, and its result shown.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QLocale>
@@ -19,6 +20,7 @@
 #include "common/ui/inputblocker.h"
 #include "common/ui/qtext.h"
 #include "durad/run/run.h"
+#include "durad/run/windowrules.h"
 #include "durad/ui/main_screen.h"
 
 namespace durad {
@@ -46,12 +48,13 @@ RunRequest Tmain_screen::Request() const {
   s.csvTable = OptionState(Option::CsvTable);
   s.showsProfile = true;  // the Results view
   s.knownLists = KnownListsChoice->value();
+  s.teachAll = Results->TeachAll->isChecked();  // the files written say what the view shows
   s.textEncoding = vp::ChosenEncoding(TextEncodingChoice);
   s.listEncoding = vp::ChosenEncoding(ListEncodingChoice);
   s.threads = vp::DefaultThreads();
   SettleSettings(s);
   request.inputs = InputFiles();
-  request.listsFolder = listsFolder_;
+  request.listsFolder = lists_.folder.empty() ? listsFolder_ : lists_.folder;
   request.listCount = listCount_;
   request.resultsFile = resultsFile_;
   request.stopList = stopList_;
@@ -74,11 +77,91 @@ void Tmain_screen::UseStopListClick(bool checked) {
 void Tmain_screen::SetResultsFile(const std::string& name) {
   resultsFile_ = name;
   ShowResultsName(name);
+  ProposeResultsFile();
+  RecheckProblem();
 }
 
 void Tmain_screen::SetListCount(int n) {
   listCount_ = n;
   BaseWrdNum->setText(QString::number(n));
+  FitKnownLists();
+  RecheckProblem();
+}
+
+void Tmain_screen::ProposeResultsFile() {
+  const QStringList texts = ListFiles->Paths();
+  proposedResults_.clear();
+  if (resultsFile_.empty() && !texts.isEmpty()) {
+    const std::string start = WriteProblem(listsFolder_).empty() ? listsFolder_ : vp::WithTrailingSlash(vp::ToFileName(QDir::homePath()));
+    proposedResults_ = durad::ProposedResultsFile(vp::ToFileName(texts.first()), start);
+  }
+  if (!resultsFile_.empty()) return;
+  if (proposedResults_.empty()) {
+    Label4->setText("none yet: add a text first");
+    Label4->setToolTip({});
+  } else {
+    Label4->setText(vp::FromFileName(proposedResults_) + " (proposed)");
+    Label4->setToolTip(vp::FromFileName(proposedResults_) + "\nProposed beside the first text; Browse… chooses another");
+  }
+}
+
+void Tmain_screen::ShowProblem(const QString& text, std::function<bool()> holds) {
+  Messages->ShowError(text);
+  problemHolds_ = std::move(holds);
+}
+
+void Tmain_screen::RecheckProblem() {
+  if (!problemHolds_ || Messages->isHidden() || running_) return;
+  if (problemHolds_()) return;
+  problemHolds_ = nullptr;
+  Messages->hide();
+}
+
+void Tmain_screen::ConnectChecks() {
+  connect(ListFiles, &vp::FileList::changed, this, [this] {
+    ProposeResultsFile();
+    // Marked texts go beside their texts: a text added from a folder they cannot go to is said now.
+    if (Mark_Texts->isChecked()) {
+      if (const std::string problem = MarkedTextsProblem(InputFiles()); !problem.empty()) {
+        ShowProblem(vp::FromFileName(problem), [this] { return Mark_Texts->isChecked() && !MarkedTextsProblem(InputFiles()).empty(); });
+        return;
+      }
+    }
+    RecheckProblem();
+  });
+  for (const auto& [option, box] : boxes_) connect(box, &QAbstractButton::toggled, this, &Tmain_screen::RecheckProblem);
+  for (QCheckBox* list : {Basewrd1_on, Basewrd2_on, Basewrd3_on}) connect(list, &QCheckBox::toggled, this, &Tmain_screen::FitKnownLists);
+  connect(Mark_Texts, &QCheckBox::clicked, this, [this](bool on) {
+    const std::string problem = on ? MarkedTextsProblem(InputFiles()) : std::string();
+    if (!problem.empty()) {
+      ShowProblem(vp::FromFileName(problem), [this] { return Mark_Texts->isChecked() && !MarkedTextsProblem(InputFiles()).empty(); });
+    }
+  });
+  // The report and the table go beside the results file.
+  for (QCheckBox* box : {HtmlReport, CsvTable}) {
+    connect(box, &QCheckBox::clicked, this, [this](bool on) {
+      const std::string results = resultsFile_.empty() ? proposedResults_ : resultsFile_;
+      const std::string problem = on && !results.empty() && !BatchFiles->isChecked() ? ResultsFileProblem(results) : std::string();
+      if (!problem.empty()) ShowProblem(vp::FromFileName(problem), [this, results] { return resultsFile_.empty() ? proposedResults_ == results : resultsFile_ == results; });
+    });
+  }
+}
+
+bool Tmain_screen::ReadyToRun(const RunRequest& request) {
+  const std::vector<std::string> problems = ProblemsBeforeRun(request, lists_);
+  if (problems.empty()) return true;
+  Messages->hide();
+  for (const std::string& problem : problems) Messages->ShowError(vp::FromFileName(problem));
+  // The bar goes once none of its problems holds any more.
+  problemHolds_ = [this, problems] {
+    RunRequest now = Request();
+    if (now.resultsFile.empty() && !now.settings.batchFiles) now.resultsFile = proposedResults_;
+    for (const std::string& problem : ProblemsBeforeRun(now, lists_)) {
+      if (std::find(problems.begin(), problems.end(), problem) != problems.end()) return true;
+    }
+    return false;
+  };
+  return false;
 }
 
 ListsAccess Tmain_screen::ListTools() {
@@ -122,11 +205,38 @@ void Tmain_screen::Repaint() {
   sinceRepaint_.restart();
 }
 
+namespace {
+
+// A line of the log that only counts the lines read: "0001000, 0002000, ".
+bool IsLineCounter(const std::string& text) {
+  const std::string t = vp::Trim(text);
+  if (t.empty()) return false;
+  for (char c : t) {
+    if (!(c >= '0' && c <= '9') && c != ',' && c != ' ') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Tmain_screen::ShowReadProgress(double fraction) {
+  QTextBlock block = Progress->document()->findBlockByNumber(readBlock_);
+  if (readBlock_ < 0 || !block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(QString("  %1 % read").arg(static_cast<int>(fraction * 100)));
+}
+
 int Tmain_screen::AddProgressLine(const std::string& text) {
-  // An error of a run or a list tool also shows where the user looks.
+  // An error of a run or a list tool also shows where the user looks, once.
   if (text.rfind("ERROR", 0) == 0) {
     const std::string message = vp::Trim(text.substr(5));
-    if (!message.empty()) Messages->ShowError(vp::FromProgressText(message));
+    if (!message.empty() && !toldInBar_) Messages->ShowError(vp::FromProgressText(message));
+    toldInBar_ = false;
+  }
+  if (readBlock_ >= 0 && !vp::Trim(text).empty() && !IsLineCounter(text)) {
+    ShowReadProgress(readFraction_);  // the text is read as far as it will be
+    readBlock_ = -1;
   }
   if (Progress->document()->isEmpty() && Progress->document()->blockCount() == 1 && !hasLines_) {
     Progress->setPlainText(vp::FromProgressText(text));
@@ -150,6 +260,17 @@ std::string Tmain_screen::ProgressLine(int index) const {
 void Tmain_screen::ReplaceProgressLine(int index, const std::string& text) {
   QTextBlock block = Progress->document()->findBlockByNumber(index);
   if (!block.isValid()) return;
+  // The results file keeps the counters of lines read; the window shows people one percentage a text.
+  if (IsLineCounter(text)) {
+    if (readBlock_ < 0) {
+      readBlock_ = index;
+    } else if (readBlock_ != index && block.isVisible()) {
+      block.setVisible(false);
+      Progress->document()->markContentsDirty(block.position(), block.length());
+    }
+    Repaint();
+    return;
+  }
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   cursor.insertText(vp::FromProgressText(text));
@@ -172,7 +293,8 @@ bool Tmain_screen::Ask(const std::string& text) {
 }
 
 
-void Tmain_screen::Tell(const std::string& text) { ShowMessage(vp::MessageText(text)); }
+// What a run is told is what went wrong: in the bar, with the log's record of it not said again.
+void Tmain_screen::Tell(const std::string& text) { ShowError(vp::MessageText(text)); }
 
 std::string Tmain_screen::ChooseFile(const std::string& startDir, const std::string& filter) {
   QFileDialog dialog(this, QString(), vp::FromFileName(startDir), QtFilter(filter));
@@ -186,10 +308,25 @@ std::string Tmain_screen::ChooseFile(const std::string& startDir, const std::str
 void Tmain_screen::ShowProgress(int file, int files, double fraction) {
   if (static_cast<int>(inputSizes_.size()) != files) inputSizes_ = vp::FileSizes(runInputs_);  // once a run
   vp::ShowRunProgress(RunProgress, file, files, fraction, inputSizes_);
+  readFraction_ = fraction;
+  if (sinceRepaint_.elapsed() >= 100) ShowReadProgress(fraction);
   Repaint();
 }
 
 void Tmain_screen::Process_filesClick() {
+  if (running_) return;
+  lists_.held = BasewordFilesIn(lists_.folder);  // as the folder is now
+  ShowListsFound();
+  // What would stop the run is said before it reads a text, each problem once.
+  RunRequest check = Request();
+  const bool proposed = !check.settings.batchFiles && check.resultsFile.empty() && !proposedResults_.empty();
+  if (proposed) check.resultsFile = proposedResults_;
+  if (!ReadyToRun(check)) return;
+  if (proposed) {
+    const std::string name = ChooseResultsFile(*this, proposedResults_);  // asks before it replaces a file
+    if (name.empty()) return;
+    SetResultsFile(name);
+  }
   // Changing the lists is said once in a session, with the lists it changes.
   if (Udate_Basewords->isChecked() && !updateConfirmed_) {
     QStringList lists;
@@ -214,8 +351,12 @@ void Tmain_screen::Process_filesClick() {
   CancelRun->show();
   const vp::InputBlocker busy(this, {Process_files, menuBar(), ListFiles}, CancelRun);
   Tabs->setCurrentWidget(Progress);
-  Messages->hide();
+  Messages->hide();  // a new run: the bar says this run's problems only
+  problemHolds_ = nullptr;
+  toldInBar_ = false;
+  readBlock_ = -1;
   Results->Clear();
+  EmptyView->show();
   struct HideProgress {
     Tmain_screen* w;
     ~HideProgress() {
@@ -231,6 +372,7 @@ void Tmain_screen::Process_filesClick() {
   Results->Show(result);
   switch (result.outcome.kind) {
     case RunOutcome::Kind::Done: {
+      EmptyView->hide();
       Tabs->setCurrentWidget(Results);
       Results->Figures->setFocus();  // the keyboard is where the figures are, not in an option
       if (result.batch) {

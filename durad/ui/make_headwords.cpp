@@ -9,6 +9,7 @@
 #include "durad/basewords/tools.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
+#include "durad/ui/copy_headwords.h"
 
 namespace durad {
 
@@ -20,7 +21,7 @@ TMakeHeadWord::TMakeHeadWord(const ListsAccess& lists, QWidget* parent) : QDialo
   setObjectName("MakeHeadWord");
   setWindowTitle("Make Headword List");
   const vp::UiScale S(this);
-  setFixedSize(S(312), S(170));
+  setFixedSize(S(312), S(200));
   PlaceLabel(this, "Title", "Make A Headword list", 16, 8, 14);
   PlaceLabel(this, "text0", "Copy", 32, 66);
   FileCopyFrom = PlaceEdit(this, "FileCopyFrom", "basewrd1", 64, 62, 65);
@@ -30,11 +31,20 @@ TMakeHeadWord::TMakeHeadWord(const ListsAccess& lists, QWidget* parent) : QDialo
   CopyOK = PlaceButton(this, "CopyOK", "OK", 16, 120);
   CopyCancel = PlaceButton(this, "CopyCancel", "Cancel", 104, 120);
   CopyOK->setDefault(true);
+  Problem = PlaceLabel(this, "Problem", "", 16, 152);
+  Problem->setGeometry(S.rect(16, 152, 280, 44));
+  Problem->setWordWrap(true);
   connect(CopyOK, &QPushButton::clicked, this, &TMakeHeadWord::CopyOKClick);
   connect(CopyCancel, &QPushButton::clicked, this, &TMakeHeadWord::CopyCancelClick);
 }
 
 void TMakeHeadWord::CopyOKClick() {
+  if (const QString problem = MissingSource(lists_, FileCopyFrom->text()); !problem.isEmpty()) {
+    Problem->setText(problem);  // the dialog stays open with what was typed
+    FileCopyFrom->setFocus();
+    FileCopyFrom->selectAll();
+    return;
+  }
   try {
     MakeHeadwordList(lists_, vp::ToFileName(FileCopyFrom->text()), vp::ToFileName(FileCopyTo->text()));
   } catch (const vp::IoError& e) {

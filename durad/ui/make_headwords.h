@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,6 +18,7 @@ class TMakeHeadWord : public QDialog {
   QLineEdit* FileCopyTo;
   QPushButton* CopyOK;
   QPushButton* CopyCancel;
+  QLabel* Problem;  // why OK did nothing; what was typed stays
 
  public slots:
   void CopyOKClick();

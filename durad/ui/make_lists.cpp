@@ -15,6 +15,7 @@
 #include "common/textio.h"
 #include "common/ui/qtext.h"
 #include "durad/basewords/makelists.h"
+#include "durad/lemmas/dictionary.h"
 
 namespace durad {
 namespace {
@@ -34,7 +35,7 @@ QWidget* WithBrowse(QLineEdit* edit, const std::function<QString()>& choose) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(edit, 1);
-  auto* browse = new QPushButton("&Browse…");
+  auto* browse = new QPushButton("Browse…");  // three of them: the labels lead to their fields
   layout->addWidget(browse);
   QObject::connect(browse, &QPushButton::clicked, edit, [edit, choose] {
     const QString chosen = choose();
@@ -90,6 +91,14 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
   Lemmas = new QLineEdit;
   Lemmas->setPlaceholderText("none: each word form is a family of its own");
   Lemmas->setToolTip("A lemma table groups forms into families: lines of a form, a tab and its lemma");
+  Dictionary = new QComboBox;
+  Dictionary->setEditable(true);
+  Dictionary->addItem("");
+  for (const std::string& name : InstalledDictionaries()) Dictionary->addItem(QString::fromStdString(name));
+  Dictionary->lineEdit()->setPlaceholderText("none");
+  Dictionary->setToolTip(
+      "A spelling dictionary of this computer (hunspell; de_DE, fr_FR …, or the path of a .dic file): a stem for each "
+      "form the lemma table does not name, and the forms of each family that the corpus lacks");
   Destination = new QLineEdit(QDir(startFolder).filePath("corpus-lists"));
   Destination->setToolTip("The folder the lists and their README.txt go to");
   form->addRow("Families per &list:", Size);
@@ -98,7 +107,20 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
   form->addRow("L&emma table (optional):", WithBrowse(Lemmas, [this, startFolder] {
                  return QFileDialog::getOpenFileName(this, "Lemma table", startFolder, "Texts (*.txt);;All files (*)");
                }));
-  form->addRow("Lists go to the &folder:", WithBrowse(Destination, [this] {
+  auto* dictionaryRow = new QWidget;
+  auto* dictionaryLayout = new QHBoxLayout(dictionaryRow);
+  dictionaryLayout->setContentsMargins(0, 0, 0, 0);
+  dictionaryLayout->addWidget(Dictionary, 1);
+  auto* browseDictionary = new QPushButton("Browse…");
+  dictionaryLayout->addWidget(browseDictionary);
+  connect(browseDictionary, &QPushButton::clicked, this, [this, startFolder] {
+    const QString chosen = QFileDialog::getOpenFileName(this, "Spelling dictionary", startFolder,
+                                                        "Hunspell dictionaries (*.dic);;All files (*)");
+    if (!chosen.isEmpty()) Dictionary->setEditText(chosen);
+  });
+  dictionaryRow->setFocusProxy(Dictionary);
+  form->addRow("&Dictionary (optional):", dictionaryRow);
+  form->addRow("Lists &go to the folder:", WithBrowse(Destination, [this] {
                  return QFileDialog::getExistingDirectory(this, "Folder for the lists", Destination->text());
                }));
   layout->addLayout(form);
@@ -131,6 +153,7 @@ void TMakeLists::MakeClick() {
   request.minRange = MinRange->value();
   request.lemmas = vp::ToFileName(Lemmas->text().trimmed());
   request.to = vp::ToFileName(Destination->text().trimmed());
+  const std::string dictionary = vp::ToFileName(Dictionary->currentText().trimmed());
   // Asked once the lists are made, naming what they replace and remove.
   request.confirm = [this](const std::string& question) {
     Status->setText("The lists are made: replace the earlier ones?");
@@ -142,6 +165,7 @@ void TMakeLists::MakeClick() {
   MakeButton->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
+    if (!dictionary.empty()) request.dictionary = OpenDictionary(dictionary);
     const MakeListsResult made = MakeListsFromCorpus(request, classes_, [this](const std::string& text) {
       Status->setText("Counting " + vp::FromFileName(text) + " …");
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -152,17 +176,28 @@ void TMakeLists::MakeClick() {
       MakeButton->setEnabled(true);
       return;
     }
-    Status->setText(QString("%1 lists made from %2 texts (%3 tokens, %4 families): they cover %5 % of the corpus. "
-                            "README.txt in %6 says how they were made.")
+    QString lemmas;
+    if (!request.lemmas.empty() || request.dictionary) {
+      lemmas = QString(" %1 of the %2 types found a lemma; %3 forms the corpus lacked were added with the count 0.")
+                   .arg(made.typesWithLemma)
+                   .arg(made.types)
+                   .arg(made.unseen);
+    }
+    Status->setText(QString("%1 lists made from %2 texts (%3 tokens, %4 families): they cover %5 % of the corpus.%6 "
+                            "README.txt in %7 says how they were made.")
                         .arg(made.perList.size())
                         .arg(made.texts)
                         .arg(made.tokens)
                         .arg(made.families)
                         .arg(QString::fromStdString(vp::Fixed(made.coverage, 0, 2)))
+                        .arg(lemmas)
                         .arg(Destination->text()));
+    MadeFolder = Destination->text().trimmed();
   } catch (const vp::IoError& e) {
     Status->setText(vp::MessageText(vp::DisplayName(e.what())));
   } catch (const std::invalid_argument& e) {
+    Status->setText(QString::fromStdString(e.what()));
+  } catch (const std::runtime_error& e) {
     Status->setText(QString::fromStdString(e.what()));
   }
   QApplication::restoreOverrideCursor();

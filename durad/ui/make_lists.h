@@ -2,6 +2,7 @@
 // own texts, for a language that has no lists.
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +26,11 @@ class TMakeLists : public QDialog {
   QSpinBox* Bands;      // lists at most
   QSpinBox* MinRange;   // texts a family must occur in
   QLineEdit* Lemmas;    // optional "form<TAB>lemma" table
+  QComboBox* Dictionary;  // optional: the machine's spelling dictionary, by name or path
   QLineEdit* Destination;
   QPushButton* MakeButton;
   QLabel* Status;
+  QString MadeFolder;  // where lists were last made; "" while none were
 
   // What the dialog asks before it replaces lists that are there; a test may answer it.
   virtual bool ConfirmReplace(const QString& text);

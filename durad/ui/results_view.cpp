@@ -5,15 +5,21 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QToolTip>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include <limits>
 
 #include "common/text.h"
+#include "common/unicode.h"
 #include "common/ui/qtext.h"
 #include "durad/report/htmlreport.h"
 #include "durad/report/needs.h"
+#include "durad/report/teach.h"
+#include "durad/ui/list_colours.h"
 
 namespace durad {
 namespace {
@@ -41,11 +47,16 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
       "CoverageTable", {"List", "Tokens", "% of tokens", "Cumulative %", "Types", "% of types", "Families"}, this);
   CoverageTable->setToolTip("How much of the texts each list covers: the figures of the results file");
   TextsTable = vp::FiguresTable("TextsTable", {"Text", "Tokens", "Types", "Lists for 95 %", "Lists for 98 %",
-                                               "With all lists %", "Known %", "MTLD", "MATTR", "TTR"}, this);
+                                               "With all lists %", "Known %", "MTLD", "MATTR", "TTR",
+                                               "Teach for 95 %", "Teach for 98 %"}, this);
   TextsTable->setToolTip("Each text: the lists a reader needs for 95 % and 98 % of its words, its coverage at the "
                          "learners' level, and how varied its vocabulary is. Click a header to sort.");
-  PreteachTable = vp::FiguresTable("PreteachTable", {"Word", "Family", "List", "In this text", "Range"}, this);
-  PreteachTable->setToolTip("The words of the chosen text beyond the learners' level, most frequent first");
+  PreteachTable = vp::FiguresTable("PreteachTable", {"Headword", "Forms in the text", "List", "Tokens in the text", "Decision", "Easier words"}, this);
+  PreteachTable->setToolTip("The word families of the chosen text beyond the learners' level, in the order to teach them: "
+                            "those for 95 %, then for 98 %, then the rest to gloss or leave; then its names and the words to check");
+  TeachAll = new QCheckBox("Teach all", this);  // its letters are all the window's already
+  TeachAll->setObjectName("TeachAll");
+  TeachAll->setToolTip("Teach all words: count the words no dictionary knows (typos, chat spellings, foreign words), set apart to check, as words to teach");
   CoverageChart = new vp::BarChart(this);
   CoverageChart->setObjectName("CoverageChart");
   CoverageChart->setToolTip("Bars: the share of the tokens in each list. Line: the share of lists 1 up to this one");
@@ -57,7 +68,13 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   Legend->setWordWrap(true);
   ColouredText = new QTextBrowser(this);
   ColouredText->setObjectName("ColouredText");
-  ColouredText->setToolTip("Each word in the colour of its list; words in no list on red");
+  // Each word tells its family, list and counts when the pointer rests on it (eventFilter).
+  ColouredText->viewport()->installEventFilter(this);
+  ColouredText->viewport()->setMouseTracking(true);
+  WordInfo = new QLabel(this);
+  WordInfo->setObjectName("WordInfo");
+  WordInfo->setWordWrap(true);
+  WordInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Files = new vp::RunFileButtons(this);
 
   auto* figures = new QWidget;
@@ -73,7 +90,12 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   Figures->setObjectName("ResultsFigures");
   Figures->addTab(coverage, "&Coverage");
   Figures->addTab(TextsTable, "&Texts");
-  Figures->addTab(PreteachTable, "&Pre-teach");
+  auto* preteach = new QWidget;
+  auto* preteachColumn = new QVBoxLayout(preteach);
+  preteachColumn->setContentsMargins(0, 0, 0, 0);
+  preteachColumn->addWidget(TeachAll);
+  preteachColumn->addWidget(PreteachTable, 1);
+  Figures->addTab(preteach, "P&re-teach");  // Alt+P is Process Files
   figuresColumn->addWidget(Figures, 1);
   auto* text = new QWidget;
   auto* textColumn = new QVBoxLayout(text);
@@ -86,6 +108,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   textColumn->addLayout(choice);
   textColumn->addWidget(Legend);
   textColumn->addWidget(ColouredText, 1);
+  textColumn->addWidget(WordInfo);
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(figures);
   split->addWidget(text);
@@ -97,6 +120,10 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
 
   connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowText);
   connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowPreteach);
+  connect(TeachAll, &QCheckBox::toggled, this, [this] {
+    ShowTexts();
+    ShowPreteach(TextChoice->currentIndex());
+  });
   Clear();
 }
 
@@ -112,13 +139,14 @@ void ResultsView::Clear() {
   TextChoice->clear();
   Legend->clear();
   ColouredText->clear();
+  WordInfo->setText("Rest the pointer on a word for its family and counts; click it to find it among the words to teach.");
   Files->SetFiles({}, {});
 }
 
 void ResultsView::Show(const RunResult& run) {
   Clear();
   const ReportFigures& f = run.figures;
-  if (f.listCount == 0) return;
+  if (f.listCount == 0 && f.resultsFile.empty()) return;  // no report; a run with no lists has one
   const RunTotals& t = f.totals;
   const QLocale locale;
   const QString resultsFile = vp::FromFileName(f.resultsFile);
@@ -145,13 +173,13 @@ void ResultsView::Show(const RunResult& run) {
     addRow("List " + QString::number(l), t.listTokens[i], t.listTypes[i], locale.toString(t.listFamilies[i]), true);
     bars.push_back({QString::number(l),
                     t.totalTokens == 0 ? 0.0 : 100.0 * static_cast<double>(t.listTokens[i]) / static_cast<double>(t.totalTokens),
-                    QColor(QString::fromStdString(ListColour(l)))});
+                    ListColourFor(palette(), l)});
     cumulativeLine.push_back(t.totalTokens == 0 ? 0.0 : 100.0 * static_cast<double>(cumulative) / static_cast<double>(t.totalTokens));
   }
   addRow("Not in the lists", t.tokensNotInLists, f.typesNotInLists, "", false);
   bars.push_back({"none",
                   t.totalTokens == 0 ? 0.0 : 100.0 * static_cast<double>(t.tokensNotInLists) / static_cast<double>(t.totalTokens),
-                  QColor(QString::fromStdString(ListColour(0)))});
+                  ListColourFor(palette(), 0)});
   addRow("Total", t.totalTokens, t.totalTypes, locale.toString(t.totalFamilies), false);
   CoverageChart->SetData("Share of the tokens by list, and lists 1 up to each", std::move(bars), std::move(cumulativeLine));
   Files->SetFiles(resultsFile, f.htmlReport ? vp::FromFileName(ReportName(f.resultsFile, ".html")) : QString());
@@ -165,18 +193,15 @@ void ResultsView::Show(const RunResult& run) {
                                    .arg(QLocale().toString(static_cast<qlonglong>(kMostTypesKept))));
     return;
   }
-  ColouredText->document()->setDefaultStyleSheet(QString::fromStdString(ColouredTextStyle(*profile_)));
-  // The legend in the text's own colours; spaced, as QLabel does not space spans.
-  std::string legend = durad::Legend(*profile_);
-  for (std::size_t at = 0; (at = legend.find("</span><span", at)) != std::string::npos; at += 20) legend.replace(at, 12, "</span> &nbsp;<span");
-  Legend->setText("<style>" + QString::fromStdString(ColouredTextStyle(*profile_)) + "</style>" + QString::fromStdString(legend));
+  StyleText();
   // What the texts ask of a reader, under the summary: the same words as the log and the report.
   QString needs = "<br>Vocabulary needed: " + QString::fromStdString(NeededText(NeededFor(CoverageOfAll(*profile_), *profile_))).toHtmlEscaped();
   if (profile_->knownLists > 0) {
-    const double at = CoverageAt(CoverageOfAll(*profile_), profile_->knownLists, profile_->namesKnown);
-    needs += QString("<br>Learners know lists 1 to %1: %2 % known, %3")
+    const TeachPlan plan = PlanTeaching(*profile_, kAllTexts, profile_->knownLists, TeachAll->isChecked());
+    needs += QString("<br>Learners know lists 1 to %1: %2; %3")
                  .arg(profile_->knownLists)
-                 .arg(QString::fromStdString(Figure(at)), QString::fromStdString(ReachText(at)));
+                 .arg(QString::fromStdString(LevelText(*profile_, plan, profile_->knownLists)).toHtmlEscaped(),
+                      QString::fromStdString(TeachText(plan)).toHtmlEscaped());
   }
   Summary->setText(Summary->text() + needs);
   ShowTexts();
@@ -203,7 +228,16 @@ void ResultsView::ShowTexts() {
     TextsTable->setItem(row, 3, Lists(v.supported));
     TextsTable->setItem(row, 4, Lists(v.unaided));
     TextsTable->setItem(row, 5, FigureOf(v.withAll));
-    TextsTable->setItem(row, 6, p.knownLists > 0 ? FigureOf(CoverageAt(c, p.knownLists, p.namesKnown)) : Blank());
+    TextsTable->setItem(row, 6, p.knownLists > 0 ? FigureOf(CoverageAt(c, p.knownLists, p)) : Blank());
+    if (p.knownLists > 0) {
+      const TeachPlan plan = PlanTeaching(p, f, p.knownLists, TeachAll->isChecked());
+      auto teach = [](int n) { return n < 0 ? vp::SortableFigure("not reached", std::numeric_limits<double>::infinity()) : Count(n); };
+      TextsTable->setItem(row, 10, teach(plan.for95));
+      TextsTable->setItem(row, 11, teach(plan.for98));
+    } else {
+      TextsTable->setItem(row, 10, Blank());
+      TextsTable->setItem(row, 11, Blank());
+    }
     const auto& d = p.diversity[f];
     TextsTable->setItem(row, 7, d ? FigureOf(d->mtld) : Blank());
     TextsTable->setItem(row, 8, d ? FigureOf(d->mattr) : Blank());
@@ -212,7 +246,7 @@ void ResultsView::ShowTexts() {
   // In the order of the run until a header is clicked.
   TextsTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   TextsTable->setSortingEnabled(true);
-  TextsTable->horizontalHeaderItem(6)->setText(p.knownLists > 0 ? QString("Known at list %1 %").arg(p.knownLists) : "Known %");
+  TextsTable->horizontalHeaderItem(6)->setText(p.knownLists > 0 ? QString::fromStdString(KnownLabel(p, p.knownLists)) + " %" : "Known %");
 }
 
 void ResultsView::ShowPreteach(int index) {
@@ -220,17 +254,31 @@ void ResultsView::ShowPreteach(int index) {
   PreteachTable->setRowCount(0);
   if (!profile_ || index < 0 || static_cast<std::size_t>(index) >= profile_->files.size()) return;
   if (profile_->knownLists <= 0) return;
-  for (const PreteachWord& w : WordsToPreteach(*profile_, static_cast<std::size_t>(index), profile_->knownLists)) {
+  const auto file = static_cast<std::size_t>(index);
+  const bool teachAll = TeachAll->isChecked();
+  const TeachPlan plan = PlanTeaching(*profile_, file, profile_->knownLists, teachAll);
+  auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  PreteachTable->setColumnHidden(5, !profile_->easier);  // only where the lists offer easier words
+  auto add = [&](const std::string& headword, const std::string& forms, int list, long long tokens, const std::string& decision,
+                 const std::string& easier = {}) {
     const int row = PreteachTable->rowCount();
-    if (static_cast<std::size_t>(row) >= kTableRows) break;
     PreteachTable->insertRow(row);
-    auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    PreteachTable->setItem(row, 0, vp::FigureCell(text(w.type->word), false));
-    PreteachTable->setItem(row, 1, vp::FigureCell(text(w.type->family), false));
-    PreteachTable->setItem(row, 2, w.type->list == 0 ? vp::SortableFigure("none", std::numeric_limits<double>::infinity())
-                                                     : Count(w.type->list));
-    PreteachTable->setItem(row, 3, Count(w.inText));
-    PreteachTable->setItem(row, 4, Count(w.type->range));
+    PreteachTable->setItem(row, 0, vp::FigureCell(text(headword), false));
+    PreteachTable->setItem(row, 1, vp::FigureCell(text(forms), false));
+    PreteachTable->setItem(row, 2, list == 0 ? vp::SortableFigure("no list", std::numeric_limits<double>::infinity()) : Count(list));
+    PreteachTable->setItem(row, 3, Count(tokens));
+    PreteachTable->setItem(row, 4, vp::FigureCell(text(decision), false));
+    PreteachTable->setItem(row, 5, vp::FigureCell(text(easier), false));
+  };
+  for (std::size_t i = 0; i < plan.families.size() && i < kTableRows; ++i) {
+    const TeachFamily& f = plan.families[i];
+    add(f.headword, FormsText(f), f.list, f.tokens, GroupName(plan.GroupOf(i)), EasierText(f));
+  }
+  if (profile_->namesKnown) {
+    for (const ProfileType* t : plan.nameWords) add(t->word, t->word, 0, TokensIn(*t, file), "name");
+  }
+  if (!teachAll) {
+    for (const ProfileType* t : plan.checkWords) add(t->word, t->word, 0, TokensIn(*t, file), "check");
   }
   PreteachTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // most frequent first, as listed
   PreteachTable->setSortingEnabled(true);
@@ -243,6 +291,89 @@ void ResultsView::ShowText(int index) {
   QString page = "<div style=\"white-space:pre-wrap\">" + QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())) + "</div>";
   if (cut) page += "<p><i>The first " + QString::number(kColouredTextBytes / 1024) + " KB of the text.</i></p>";
   ColouredText->setHtml(page);
+}
+
+void ResultsView::StyleText() {
+  if (!profile_) return;
+  const QString css = ColouredTextStyleFor(palette(), profile_->listCount);
+  ColouredText->document()->setDefaultStyleSheet(css);
+  // The legend in the text's own colours; spaced, as QLabel does not space spans.
+  std::string legend = durad::Legend(*profile_);
+  for (std::size_t at = 0; (at = legend.find("</span><span", at)) != std::string::npos; at += 20) legend.replace(at, 12, "</span> &nbsp;<span");
+  Legend->setText("<style>" + css + "</style>" + QString::fromStdString(legend));
+}
+
+void ResultsView::changeEvent(QEvent* event) {
+  // A desktop turned dark (or light) gets colours that read on it.
+  if (event->type() == QEvent::PaletteChange && profile_) {
+    StyleText();
+    ShowText(TextChoice->currentIndex());
+  }
+  QWidget::changeEvent(event);
+}
+
+QString ResultsView::WordTipAt(const QPoint& pos) const {
+  const QTextCursor cursor = ColouredText->cursorForPosition(pos);
+  // The word is the fragment under the pointer, not merely the nearest one.
+  const QRect at = ColouredText->cursorRect(cursor);
+  if (std::abs(at.center().y() - pos.y()) > at.height()) return {};
+  for (auto it = cursor.block().begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (cursor.position() >= f.position() && cursor.position() <= f.position() + f.length()) {
+      if (!f.charFormat().toolTip().isEmpty()) return f.charFormat().toolTip();
+    }
+  }
+  return {};
+}
+
+void ResultsView::ShowWordAt(const QPoint& pos) {
+  const QTextCursor cursor = ColouredText->cursorForPosition(pos);
+  QString word;
+  for (auto it = cursor.block().begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (cursor.position() >= f.position() && cursor.position() <= f.position() + f.length() && !f.charFormat().toolTip().isEmpty()) {
+      word = f.text();
+    }
+  }
+  if (word.isEmpty() || !profile_) return;
+  std::vector<std::uint32_t> origins;
+  const std::string upper = vp::UpperWithOrigins(word.toStdString(), origins);
+  const auto found = profile_->typeIndex.find(upper);
+  const QString tip = WordTipAt(pos);
+  WordInfo->setText("<b>" + word.toHtmlEscaped() + "</b>: " + tip.toHtmlEscaped());
+  if (found == profile_->typeIndex.end()) return;
+  const ProfileType& t = profile_->types[found->second];
+  const QString headword = QString::fromStdString(t.family.empty() ? t.word : t.family);
+  // Its family among the words to teach, when it is one of them.
+  for (int row = 0; row < PreteachTable->rowCount(); ++row) {
+    if (PreteachTable->item(row, 0) && PreteachTable->item(row, 0)->text() == headword) {
+      Figures->setCurrentWidget(PreteachTable->parentWidget());
+      PreteachTable->selectRow(row);
+      PreteachTable->scrollToItem(PreteachTable->item(row, 0));
+      WordInfo->setText(WordInfo->text() + " · one of the words to teach (Pre-teach)");
+      return;
+    }
+  }
+}
+
+bool ResultsView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ColouredText->viewport()) {
+    if (event->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(event);
+      const QString tip = WordTipAt(help->pos());
+      if (tip.isEmpty()) {
+        QToolTip::hideText();
+      } else {
+        QToolTip::showText(help->globalPos(), tip, ColouredText->viewport());
+      }
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* click = static_cast<QMouseEvent*>(event);
+      if (click->button() == Qt::LeftButton && !ColouredText->textCursor().hasSelection()) ShowWordAt(click->position().toPoint());
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace durad

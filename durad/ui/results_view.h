@@ -3,6 +3,7 @@
 // coloured by list, and the buttons that open what the run wrote.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -32,13 +33,27 @@ class ResultsView : public QWidget {
   QTableWidget* CoverageTable;
   QTableWidget* TextsTable;    // a row per text, sortable by any column
   QTableWidget* PreteachTable;  // the chosen text's words beyond the learners' level
+  QCheckBox* TeachAll;          // the words to check count as words to teach
   vp::BarChart* CoverageChart;
   QComboBox* TextChoice;
   QLabel* Legend;  // the lists' colours
   QTextBrowser* ColouredText;
+  QLabel* WordInfo;  // the word last clicked: its family, list and counts
   vp::RunFileButtons* Files;
 
+  // A word of the coloured text as the pointer finds it at `pos` (in its
+  // viewport): what its tooltip says, and its family's row of the Pre-teach
+  // table shown when it has one. "" when no word is there.
+  QString WordTipAt(const QPoint& pos) const;
+  void ShowWordAt(const QPoint& pos);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The coloured text's and the legend's colours, from the palette.
+  void StyleText();
   void ShowText(int index);
   void ShowTexts();
   void ShowPreteach(int index);

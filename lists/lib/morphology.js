@@ -82,4 +82,56 @@ function affixBetween(derived, base) {
 // The endings of each class's regular inflections.
 const RULES_ENDINGS = Object.fromEntries(Object.entries(RULES).map(([pos, rules]) => [pos, [...new Set(rules.map(([e]) => e))]]));
 
-module.exports = { inflectionBases, affixBetween, RULES_ENDINGS };
+// The regular inflections of a word of a class, each with whether its
+// spelling is certain. A final consonant doubles in a word of one syllable
+// (STOP, STOPPED); in a longer word it may or may not (TARGETED, REFERRED), and
+// a final O or C is unsure too (VETOES, PANICKED): such forms are made both
+// ways and are not certain.
+const VOWELS = /[aeiou]/;
+function regularForms(word, pos) {
+  const out = [];
+  const push = (form, certain = true) => out.push({ form, certain });
+  const syllables = (word.match(/[aeiouy]+/g) || []).length;
+  const cvc = /[^aeiou][aeiou][bcdfgklmnprstvz]$/.test(word) && !/(qu)[aeiou][a-z]$/.test(word.slice(-3) + '');
+  const sibilant = /(s|x|z|ch|sh)$/.test(word);
+  const consonantY = /[^aeiou]y$/.test(word);
+  const plural = () => {
+    if (sibilant) push(word + 'es');
+    else if (consonantY) push(word.slice(0, -1) + 'ies');
+    else if (/o$/.test(word)) { push(word + 's', false); push(word + 'es', false); }
+    else if (/(f|fe)$/.test(word)) { push(word + 's', false); push(word.replace(/fe?$/, 'ves'), false); }
+    else push(word + 's');
+  };
+  if (pos === 'noun') plural();
+  if (pos === 'verb') {
+    plural();
+    const unsure = /[oc]$/.test(word) || (cvc && syllables > 1);
+    if (/e$/.test(word)) {
+      push(word + 'd', !/[^aeiou]ue$/.test(word) || true);
+      if (/ie$/.test(word)) push(word.slice(0, -2) + 'ying');
+      else if (/(ee|oe|ye)$/.test(word)) push(word + 'ing');
+      else push(word.slice(0, -1) + 'ing');
+    } else if (consonantY) {
+      push(word.slice(0, -1) + 'ied');
+      push(word + 'ing');
+    } else if (cvc && syllables === 1 && !/[wxy]$/.test(word)) {
+      push(word + word.at(-1) + 'ed');
+      push(word + word.at(-1) + 'ing');
+    } else {
+      push(word + 'ed', !unsure);
+      push(word + 'ing', !unsure);
+      if (unsure && cvc) { push(word + word.at(-1) + 'ed', false); push(word + word.at(-1) + 'ing', false); }
+      if (/c$/.test(word)) { push(word + 'ked', false); push(word + 'king', false); }
+    }
+  }
+  if (pos === 'adj') {
+    const stem = consonantY ? word.slice(0, -1) + 'i' : /e$/.test(word) ? word.slice(0, -1)
+      : (cvc && syllables === 1 && !/[wxy]$/.test(word)) ? word + word.at(-1) : word;
+    push(stem + 'er', false);
+    push(stem + 'est', false);
+  }
+  return out.filter((f) => VOWELS.test(f.form) || f.form.length > 2);
+}
+
+module.exports = { inflectionBases, affixBetween, regularForms, RULES_ENDINGS, verbExceptions, adjectiveExceptions,
+                   nounExceptions };

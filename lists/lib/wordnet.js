@@ -122,7 +122,14 @@ function load() {
     return out;
   }
 
-  return { has, isLemma, tagCount, links, firstGloss, onlyInstances, hasInstance, shareSynset, instanceWords, senses };
+  // The synsets of a word as a noun: their words and glosses.
+  const nounSynsets = (word) => (senses.noun.get(word) || []).map((o) => synsets.noun.get(o));
+
+  // The synsets of a word in a class, most frequent sense first.
+  const synsetsOf = (word, pos) => (senses[pos].get(word) || []).map((o) => synsets[pos].get(o));
+
+  return { has, isLemma, tagCount, links, firstGloss, onlyInstances, hasInstance, shareSynset, instanceWords,
+           nounSynsets, synsetsOf, senses };
 }
 
 module.exports = { load };

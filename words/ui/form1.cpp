@@ -15,7 +15,9 @@
 #include <QStatusBar>
 
 #include "common/ui/about.h"
+#include "common/charclass.h"
 #include "common/files.h"
+#include "common/wordrules.h"
 #include "common/heap.h"
 #include "common/ui/encodingchoice.h"
 #include "common/ui/helpwindow.h"
@@ -42,6 +44,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Memo1 = vp::PlaceMemo(c, "Memo1", 264, 32, 321, 241);
   Results = new ResultsView(c);
   Results->Files->open = [this](const QString& path) { OpenInBrowser(path); };
+  Results->concordance = [this](const QString& word) { ShowConcordance(word); };
   Tabs = new QTabWidget(c);
   Tabs->setObjectName("Tabs");
   Tabs->addTab(Memo1, "Progress");
@@ -257,21 +260,9 @@ QString TForm1::ChooseSaveFile(const QString& dir) {
 
 void TForm1::Open1Click() {
   const QStringList names = ChooseOpenFiles(vp::FromFileName(state_.StartDirectory));
-  int dropped = 0;
   QStringList added;
-  auto shown = static_cast<std::size_t>(ListFiles->Paths().size());
-  for (auto it = names.crbegin(); it != names.crend(); ++it) {
-    if (shown >= kMaxChosenFiles) {
-      ++dropped;
-      continue;
-    }
-    added << *it;
-    ++shown;
-  }
+  for (auto it = names.crbegin(); it != names.crend(); ++it) added << *it;
   ListFiles->Append(added);
-  if (dropped > 0) {
-    ShowBox(QString("At most 64 files can be chosen: %1 file(s) were not added.").arg(dropped), Buttons::Ok);
-  }
 }
 
 void TForm1::Save1Click() {
@@ -295,7 +286,6 @@ void TForm1::SyncChosenFiles() {
   for (const QString& line : ListFiles->Paths()) {
     if (!line.trimmed().isEmpty()) state_.ChosenFiles.push_back(vp::ToFileName(line.trimmed()));
   }
-  if (state_.ChosenFiles.size() > kMaxChosenFiles) state_.ChosenFiles.resize(kMaxChosenFiles);
 }
 
 void TForm1::ShowProgress(int file, int files, double fraction) {
@@ -307,6 +297,41 @@ void TForm1::ShowSummary(const RunSummary& summary) {
   lastSummary_ = summary;
   Results->Show(summary);
   Tabs->setCurrentWidget(Results);
+}
+
+void TForm1::ShowConcordance(const QString& word) {
+  SyncChosenFiles();
+  const vp::CharClassTable classes = vp::LoadCharClassFile(vp::FindInDir(state_.StartDirectory, "frequency.txt"),
+                                                           vp::DefaultClasses::Words, ClassFileEncoding());
+  std::optional<vp::WordRules> rules;
+  if (!RulesFile().empty()) {
+    std::vector<vp::RulesProblem> problems;
+    try {
+      rules = vp::LoadWordRulesFile(RulesFile(), problems, ClassFileEncoding());
+    } catch (const vp::IoError& e) {
+      ShowBox(vp::FromProgressText(vp::DisplayName(e.what())), Buttons::Ok);
+      return;
+    }
+  }
+  ConcordOptions options;
+  options.pattern = word.toStdString();
+  options.how = TextEncoding();
+  options.threads = Threads();
+  std::vector<ConcordLine> lines;
+  try {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Reading reading(classes, rules ? &*rules : nullptr);
+    lines = Concordance(state_.ChosenFiles, reading, options);
+    QApplication::restoreOverrideCursor();
+  } catch (const vp::IoError& e) {
+    QApplication::restoreOverrideCursor();
+    ShowBox(vp::FromProgressText(vp::DisplayName(e.what())), Buttons::Ok);
+    return;
+  }
+  std::vector<std::string> names;
+  for (const std::string& f : state_.ChosenFiles) names.push_back(vp::DisplayName(vp::NamePart(f)));
+  LastConcordance = new ConcordanceView(this, word, std::move(lines), std::move(names), options.context);
+  LastConcordance->show();
 }
 
 void TForm1::Help1Click() { vp::HelpWindow::ShowFor(this, "Words Help", ":/help/words.html"); }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "common/ui/filelist.h"
 #include "words/counting.h"
 #include "words/runview.h"
+#include "words/ui/concordance_view.h"
 #include "words/ui/results_view.h"
 
 namespace words {
@@ -58,6 +60,7 @@ class TForm1 : public QMainWindow, public RunView {
   QComboBox* TextEncodingChoice;
   QCheckBox* HtmlReportBox;
   QPushButton* CancelRun;  // in the status bar while a run works
+  QPointer<ConcordanceView> LastConcordance;  // the concordance shown last, while it is open
 
  public slots:
   void Button3Click();
@@ -67,6 +70,8 @@ class TForm1 : public QMainWindow, public RunView {
   void Help1Click();
   void Exit1Click() { close(); }
   void OpenReportClick();
+  // The concordance of `word` in the texts of the list, in a window of its own.
+  void ShowConcordance(const QString& word);
 
  protected:
   virtual QStringList ChooseOpenFiles(const QString& dir);

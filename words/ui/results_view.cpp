@@ -18,7 +18,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   Summary->setWordWrap(true);
   TopTypes = vp::FiguresTable("TopTypes", {"Rank", "Word Type", "Frequency", "Cumulative %"}, this);
   TopTypes->setToolTip("The 100 most frequent words, as the frequency list of the results file gives them. "
-                       "Click a column's header to sort by it");
+                       "Click a column's header to sort by it; right-click a word for its concordance");
   FindType = new QLineEdit(this);
   FindType->setObjectName("FindType");
   FindType->setPlaceholderText("Find a word");
@@ -28,6 +28,14 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     for (int row = 0; row < TopTypes->rowCount(); ++row) {
       TopTypes->setRowHidden(row, !TopTypes->item(row, 1)->text().contains(text.trimmed(), Qt::CaseInsensitive));
     }
+  });
+  TopTypes->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TopTypes, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QTableWidgetItem* item = TopTypes->itemAt(at);
+    if (!item) return;
+    QMenu* menu = TypeMenu(item->row());
+    menu->exec(TopTypes->viewport()->mapToGlobal(at));
+    delete menu;
   });
   CoverageCurve = new vp::CurveChart(this);
   CoverageCurve->setObjectName("CoverageCurve");
@@ -44,6 +52,16 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   column->addLayout(split, 1);
   column->addWidget(Files);
   Clear();
+}
+
+QMenu* ResultsView::TypeMenu(int row) {
+  auto* menu = new QMenu(this);
+  const QString word = TopTypes->item(row, 1)->text();
+  QAction* show = menu->addAction("&Concordance of " + word, this, [this, word] {
+    if (concordance) concordance(word);
+  });
+  show->setToolTip("Every place the word occurs in the texts, with the words around it");
+  return menu;
 }
 
 void ResultsView::Clear() {

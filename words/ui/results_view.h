@@ -3,8 +3,11 @@
 // wrote.
 #pragma once
 
+#include <functional>
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 
 #include "common/ui/charts.h"
@@ -20,6 +23,10 @@ class ResultsView : public QWidget {
 
   void Show(const RunSummary& summary);
   void Clear();
+  // The context menu of the type in `row` of TopTypes (the caller shows it and owns it).
+  QMenu* TypeMenu(int row);
+  // Called with a type whose concordance the user asks for.
+  std::function<void(const QString& word)> concordance;
 
   QLabel* Summary;
   QLineEdit* FindType;  // shows only the types that hold what is typed
