@@ -19,6 +19,7 @@
 #include "durad/basewords/runrules.h"
 #include "durad/basewords/runstate.h"
 #include "durad/scan/stoplist.h"
+#include "durad/scan/textfacts.h"
 #include "durad/store/wordstore.h"
 
 namespace durad {
@@ -46,6 +47,7 @@ struct RunRecords {
   RunSettings settings;
   RunState state;
   RunTotals totals;
+  TextFacts texts;  // what the text pass learned of each text
   vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
   WordStore words;
   StopList stopList;

@@ -4,16 +4,11 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <future>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/diversity.h"
 #include "common/encoding.h"
-#include "durad/scan/capitals.h"
-#include "durad/scan/texthead.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
@@ -70,15 +65,6 @@ struct RunState {
   std::string startDir;
   // A text or list of this results file's run was read as Unicode.
   bool unicodeRead = false;
-  // How each input text was read, for writing its marked copy the same way.
-  std::map<std::string, vp::FileEncoding> textEncodings;
-  // The beginning of each text, when the run shows texts coloured.
-  std::map<std::string, TextHead> textHeads;
-  // The lexical diversity of each text, when the run keeps a profile.
-  // Measured on a thread of its own while the run goes on.
-  std::map<std::string, std::shared_future<std::optional<vp::Diversity>>> textDiversity;
-  // The words each text writes with a capital, when the run keeps a profile.
-  std::map<std::string, std::shared_future<TextCapitals>> textCapitals;
 };
 
 struct RunTotals {

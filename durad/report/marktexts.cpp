@@ -119,10 +119,10 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
     logline(run.log, "Marking file: " + vp::DisplayName(name), "", 0);
     logline(run.log, "    as " + vp::DisplayName(marked), "", 0);
     // The marked copy is written the way its text was read.
-    const auto read = run.state.textEncodings.find(name);
+    const auto read = run.texts.encodings.find(name);
     auto file = std::make_unique<vp::ReplacementFile>();
     vp::ReplacementFile& out = *file;
-    out.Begin(marked, read == run.state.textEncodings.end() ? vp::FileEncoding::Windows1252 : read->second);
+    out.Begin(marked, read == run.texts.encodings.end() ? vp::FileEncoding::Windows1252 : read->second);
     out.Line();
     out.Line("Unmarked words are in Basewrd1.txt");
     for (int n = 2; n <= run.state.listCount; ++n) {

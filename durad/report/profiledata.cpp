@@ -38,8 +38,8 @@ bool KnownTo(const Dictionary& d, const std::string& word) {
 void JudgeWordsOfNoList(RunRecords& run, ProfileData& p, const std::vector<std::string>& files, const ListsInfo& info) {
   std::vector<const TextCapitals*> capitals;
   for (const std::string& f : files) {
-    const auto found = run.state.textCapitals.find(f);
-    capitals.push_back(found == run.state.textCapitals.end() ? nullptr : &found->second.get());
+    const auto found = run.texts.capitals.find(f);
+    capitals.push_back(found == run.texts.capitals.end() ? nullptr : &found->second.get());
   }
   bool any = false;
   for (ProfileType& t : p.types) {
@@ -84,10 +84,10 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
   ProfileData p;
   for (const std::string& f : files) {
     p.files.push_back(vp::DisplayName(f));
-    const auto head = run.state.textHeads.find(f);
-    p.heads.push_back(head == run.state.textHeads.end() ? TextHead{} : head->second);
-    const auto diversity = run.state.textDiversity.find(f);
-    p.diversity.push_back(diversity == run.state.textDiversity.end() ? std::nullopt : diversity->second.get());
+    const auto head = run.texts.heads.find(f);
+    p.heads.push_back(head == run.texts.heads.end() ? TextHead{} : head->second);
+    const auto diversity = run.texts.diversity.find(f);
+    p.diversity.push_back(diversity == run.texts.diversity.end() ? std::nullopt : diversity->second.get());
   }
   for (const std::string& f : files) {
     const std::string read = run.settings.markTexts ? MarkedName(f) : f;

@@ -41,13 +41,13 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
     if (run.ui.CancelRequested()) throw RunCancelled();
   });
   run.totals.totalTokens += counted.words;
-  run.state.textEncodings[filename] = pass.decoder().encoding();
-  if (options.keepHead > 0) run.state.textHeads[filename] = {pass.head(), pass.headCut()};
+  run.texts.encodings[filename] = pass.decoder().encoding();
+  if (options.keepHead > 0) run.texts.heads[filename] = {pass.head(), pass.headCut()};
   if (options.tokenTypes) {
-    run.state.textDiversity[filename] = std::async(std::launch::async, [types = std::move(tokenTypes)]() mutable { return vp::MeasureDiversity(std::move(types)); }).share();
+    run.texts.diversity[filename] = std::async(std::launch::async, [types = std::move(tokenTypes)]() mutable { return vp::MeasureDiversity(std::move(types)); }).share();
   }
   if (options.capitals) {
-    run.state.textCapitals[filename] = std::async(std::launch::async, [pieces = std::move(capitals)]() mutable { return JoinedCapitals(std::move(pieces)); }).share();
+    run.texts.capitals[filename] = std::async(std::launch::async, [pieces = std::move(capitals)]() mutable { return JoinedCapitals(std::move(pieces)); }).share();
   }
   if (pass.endedEarly()) {
     logline(run.log, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "

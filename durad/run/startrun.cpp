@@ -101,10 +101,7 @@ void startpass(RunContext& run) {
   st.saturationReported = false;
   run.familyHeads.clear();
   st.unicodeRead = s.useStopList && run.stopList.unicode;
-  st.textEncodings.clear();
-  st.textHeads.clear();
-  st.textDiversity.clear();
-  st.textCapitals.clear();
+  run.texts.clear();
 
   if (st.listCount > MAX_LISTS) {
     logline(run.log, "Number of Baseword Files " + std::to_string(st.listCount) + " is above 64, cannot run", "ERROR", 0);
