@@ -211,14 +211,12 @@ void LogVocabularyNeeded(RunRecords& run, const ProfileData& p, const TeachPlans
   run.log.CopyTo(nullptr);
 }
 
-void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
-                  vp::ReplacementSet& marked, vp::ReplacementSet& lists) {
-  RunState& st = run.state;
-  // Every text has been read, so the encoding is known: the bulk of the file
-  // is written in it, not converted afterwards.
-  files.results.Reencode(vp::ResultsFileEncoding(run.settings.resultsEncoding, st.unicodeRead));
-  const bool forms = run.settings.forms;
-  if (run.settings.listOthers || forms) {
+// The tables of ranges and the list sections, in the encoding the texts
+// asked for: every text has been read, so the encoding is known, and the bulk
+// of the file is written in it, not converted afterwards.
+void WriteResultsBody(RunRecords& run, ReportFiles& files) {
+  files.results.Reencode(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
+  if (run.settings.listOthers || run.settings.forms) {
     files.results.Line("Table of Ranges: Types");
     files.results.Line();
     WriteRangeRows(run, files, run.totals.TypeDuradTab);
@@ -230,6 +228,11 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   files.results.Line();
   files.results.Line();
   CopyListSections(files);
+}
+
+// How long the run took, then the store's statistics.
+void WriteTimeAndStatistics(RunRecords& run, ReportFiles& files) {
+  RunState& st = run.state;
   const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - st.startTime);
   st.elapsedSeconds = static_cast<std::int32_t>(elapsed.count() < 1 ? 1 : elapsed.count());
   files.results.Line();
@@ -238,6 +241,59 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   logline(run.log, text, "", 0);
   files.results.Line();
   WriteStatistics(run, files);
+}
+
+// The reports beside the results file, each complete on disk. They only read
+// the profile: each is made on a thread of its own, and written in this order
+// once made.
+std::vector<std::unique_ptr<vp::ReplacementFile>> MakeReports(RunRecords& run, const ProfileData& profile,
+                                                              const TeachPlans* plans) {
+  std::vector<std::pair<std::string, std::future<std::string>>> bodies;
+  auto make = [&](const char* suffix, auto body) { bodies.emplace_back(suffix, std::async(std::launch::async, body)); };
+  if (run.settings.htmlReport) make(".html", [&] { return HtmlReport(profile, run.classes, plans); });
+  if (run.settings.csvTable) {
+    make(".csv", [&] { return TidyTable(profile); });
+    make("_texts.csv", [&] { return TextsTable(profile, plans); });
+  }
+  if (run.settings.knownLists > 0) make("_preteach.csv", [&] { return PreteachTable(profile, plans); });
+  // Every thread is waited for before anything it reads goes, a failure's included.
+  for (auto& body : bodies) body.second.wait();
+  std::vector<std::unique_ptr<vp::ReplacementFile>> reports;
+  for (auto& [suffix, body] : bodies) {
+    auto file = std::make_unique<vp::ReplacementFile>();
+    file->Begin(ReportName(run.state.resultsFileName, suffix), vp::FileEncoding::Utf8);
+    file->Write(body.get());
+    file->Finish();
+    reports.push_back(std::move(file));
+  }
+  return reports;
+}
+
+// Everything the run wrote replaces the old files as one change: the results
+// and their reports first, then the marked texts, and the lists last. The
+// lists' earlier contents are kept first: a backup that cannot be written
+// fails the run while every file is as it was. After a kill at any moment
+// they are all old or all new once the next run (or durad-cli recover) has
+// looked, so running again never counts a text twice.
+void CommitRun(RunRecords& run, ReportFiles& files, std::vector<std::unique_ptr<vp::ReplacementFile>> reports,
+               vp::ReplacementSet& marked, vp::ReplacementSet& lists, std::size_t inputs) {
+  if (!lists.empty()) backupchange(run.lists(), lists, "Update BaseWords");
+  vp::ReplacementSet change;
+  change.Add(files.results);
+  for (auto& report : reports) change.Add(std::move(report));
+  change.Take(marked);
+  change.Take(lists);
+  const vp::SignalsHeld held;
+  change.CommitAll();
+  // Committed: a signal from now on must not tell a caller that nothing happened.
+  const bool more = run.settings.batchFiles && run.state.fileNumber < static_cast<std::int32_t>(inputs);
+  vp::SetStatusOnSignal(run.state.leftOut || more ? 3 : 0);
+}
+
+void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
+                  vp::ReplacementSet& marked, vp::ReplacementSet& lists) {
+  WriteResultsBody(run, files);
+  WriteTimeAndStatistics(run, files);
   const bool preteaches = run.settings.knownLists > 0;
   std::optional<ProfileData> collected;
   if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || preteaches || keep)) {
@@ -258,51 +314,15 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   logline(run.log, "", "", 1);
   logline(run.log, "...Finished", "", 0);
   run.log.CopyTo(nullptr);
-  // The report and the table are complete on disk before anything replaces an earlier file.
-  vp::ReplacementSet change;  // everything the run writes, replaced as one
-  auto add = [&](const std::string& suffix, const std::string& body) {
-    auto file = std::make_unique<vp::ReplacementFile>();
-    file->Begin(ReportName(st.resultsFileName, suffix), vp::FileEncoding::Utf8);
-    file->Write(body);
-    file->Finish();
-    return file;
-  };
+  // The report and the tables are complete on disk before anything replaces an earlier file.
   std::vector<std::unique_ptr<vp::ReplacementFile>> reports;
   if (collected) {
-    ProfileData& profile = *collected;
-    // The reports only read the profile: each is made on a thread of its
-    // own, and written in this order once made.
-    std::vector<std::pair<std::string, std::future<std::string>>> bodies;
-    auto make = [&](const char* suffix, auto body) { bodies.emplace_back(suffix, std::async(std::launch::async, body)); };
-    if (run.settings.htmlReport) make(".html", [&] { return HtmlReport(profile, run.classes, plansOf); });
-    if (run.settings.csvTable) {
-      make(".csv", [&] { return TidyTable(profile); });
-      make("_texts.csv", [&] { return TextsTable(profile, plansOf); });
-    }
-    if (preteaches) make("_preteach.csv", [&] { return PreteachTable(profile, plansOf); });
-    // Every thread is waited for before anything it reads goes, a failure's included.
-    for (auto& body : bodies) body.second.wait();
-    for (auto& [suffix, body] : bodies) reports.push_back(add(suffix, body.get()));
+    reports = MakeReports(run, *collected, plansOf);
     plans.reset();  // they point into the profile
-    if (keep) *keep = std::move(profile);
+    if (keep) *keep = std::move(*collected);
   }
   files.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
-  // The lists' earlier contents are kept first: a backup that cannot be
-  // written fails the run while every file is as it was.
-  if (!lists.empty()) backupchange(run.lists(), lists, "Update BaseWords");
-  // Then everything replaces the old files as one change: the results and
-  // their reports first, then the marked texts, and the lists last. After a
-  // kill at any moment they are all old or all new once the next run (or
-  // durad-cli recover) has looked, so running again never counts a text twice.
-  change.Add(files.results);
-  for (auto& report : reports) change.Add(std::move(report));
-  change.Take(marked);
-  change.Take(lists);
-  const vp::SignalsHeld held;
-  change.CommitAll();
-  // Committed: a signal from now on must not tell a caller that nothing happened.
-  const bool more = run.settings.batchFiles && run.state.fileNumber < static_cast<std::int32_t>(all.size());
-  vp::SetStatusOnSignal(run.state.leftOut || more ? 3 : 0);
+  CommitRun(run, files, std::move(reports), marked, lists, all.size());
   run.words.store.ReleasePages();
 }
 
