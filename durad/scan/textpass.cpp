@@ -60,8 +60,6 @@ bool TextPass::IsWordPerfect() {
   return more_ && std::string_view(piece_.data, piece_.size).substr(0, 3) == "\xC3\xBFW";
 }
 
-namespace {
-
 // Lines of a text as the reading thread passes them on, trimmed, and the words
 // a worker cuts out of them, with where the calls between lines fall.
 struct LineBatch {
@@ -87,6 +85,8 @@ struct LineBatch {
   std::string original;    // the piece being cut, as read
   std::uint64_t bytesRead = 0;  // of the file, when the batch was complete
 };
+
+namespace {
 
 // The words of one piece to `noter`: `original` as read, `upper` as cut (a
 // piece whose upper case is longer has moved and tells nothing).
@@ -157,148 +157,161 @@ constexpr int kMostWorkers = 5;
 
 }  // namespace
 
+// The reading thread's stage: the next pieces of the text, trimmed, with
+// comment lines and blank ends left out, up to a batch's bytes, and where the
+// line count is to be told.
+bool TextPass::ReadBatch(LineBatch& batch, Reading& reading, TextPassResult& result) {
+  batch.text.clear();
+  batch.pieces.clear();
+  batch.calls.clear();
+  for (; batch.text.size() < kBatchBytes && (reading.pending || NextPiece()); reading.pending = false) {
+    // A line is trimmed of every code up to 32 at its two ends, not where it was cut.
+    std::size_t b = 0, e = piece_.size;
+    const auto* data = reinterpret_cast<const unsigned char*>(piece_.data);
+    if (piece_.lineStart) {
+      ++result.lines;
+      if (result.lines % kLinesBetweenCalls == 0 || result.lines % 1000 == 0) {
+        batch.calls.push_back({batch.pieces.size(), result.lines});
+      }
+      reading.leading = true;
+      reading.comment = false;
+    }
+    if (reading.comment) continue;
+    if (reading.leading) {
+      while (b < e && data[b] <= 32) ++b;
+      if (b == e) continue;
+      reading.leading = false;
+      reading.comment = data[b] == '#';
+      if (reading.comment) continue;
+    }
+    if (piece_.lineEnd) {
+      while (e > b && data[e - 1] <= 32) --e;
+    }
+    if (b == e) continue;
+    batch.pieces.push_back({static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(e - b)});
+    batch.text.append(piece_.data + b, e - b);
+  }
+  batch.bytesRead = reader_.source().bytesRead();
+  return !batch.text.empty() || !batch.calls.empty();
+}
+
+// A worker's stage: the words of a batch's pieces cut and upper-cased, each
+// with its hash (and its type and capitals when the run keeps them).
+void TextPass::CutBatch(LineBatch& batch) const {
+  // What the workers and the counting thread read at every word is copied to
+  // their own stacks first: the pass's members share cache lines with what
+  // the reading thread writes.
+  const UpperCut& quick = upperCut_;
+  const ScanClasses& classes = scan_;
+  const bool ignoreAngle = options_.ignoreAngle;
+  const bool keepTypes = options_.tokenTypes != nullptr;
+  const bool keepCapitals = options_.capitals != nullptr;
+  CapitalsNoter noter;
+  if (keepCapitals) noter.Begin();
+  const vp::WordReader* const rules = options_.rules;
+  std::optional<FormReader> forms;  // with rules: each form as it is cut
+  if (rules) forms.emplace(*rules);
+  std::vector<LineBatch::Word> noted;
+  batch.words.clear();
+  batch.types.clear();
+  std::size_t call = 0;
+  for (std::size_t p = 0; p <= batch.pieces.size(); ++p) {
+    for (; call < batch.calls.size() && batch.calls[call].before == p; ++call) batch.calls[call].before = batch.words.size();
+    if (p == batch.pieces.size()) break;
+    LineBatch::Piece& at = batch.pieces[p];
+    const std::size_t first = batch.words.size();
+    if (keepCapitals) batch.original.assign(batch.text.data() + at.offset, at.length);
+    // A language's own capitals (Turkish i: İ) are put in before the piece is upper-cased.
+    bool cased = false;
+    if (rules && rules->ChangesBeforeUpper()) {
+      std::string mapped = rules->BeforeUpper(std::string_view(batch.text.data() + at.offset, at.length));
+      cased = mapped != std::string_view(batch.text.data() + at.offset, at.length);
+      if (cased) {
+        at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(mapped.size())};
+        batch.text += mapped;
+      }
+    }
+    if (forms) {
+      CutPiece<true>(batch, at, quick, classes, ignoreAngle, &*forms);
+      forms->Finish(batch.text, batch.words);
+    } else {
+      CutPiece<false>(batch, at, quick, classes, ignoreAngle, nullptr);
+    }
+    for (std::size_t k = first; k < batch.words.size(); ++k) {
+      LineBatch::Word& w = batch.words[k];
+      w.hash = WordCache::HashOf(std::string_view(batch.text.data() + w.offset, w.length));
+      if (keepTypes) batch.types.push_back(vp::TokenType(w.hash));
+    }
+    if (keepCapitals && cased) {
+      noter.Skip();
+    } else if (keepCapitals && forms && forms->Changed()) {
+      forms->InText(batch.words, first, noted);
+      NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length), noted.data(),
+                   noted.size(), at.offset);
+    } else if (keepCapitals) {
+      NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length),
+                   batch.words.data() + first, batch.words.size() - first, at.offset);
+    }
+  }
+  if (keepCapitals) batch.capitals = noter.Take();
+}
+
+// The counting thread's stage: each word of a batch into the store, in the
+// order of the text, telling the line count where the batch says.
+void TextPass::TakeBatch(WordStore& words, LineBatch& batch, const std::function<void(long long lines)>& everyFewLines,
+                         TextPassResult& result) {
+  constexpr std::size_t kAhead = 8;  // words whose memo slots are loaded ahead
+  const std::size_t n = batch.words.size();
+  const int slot = options_.slot;
+  constexpr std::size_t kSlotsAhead = 24;  // memo slots loaded ahead
+  for (std::size_t k = 0; k < n && k < kSlotsAhead; ++k) words.wordCache.Prefetch(batch.words[k].hash);
+  std::size_t call = 0;
+  auto uniqueBefore = words.uniqueWords - 1;  // as if the last few words had brought a new one
+  for (std::size_t k = 0;; ++k) {
+    for (; call < batch.calls.size() && batch.calls[call].before == k; ++call) {
+      shownBytes_ = batch.bytesRead;
+      everyFewLines(batch.calls[call].lines);
+    }
+    if (k == n) break;
+    if (k + kSlotsAhead < n) words.wordCache.Prefetch(batch.words[k + kSlotsAhead].hash);
+    // The word records and text a worker wrote come from its processor's
+    // cache: asked for well before they are needed.
+    if (k % 4 == 0 && k + 96 < n) {
+      __builtin_prefetch(&batch.words[k + 96]);
+      __builtin_prefetch(batch.text.data() + batch.words[k + 48].offset);
+    }
+    // The paths of the words after next that the memo does not know, while
+    // new words keep coming: the memo knows nearly every word otherwise.
+    if (k % kAhead == 0 && words.uniqueWords != uniqueBefore && k + 2 * kAhead <= n) {
+      std::string_view coming[kAhead];
+      std::uint64_t hashes[kAhead];
+      for (std::size_t j = 0; j < kAhead; ++j) {
+        const LineBatch::Word& c = batch.words[k + kAhead + j];
+        coming[j] = std::string_view(batch.text.data() + c.offset, c.length);
+        hashes[j] = c.hash;
+      }
+      PrefetchPaths(words, coming, hashes, kAhead);
+    }
+    if (k % kAhead == 0) uniqueBefore = words.uniqueWords;
+    const LineBatch::Word& w = batch.words[k];
+    words.store.depth = 0;
+    CountWord(words, std::string_view(batch.text.data() + w.offset, w.length), w.hash, slot);
+  }
+  result.words += static_cast<long long>(n);
+  shownBytes_ = batch.bytesRead;
+  // The batch's types were written by the worker that cut it: taking them is a move.
+  if (options_.tokenTypes && !batch.types.empty()) options_.tokenTypes->push_back(std::move(batch.types));
+  if (options_.capitals && !batch.capitals.empty()) options_.capitals->push_back(std::move(batch.capitals));
+}
+
 TextPassResult TextPass::Count(WordStore& words, const std::function<void(long long lines)>& everyFewLines) {
   if (!started_) IsWordPerfect();
   TextPassResult result;
-  bool comment = false;  // the line of the pieces being read is a comment
-  bool leading = true;   // and has had only blanks so far
-  bool pending = more_;  // the piece read to look for Word Perfect is still to be taken
-  const auto read = [&](LineBatch& batch) {
-    batch.text.clear();
-    batch.pieces.clear();
-    batch.calls.clear();
-    for (; batch.text.size() < kBatchBytes && (pending || NextPiece()); pending = false) {
-      // A line is trimmed of every code up to 32 at its two ends, not where it was cut.
-      std::size_t b = 0, e = piece_.size;
-      const auto* data = reinterpret_cast<const unsigned char*>(piece_.data);
-      if (piece_.lineStart) {
-        ++result.lines;
-        if (result.lines % kLinesBetweenCalls == 0 || result.lines % 1000 == 0) {
-          batch.calls.push_back({batch.pieces.size(), result.lines});
-        }
-        leading = true;
-        comment = false;
-      }
-      if (comment) continue;
-      if (leading) {
-        while (b < e && data[b] <= 32) ++b;
-        if (b == e) continue;
-        leading = false;
-        comment = data[b] == '#';
-        if (comment) continue;
-      }
-      if (piece_.lineEnd) {
-        while (e > b && data[e - 1] <= 32) --e;
-      }
-      if (b == e) continue;
-      batch.pieces.push_back({static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(e - b)});
-      batch.text.append(piece_.data + b, e - b);
-    }
-    batch.bytesRead = reader_.source().bytesRead();
-    return !batch.text.empty() || !batch.calls.empty();
-  };
-  // What the workers and the counting thread read at every word is copied to
-  // their own stacks first: the pass's members and this frame share cache
-  // lines with what the reading thread writes.
-  const auto cut = [&](int, LineBatch& batch) {
-    const UpperCut& quick = upperCut_;
-    const ScanClasses& classes = scan_;
-    const bool ignoreAngle = options_.ignoreAngle;
-    const bool keepTypes = options_.tokenTypes != nullptr;
-    const bool keepCapitals = options_.capitals != nullptr;
-    CapitalsNoter noter;
-    if (keepCapitals) noter.Begin();
-    const vp::WordReader* const rules = options_.rules;
-    std::optional<FormReader> forms;  // with rules: each form as it is cut
-    if (rules) forms.emplace(*rules);
-    std::vector<LineBatch::Word> noted;
-    batch.words.clear();
-    batch.types.clear();
-    std::size_t call = 0;
-    for (std::size_t p = 0; p <= batch.pieces.size(); ++p) {
-      for (; call < batch.calls.size() && batch.calls[call].before == p; ++call) batch.calls[call].before = batch.words.size();
-      if (p == batch.pieces.size()) break;
-      LineBatch::Piece& at = batch.pieces[p];
-      const std::size_t first = batch.words.size();
-      if (keepCapitals) batch.original.assign(batch.text.data() + at.offset, at.length);
-      // A language's own capitals (Turkish i: İ) are put in before the piece is upper-cased.
-      bool cased = false;
-      if (rules && rules->ChangesBeforeUpper()) {
-        std::string mapped = rules->BeforeUpper(std::string_view(batch.text.data() + at.offset, at.length));
-        cased = mapped != std::string_view(batch.text.data() + at.offset, at.length);
-        if (cased) {
-          at = {static_cast<std::uint32_t>(batch.text.size()), static_cast<std::uint32_t>(mapped.size())};
-          batch.text += mapped;
-        }
-      }
-      if (forms) {
-        CutPiece<true>(batch, at, quick, classes, ignoreAngle, &*forms);
-        forms->Finish(batch.text, batch.words);
-      } else {
-        CutPiece<false>(batch, at, quick, classes, ignoreAngle, nullptr);
-      }
-      for (std::size_t k = first; k < batch.words.size(); ++k) {
-        LineBatch::Word& w = batch.words[k];
-        w.hash = WordCache::HashOf(std::string_view(batch.text.data() + w.offset, w.length));
-        if (keepTypes) batch.types.push_back(vp::TokenType(w.hash));
-      }
-      if (keepCapitals && cased) {
-        noter.Skip();
-      } else if (keepCapitals && forms && forms->Changed()) {
-        forms->InText(batch.words, first, noted);
-        NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length), noted.data(),
-                     noted.size(), at.offset);
-      } else if (keepCapitals) {
-        NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length),
-                     batch.words.data() + first, batch.words.size() - first, at.offset);
-      }
-    }
-    if (keepCapitals) batch.capitals = noter.Take();
-  };
-  const auto take = [&](LineBatch& batch) {
-    constexpr std::size_t kAhead = 8;  // words whose memo slots are loaded ahead
-    const std::size_t n = batch.words.size();
-    const int slot = options_.slot;
-    constexpr std::size_t kSlotsAhead = 24;  // memo slots loaded ahead
-    for (std::size_t k = 0; k < n && k < kSlotsAhead; ++k) words.wordCache.Prefetch(batch.words[k].hash);
-    std::size_t call = 0;
-    auto uniqueBefore = words.uniqueWords - 1;  // as if the last few words had brought a new one
-    for (std::size_t k = 0;; ++k) {
-      for (; call < batch.calls.size() && batch.calls[call].before == k; ++call) {
-        shownBytes_ = batch.bytesRead;
-        everyFewLines(batch.calls[call].lines);
-      }
-      if (k == n) break;
-      if (k + kSlotsAhead < n) words.wordCache.Prefetch(batch.words[k + kSlotsAhead].hash);
-      // The word records and text a worker wrote come from its processor's
-      // cache: asked for well before they are needed.
-      if (k % 4 == 0 && k + 96 < n) {
-        __builtin_prefetch(&batch.words[k + 96]);
-        __builtin_prefetch(batch.text.data() + batch.words[k + 48].offset);
-      }
-      // The paths of the words after next that the memo does not know, while
-      // new words keep coming: the memo knows nearly every word otherwise.
-      if (k % kAhead == 0 && words.uniqueWords != uniqueBefore && k + 2 * kAhead <= n) {
-        std::string_view coming[kAhead];
-        std::uint64_t hashes[kAhead];
-        for (std::size_t j = 0; j < kAhead; ++j) {
-          const LineBatch::Word& c = batch.words[k + kAhead + j];
-          coming[j] = std::string_view(batch.text.data() + c.offset, c.length);
-          hashes[j] = c.hash;
-        }
-        PrefetchPaths(words, coming, hashes, kAhead);
-      }
-      if (k % kAhead == 0) uniqueBefore = words.uniqueWords;
-      const LineBatch::Word& w = batch.words[k];
-      words.store.depth = 0;
-      CountWord(words, std::string_view(batch.text.data() + w.offset, w.length), w.hash, slot);
-    }
-    result.words += static_cast<long long>(n);
-    shownBytes_ = batch.bytesRead;
-    // The batch's types were written by the worker that cut it: taking them is a move.
-    if (options_.tokenTypes && !batch.types.empty()) options_.tokenTypes->push_back(std::move(batch.types));
-    if (options_.capitals && !batch.capitals.empty()) options_.capitals->push_back(std::move(batch.capitals));
-  };
+  Reading reading;
+  reading.pending = more_;  // the piece read to look for Word Perfect is still to be taken
+  const auto read = [&](LineBatch& batch) { return ReadBatch(batch, reading, result); };
+  const auto cut = [&](int, LineBatch& batch) { CutBatch(batch); };
+  const auto take = [&](LineBatch& batch) { TakeBatch(words, batch, everyFewLines, result); };
   // The store takes the words on this thread, and is the slower part; cutting
   // and upper-casing text of two-byte letters takes enough workers to keep up
   // with it, and more would only wait. With one thread the same steps run in

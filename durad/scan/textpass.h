@@ -52,6 +52,8 @@ struct TextPassResult {
 // trimmed and upper-cased; a long line comes in bounded pieces, cut between
 // words. The reading, cutting and counting form one pipeline, run on
 // `threads` - 1 workers or, with one thread, all on the caller's.
+struct LineBatch;  // a batch of a text's lines as the pass's stages hand it on
+
 class TextPass {
  public:
   TextPass(const std::string& filename, const vp::CharClassTable& classes, const TextPassOptions& options);
@@ -76,6 +78,18 @@ class TextPass {
  private:
   bool NextPiece();
   void KeepHead();
+  // Where the reading stage is in the text's lines.
+  struct Reading {
+    bool comment = false;  // the line of the pieces being read is a comment
+    bool leading = true;   // and has had only blanks so far
+    bool pending = false;  // the piece read to look for Word Perfect is still to be taken
+  };
+  // The three stages of Count: read on one thread, cut on the workers, taken
+  // into the store on the calling thread, each batch in the order of the text.
+  bool ReadBatch(LineBatch& batch, Reading& reading, TextPassResult& result);
+  void CutBatch(LineBatch& batch) const;
+  void TakeBatch(WordStore& words, LineBatch& batch, const std::function<void(long long lines)>& everyFewLines,
+                 TextPassResult& result);
 
   vp::LineReader reader_;
   // Made from the run's classes, which stay as they are while a text is read.
