@@ -146,4 +146,16 @@ std::vector<std::string> EasierTable::For(const std::string& headword, int known
   return out;
 }
 
+bool KnownTo(const Dictionary& d, const std::string& word) {
+  if (d.words.count(word)) return true;
+  if (word.find('-') == std::string::npos) return false;
+  for (std::size_t at = 0; at <= word.size();) {
+    std::size_t end = word.find('-', at);
+    if (end == std::string::npos) end = word.size();
+    if (end == at || !d.words.count(word.substr(at, end - at))) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
 }  // namespace durad

@@ -46,6 +46,8 @@ struct Dictionary {
   std::string from;
 };
 Dictionary ReadDictionary(const std::vector<std::string>& names, const std::string& folder);
+// A word the dictionary has, or a compound of words it has (WAGE-WORKER).
+bool KnownTo(const Dictionary& d, const std::string& word);
 
 // Easier words to use instead, by headword (upper case), in the file's order.
 struct EasierWord {

@@ -21,18 +21,6 @@ void Keep(std::vector<int>& into, const std::vector<int>& lists, int listCount) 
   std::sort(into.begin(), into.end());
 }
 
-// A word the dictionary has, or a compound of words it has (WAGE-WORKER).
-bool KnownTo(const Dictionary& d, const std::string& word) {
-  if (d.words.count(word)) return true;
-  if (word.find('-') == std::string::npos) return false;
-  for (std::size_t at = 0; at <= word.size();) {
-    std::size_t end = word.find('-', at);
-    if (end == std::string::npos) end = word.size();
-    if (end == at || !d.words.count(word.substr(at, end - at))) return false;
-    at = end + 1;
-  }
-  return true;
-}
 
 // The words of no list that the texts write as names, and those no dictionary knows.
 void JudgeWordsOfNoList(RunRecords& run, ProfileData& p, const std::vector<std::string>& files, const ListsInfo& info) {

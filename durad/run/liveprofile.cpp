@@ -36,19 +36,6 @@ std::string FileLines(const std::string& text) {
   return lines;
 }
 
-// A word the dictionary has, or a compound of words it has (WAGE-WORKER), as
-// the profile of a run judges the words of no list (profiledata.cpp).
-bool KnownTo(const Dictionary& d, const std::string& word) {
-  if (d.words.count(word)) return true;
-  if (word.find('-') == std::string::npos) return false;
-  for (std::size_t at = 0; at <= word.size();) {
-    std::size_t end = word.find('-', at);
-    if (end == std::string::npos) end = word.size();
-    if (end == at || !d.words.count(word.substr(at, end - at))) return false;
-    at = end + 1;
-  }
-  return true;
-}
 
 // The bytes in a file of memory that has no name in any folder, for the
 // text pass, which reads a file as it reads any other.
