@@ -11,8 +11,10 @@
 #                                   texts: time and peak memory of each tool
 #   NGRAMS=2..3 MINFREQ=2           the n-grams counted (default 2..5, least frequency 5)
 #
-# Each command runs once after one run to warm the file cache; the machine's
-# other work shows in the times, so run it on a quiet machine.
+# words-cli runs ROUNDS times (default 3) and its median is shown (its first
+# run after the Python script's is often the slowest: the system first makes
+# room for the large pages it asks for); the Python script runs once. The
+# machine's other work shows in the times, so run it on a quiet machine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD:-$root/build}"
@@ -34,22 +36,30 @@ mkdir -p "$work"
 cd "$work"
 
 # The texts share one vocabulary (one seed): 100 target texts, 20 reference
-# texts drawn from a smaller vocabulary of the same words.
+# texts drawn from a smaller vocabulary of the same words, so that some differ.
 if [ ! -d target ]; then
   "$make_corpus" all.txt "$mb" 50000 2026 >/dev/null
   mkdir -p target && split -n l/100 -d -a 3 --additional-suffix=.txt all.txt target/t
 fi
 if [ ! -d reference ]; then
-  "$make_corpus" reference.txt $((mb / 5 > 0 ? mb / 5 : 1)) 40000 2026 >/dev/null
+  "$make_corpus" reference.txt $((mb / 5 > 0 ? mb / 5 : 1)) 20000 2026 >/dev/null
   mkdir -p reference && split -n l/20 -d -a 2 --additional-suffix=.txt reference.txt reference/r
   rm reference.txt
 fi
 texts=(target/*.txt)
 
-# Runs a command; prints "wall_s peak_MB".
+rounds=${ROUNDS:-3}
+# Runs a command $2 times (default once); prints "wall_s peak_MB", the median
+# of the times and the largest peak.
 measure() {
-  /usr/bin/time -o time.out -f '%e %M' bash -c "$1" >/dev/null 2>&1 || { echo "failed: $1" >&2; tail -3 time.out >&2; }
-  awk '{printf "%s %d\n", $1, $2 / 1024}' < <(tail -1 time.out)
+  local n=${2:-1} walls="" peak=0
+  for ((r = 0; r < n; r++)); do
+    /usr/bin/time -o time.out -f '%e %M' bash -c "$1" >/dev/null 2>&1 || { echo "failed: $1" >&2; tail -3 time.out >&2; }
+    read -r w m < <(tail -1 time.out)
+    walls+="$w "
+    [ "$m" -gt "$peak" ] && peak=$m
+  done
+  echo "$(echo $walls | tr ' ' '\n' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') $((peak / 1024))"
 }
 
 "$words" --yes -o warm target >/dev/null  # the texts into the file cache
@@ -72,15 +82,15 @@ echo "corpus: $(du -sh target | cut -f1) in ${#texts[@]} texts, reference $(du -
 if [ $large = 1 ]; then
   printf '%-12s %10s %10s\n' tool words_s words_MB
   for task in "${order[@]}"; do
-    read -r ws wm < <(measure "${wcmd[$task]}")
+    read -r ws wm < <(measure "${wcmd[$task]}" "$rounds")
     printf '%-12s %10s %10s\n' "$task" "$ws" "$wm"
   done
   exit 0
 fi
 printf '%-12s %10s %10s %10s %10s %8s\n' tool words_s words_MB python_s python_MB x_faster
 for task in "${order[@]}"; do
-  read -r ws wm < <(measure "${wcmd[$task]}")
   read -r ps pm < <(measure "${pcmd[$task]}")
+  read -r ws wm < <(measure "${wcmd[$task]}" "$rounds")
   printf '%-12s %10s %10s %10s %10s %8s\n' "$task" "$ws" "$wm" "$ps" "$pm" "$(awk -v p="$ps" -v w="$ws" 'BEGIN {printf "%.1f", p / (w > 0 ? w : 0.01)}')"
 done
 # The two agree: the same rows, the same keywords, the same lines.

@@ -52,14 +52,18 @@ def write_table(out, names, counters, sizes, first="type", min_freq=1, extra=Non
     for c in counters:
         total.update(c)
     tokens = sum(sizes)
-    rows = sorted(total.items(), key=lambda kv: (-kv[1], kv[0]))
+    # By length first when there are lengths (n-grams are ranked among those of their length).
+    rows = sorted(total.items(), key=lambda kv: ((extra(kv[0]) if extra else 0), -kv[1], kv[0]))
     with open(out, "w", newline="", encoding="utf-8") as f:
         w = csv.writer(f)
         w.writerow([first] + (["n"] if extra else []) + ["frequency", "rank", "per_million", "range", "dp", "dp_norm", "juilland_d"] + names)
         rank = 0
+        start = 0
         for i, (key, freq) in enumerate(rows):
-            if i == 0 or freq != rows[i - 1][1]:
-                rank = i + 1
+            if extra and i > 0 and extra(key) != extra(rows[i - 1][0]):
+                start = i
+            if i == start or freq != rows[i - 1][1]:
+                rank = i - start + 1
             if freq < min_freq:
                 continue
             counts = [c.get(key, 0) for c in counters]

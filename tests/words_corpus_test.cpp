@@ -753,3 +753,30 @@ TEST(WordsInputs, FoldersListsAndPatterns) {
   EXPECT_NE(results.find("\r\n     texts/t179.txt\r\n"), std::string::npos);
   EXPECT_EQ(RunIn(dir.path(), WORDS_CLI, {"--yes", "-o", "r.txt", "@nolist"}).status, 1);
 }
+
+// The HTML report: range, DP and D beside each type for two texts or more,
+// the keyness plot and the keywords, the n-grams of each length.
+TEST(WordsReport, DispersionKeywordsAndNgrams) {
+  TempDir dir;
+  WriteFile(dir / "a.txt", "the cat sat on the mat\n");
+  WriteFile(dir / "b.txt", "the dog sat\n");
+  std::string reference;
+  for (int i = 0; i < 200; ++i) reference += "a dog ran far away and home again\n";
+  WriteFile(dir / "ref.txt", reference);
+  const auto r = RunIn(dir.path(), WORDS_CLI, {"--yes", "--html", "-o", "r.txt", "--reference", "ref.txt", "--ngrams", "2",
+                                               "a.txt", "b.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string page = ReadFile(dir / "r_result.html");
+  // THE: 3 of 9 tokens, 2 in a (6 tokens), 1 in b (3): shares .667 and .333 as the texts'.
+  EXPECT_NE(page.find("<th class=\"sort n\">range</th><th class=\"sort n\">DP</th><th class=\"sort n\">D</th>"), std::string::npos)
+      << page.substr(page.find("id=\"frequencies\""), 600);
+  EXPECT_NE(page.find("<td>THE</td><td class=\"n\">3</td><td class=\"n\">33.33</td><td class=\"n\">2</td><td class=\"n\">0.000</td>"
+                      "<td class=\"n\">1.000</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<svg id=\"keyness\""), std::string::npos);
+  EXPECT_NE(page.find("id=\"keywords\""), std::string::npos);
+  EXPECT_NE(page.find("<summary>2-grams</summary>"), std::string::npos);
+  // One text: no dispersion to show.
+  ASSERT_EQ(RunIn(dir.path(), WORDS_CLI, {"--yes", "--html", "-o", "one.txt", "a.txt"}).status, 0);
+  EXPECT_EQ(ReadFile(dir / "one_result.html").find(">DP</th>"), std::string::npos);
+}

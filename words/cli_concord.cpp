@@ -1,4 +1,5 @@
 // words-cli --concord: the lines of a concordance, to standard output.
+#include <cstdio>
 #include <iostream>
 
 #include "common/charclass.h"
@@ -38,14 +39,21 @@ int RunConcordance(const CorpusArguments& args, const ConsoleOptions& options, c
     o.order = args.sort == "left" ? ConcordOrder::Left : args.sort == "right" ? ConcordOrder::Right : ConcordOrder::Text;
     o.how = options.textEncoding;
     o.threads = options.threads;
+    o.sortWords = o.order != ConcordOrder::Text;
     const std::vector<ConcordLine> lines = Concordance(texts, reading, o);
     std::vector<std::string> names;
     for (const std::string& text : texts) names.push_back(vp::DisplayName(text));
-    std::string out;
-    for (const std::string& line : ConcordText(lines, names, o.context)) out += line + "\n";
-    std::cout << out << std::flush;
+    // Written as formatted, a line at a time: a frequent word of a large corpus has many.
+    const std::size_t widest = ConcordPlaceWidth(lines, names);
+    std::string row;
+    for (const ConcordLine& line : lines) {
+      row = ConcordRow(line, names, o.context, widest);
+      row += '\n';
+      std::fwrite(row.data(), 1, row.size(), stdout);
+    }
+    std::fflush(stdout);
     std::cerr << ConcordKey(args.concord) << ": " << lines.size() << (lines.size() == 1 ? " line\n" : " lines\n");
-    return std::cout ? 0 : 1;
+    return std::ferror(stdout) ? 1 : 0;
   } catch (const vp::IoError& e) {
     std::cerr << "words-cli: " << vp::DisplayName(e.what()) << "\n";
     return 1;

@@ -1,4 +1,6 @@
 // words-cli: counts the word types of texts, like the words window, for scripts.
+#include <malloc.h>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -51,6 +53,11 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
   vp::RemoveTemporariesOnSignals();
+  // The reading threads free and take buffers text after text: the heap keeps
+  // what they free instead of giving it back to the system at once, which
+  // takes a lock every thread waits for.
+  mallopt(M_TOP_PAD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   words::ConsoleOptions options;
   vp::AnswerPolicy policy = vp::AnswerPolicy::Terminal;
   std::string save;

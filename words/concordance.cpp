@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <thread>
 
@@ -11,7 +12,8 @@
 namespace words {
 namespace {
 
-constexpr std::size_t kSortWords = 5;  // words each side that the lines sort by
+constexpr std::size_t kSortWords = 5;    // words each side that the lines sort by
+constexpr std::size_t kSortBytes = 256;  // text before a key that holds them
 
 // Where the character that ends before `at` begins.
 std::size_t CharBefore(std::string_view text, std::size_t at) {
@@ -105,17 +107,34 @@ bool MatchesKey(std::string_view word, std::string_view key) {
 namespace {
 
 // The occurrences of `key` in text `t`, in order.
+// The last kSortWords words of `text` (what the reading makes of it), the
+// nearest first; the first word is left out when the text may begin inside it.
+std::vector<std::string> WordsBefore(std::string_view text, bool whole, const Reading& reading, TextChunk& scratch) {
+  scratch.text.resize(text.size());
+  if (!text.empty()) std::memcpy(scratch.text.data(), text.data(), text.size());
+  scratch.glued = false;
+  std::vector<std::string> words;
+  std::size_t firstEnd = 0;
+  reading.Scan(scratch, [&](std::string_view w, std::size_t b, std::size_t e) {
+    if (words.empty() && !whole && b == 0) firstEnd = e;  // cut by the window
+    if (firstEnd != 0 && b < firstEnd) return;
+    words.emplace_back(w);
+  });
+  if (words.size() > kSortWords) words.erase(words.begin(), words.end() - static_cast<std::ptrdiff_t>(kSortWords));
+  std::reverse(words.begin(), words.end());
+  return words;
+}
+
 std::vector<ConcordLine> TextConcordance(const std::string& file, std::size_t t, const Reading& reading,
-                                         const ConcordOptions& options, const std::string& key) {
+                                         const ConcordOptions& options, const std::string& key, TextChunk& chunk,
+                                         TextChunk& scratch) {
   const int width = std::max(0, options.context);
-  const std::size_t room = static_cast<std::size_t>(width) * 4 + 4;  // bytes that hold `width` characters
+  // Bytes that hold `width` characters, and the words the lines sort by.
+  const std::size_t room = std::max<std::size_t>(static_cast<std::size_t>(width) * 4 + 4, kSortBytes);
   std::vector<ConcordLine> lines;
-  TextChunk chunk;
   WordStream stream(file, options.how, options.chunkBytes);
   std::string tail;  // the text before this chunk, its last `room` bytes
-  // The last words, the latest at `latest`: a ring whose strings keep their room.
-  std::string recent[kSortWords];
-  std::size_t latest = 0, held = 0;
+  bool tailWhole = true;  // the tail is all the text before this chunk
   std::vector<std::size_t> wantWords, wantText;  // lines whose right side is still short
   std::vector<int> wantChars;
   long long line = 1;
@@ -127,7 +146,7 @@ std::vector<ConcordLine> TextConcordance(const std::string& file, std::size_t t,
     std::size_t counted = 0;  // line ends counted up to here
     std::string_view text;
     reading.Scan(chunk, [&](std::string_view word, std::size_t begin, std::size_t end) {
-      if (!wantWords.empty()) {
+      if (options.sortWords && !wantWords.empty()) {
         for (std::size_t k = 0; k < wantWords.size();) {
           ConcordLine& l = lines[wantWords[k]];
           l.after.emplace_back(word);
@@ -150,20 +169,17 @@ std::vector<ConcordLine> TextConcordance(const std::string& file, std::size_t t,
         std::string before(from == 0 ? tail : std::string());
         before.append(text.substr(from, begin - from));
         l.left = Shown(LastChars(before, width));
+        if (options.sortWords) l.before = WordsBefore(before, from == 0 && tailWhole, reading, scratch);
         l.key = Shown(text.substr(begin, end - begin));
         int taken = 0;
         l.right = Shown(FirstChars(text.substr(end, std::min(room, text.size() - end)), width, taken));
-        for (std::size_t k = 0; k < held; ++k) l.before.push_back(recent[(latest + kSortWords - k) % kSortWords]);
         lines.push_back(std::move(l));
         if (taken < width) {
           wantText.push_back(lines.size() - 1);
           wantChars.push_back(width - taken);
         }
-        wantWords.push_back(lines.size() - 1);
+        if (options.sortWords) wantWords.push_back(lines.size() - 1);
       }
-      latest = (latest + 1) % kSortWords;
-      recent[latest].assign(word);
-      held = std::min(held + 1, kSortWords);
     });
     text = std::string_view(chunk.text.data(), chunk.text.size());
     line += std::count(text.begin() + static_cast<std::ptrdiff_t>(counted), text.end(), '\n');
@@ -177,6 +193,7 @@ std::vector<ConcordLine> TextConcordance(const std::string& file, std::size_t t,
     }
     std::string kept = text.size() >= room ? std::string() : tail;  // a short chunk: the tail goes on
     kept.append(text.substr(text.size() > room ? text.size() - room : 0));
+    tailWhole = tailWhole && kept.size() <= room && text.size() < room;
     tail = kept.size() > room ? kept.substr(kept.size() - room) : kept;
   }
   return lines;
@@ -192,9 +209,10 @@ std::vector<ConcordLine> Concordance(const std::vector<std::string>& files, cons
   std::vector<std::exception_ptr> errors(files.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
+    TextChunk chunk, scratch;  // the thread's own, for every text it reads
     for (std::size_t t; (t = next.fetch_add(1)) < files.size();) {
       try {
-        byText[t] = TextConcordance(files[t], t, reading, options, key);
+        byText[t] = TextConcordance(files[t], t, reading, options, key, chunk, scratch);
       } catch (...) {
         errors[t] = std::current_exception();
       }
@@ -228,28 +246,39 @@ void SortConcordance(std::vector<ConcordLine>& lines, ConcordOrder order) {
   });
 }
 
-std::vector<std::string> ConcordText(const std::vector<ConcordLine>& lines, const std::vector<std::string>& names,
-                                     int context) {
-  std::vector<std::string> places;
+std::size_t ConcordPlaceWidth(const std::vector<ConcordLine>& lines, const std::vector<std::string>& names) {
   std::size_t widest = 0;
   for (const ConcordLine& l : lines) {
-    places.push_back(names[l.text] + ":" + std::to_string(l.line));
-    widest = std::max(widest, vp::CharCount(places.back()));
+    widest = std::max(widest, vp::CharCount(names[l.text]) + 1 + std::to_string(l.line).size());
   }
+  return widest;
+}
+
+std::string ConcordRow(const ConcordLine& l, const std::vector<std::string>& names, int context, std::size_t widest) {
+  // The key set apart by two blanks, in the same column on every line.
+  const std::string place = names[l.text] + ":" + std::to_string(l.line);
+  std::string_view left = l.left, right = l.right;
+  while (!left.empty() && left.back() == ' ') left.remove_suffix(1);
+  while (!right.empty() && right.front() == ' ') right.remove_prefix(1);
+  const std::size_t leftChars = vp::CharCount(left);
+  const auto width = static_cast<std::size_t>(std::max(0, context));
+  std::string row = place + std::string(widest - std::min(widest, vp::CharCount(place)) + 2, ' ');
+  row += std::string(leftChars < width ? width - leftChars : 0, ' ');
+  row += left;
+  row += "  ";
+  row += l.key;
+  row += "  ";
+  row += right;
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+std::vector<std::string> ConcordText(const std::vector<ConcordLine>& lines, const std::vector<std::string>& names,
+                                     int context) {
+  const std::size_t widest = ConcordPlaceWidth(lines, names);
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ConcordLine& l = lines[i];
-    // The key set apart by two blanks, in the same column on every line.
-    std::string left = l.left, right = l.right;
-    while (!left.empty() && left.back() == ' ') left.pop_back();
-    right.erase(0, right.find_first_not_of(' ') == std::string::npos ? right.size() : right.find_first_not_of(' '));
-    const std::size_t leftChars = vp::CharCount(left);
-    std::string row = places[i] + std::string(widest - vp::CharCount(places[i]) + 2, ' ');
-    row += std::string(leftChars < static_cast<std::size_t>(context) ? static_cast<std::size_t>(context) - leftChars : 0, ' ');
-    row += left + "  " + l.key + "  " + right;
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    out.push_back(row);
-  }
+  out.reserve(lines.size());
+  for (const ConcordLine& l : lines) out.push_back(ConcordRow(l, names, context, widest));
   return out;
 }
 

@@ -23,6 +23,7 @@ struct ConcordOptions {
   vp::ReadEncoding how = vp::ReadEncoding::Auto;
   std::size_t chunkBytes = std::size_t{1} << 20;  // how much of a text is read at a time (tests read little)
   int threads = 1;  // texts read at once
+  bool sortWords = true;  // keep the words the lines sort by (not needed in text order)
 };
 
 struct ConcordLine {
@@ -55,5 +56,8 @@ void SortConcordance(std::vector<ConcordLine>& lines, ConcordOrder order);
 // context right-aligned in `context` characters, the key, the right context.
 std::vector<std::string> ConcordText(const std::vector<ConcordLine>& lines, const std::vector<std::string>& names,
                                      int context);
+// The same one line at a time: the widest "TEXT:LINE" of them, and a line.
+std::size_t ConcordPlaceWidth(const std::vector<ConcordLine>& lines, const std::vector<std::string>& names);
+std::string ConcordRow(const ConcordLine& line, const std::vector<std::string>& names, int context, std::size_t widest);
 
 }  // namespace words

@@ -331,7 +331,7 @@ bool ProcessFiles(WordsState& state, RunView& view) {
     WriteCorpusTables(state, run, change);
     change.CommitAll();
     if (view.ShowsSummary()) {
-      RunSummary summary = Summarise(run);
+      RunSummary summary = Summarise(run, view.SummaryTypes());
       summary.resultsFile = state.ResultsFileName;
       if (view.HtmlReport()) summary.htmlFile = vp::ChangeExtension(state.ResultsFileName, ".html");
       view.ShowSummary(summary);

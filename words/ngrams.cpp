@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -183,8 +184,9 @@ void EachChunk(const std::vector<std::string>& files, const Reading& reading, co
 // looked up each on its own.
 constexpr std::size_t kShards = 64;
 // What the second pass holds for a kept n-gram: its slot (half full), its
-// counts in the two open units, a thread's count, the table's row.
-constexpr std::size_t kKeptBytes = 200;
+// counts in the two open units, a thread's count, and its row of the table
+// with a count for each text it occurs in.
+constexpr std::size_t kKeptBytes = 320;
 std::size_t ShardOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 58); }
 
 // What the first pass keeps: the hashes of each shard, the most an n-gram
@@ -259,36 +261,63 @@ Kept FirstPass(const std::vector<std::string>& files, const Reading& reading, co
       });
   for (ShardedCounts::Batches& mine : batches) counted.HandAll(mine);
   std::vector<long long> errors(kShards, 0);
-  std::vector<std::vector<std::uint64_t>> counts(kShards);
+  std::vector<std::vector<std::uint32_t>> counts(kShards);
   InParallel(kShards, o.threads, [&](std::size_t s) {
     HashCounts& table = counted.shard(s);
     errors[s] = table.error();
     table.ForEach([&](std::uint64_t hash, std::uint64_t n) {
       if (static_cast<long long>(n) + errors[s] >= o.minFreq) {
         kept.hashes[s].push_back(hash);
-        counts[s].push_back(n);
+        counts[s].push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(n, ~std::uint32_t{0})));
       }
     });
     table = HashCounts(0);
   });
   kept.missingAtMost = *std::max_element(errors.begin(), errors.end());
   // The second pass holds about kKeptBytes a kept n-gram: beyond what its
-  // memory holds, only the more frequent are kept.
-  std::vector<std::uint64_t> all;
-  for (const auto& c : counts) all.insert(all.end(), c.begin(), c.end());
+  // memory holds, only the more frequent are kept. The count where the room
+  // ends, by a histogram of the counts (the few beyond 2^16 sorted apart).
+  std::size_t total = 0;
+  for (const auto& c : counts) total += c.size();
   const std::size_t room = std::max<std::size_t>(o.memory / kKeptBytes, 1);
-  if (all.size() > room) {
-    std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() - room), all.end());
-    // Those above the count at the room's end, and of those at it as many as fit.
-    const std::uint64_t at = all[all.size() - room];
-    std::size_t ties = room - static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [at](std::uint64_t n) { return n > at; }));
-    for (std::size_t s = 0; s < kShards; ++s) {
-      std::size_t k = 0;
-      for (std::size_t i = 0; i < counts[s].size(); ++i) {
-        const bool keep = counts[s][i] > at || (counts[s][i] == at && ties > 0 && ties--);
-        if (keep) kept.hashes[s][k++] = kept.hashes[s][i];
+  if (total > room) {
+    std::vector<std::size_t> histogram(1 << 16, 0);
+    std::vector<std::uint32_t> large;
+    for (const auto& c : counts) {
+      for (std::uint32_t n : c) {
+        if (n < histogram.size()) {
+          ++histogram[n];
+        } else {
+          large.push_back(n);
+        }
       }
-      kept.hashes[s].resize(k);
+    }
+    std::sort(large.begin(), large.end(), std::greater<>());
+    // The count `at` of the room's last n-gram, and how many above it.
+    std::uint32_t at = 0;
+    std::size_t above = 0;
+    if (large.size() >= room) {
+      at = large[room - 1];
+      above = static_cast<std::size_t>(std::count_if(large.begin(), large.end(), [at](std::uint32_t n) { return n > at; }));
+    } else {
+      above = large.size();
+      for (std::size_t n = histogram.size() - 1; n > 0; --n) {
+        if (above + histogram[n] >= room) {
+          at = static_cast<std::uint32_t>(n);
+          break;
+        }
+        above += histogram[n];
+      }
+    }
+    // Those above it, and of those at it as many as fit.
+    std::size_t ties = room - above;
+    for (std::size_t sh = 0; sh < kShards; ++sh) {
+      std::size_t k = 0;
+      for (std::size_t i = 0; i < counts[sh].size(); ++i) {
+        const bool keep = counts[sh][i] > at || (counts[sh][i] == at && ties > 0 && ties--);
+        if (keep) kept.hashes[sh][k++] = kept.hashes[sh][i];
+      }
+      kept.hashes[sh].resize(k);
     }
     kept.missingAtMost += static_cast<long long>(at);
   }

@@ -60,6 +60,8 @@ class RunView {
   }
   // A run ended with its results written: a view that shows summaries gets one.
   virtual bool ShowsSummary() const { return false; }
+  // How many of the most frequent types its summary holds (every one: SIZE_MAX).
+  virtual std::size_t SummaryTypes() const { return 100; }
   virtual void ShowSummary(const RunSummary& summary) { (void)summary; }
   // How many threads read the texts.
   virtual int Threads() const { return vp::DefaultThreads(); }

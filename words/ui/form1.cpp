@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QScreen>
+#include <QSettings>
+#include <QFileInfo>
 #include <QUrl>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -53,6 +55,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   Button3 = vp::PlaceButton(c, "Button3", "&Process Files", 8, 288, 125, 25);
   vp::PlaceLabel(c, "Label2", "File to save results in", 144, 288);
   Label4 = vp::PlaceLabel(c, "Label4", "", 147, 305);
+  BrowseResults = new QPushButton("&Browse…", c);
+  BrowseResults->setObjectName("BrowseResults");
+  BrowseResults->setToolTip("Choose the file to save the results in (Ctrl+S)");
+  Messages = new vp::MessageBar("", c);
+  Messages->CloseOnEscapeIn(this);
   CSVFormat = vp::PlaceCheckBox(c, "CSVFormat", "Results in &CSV format", 312, 288, 136);
   vp::PlaceLabel(c, "Label5", "Sort", 456, 290);
   CheckBox2 = vp::PlaceCheckBox(c, "CheckBox2", "By Fre&quency", 480, 288, 97);
@@ -66,17 +73,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ArrangeControls(c);
   // Tab goes down the file list and its buttons, to Process Files, the options, then the tabs.
   QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
-                            ListFiles->UpButton, ListFiles->DownButton, Button3, CSVFormat, HtmlReportBox,
+                            ListFiles->UpButton, ListFiles->DownButton, Button3, BrowseResults, CSVFormat, HtmlReportBox,
                             CheckBox2, CheckBox1, TextEncodingChoice, Tabs};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   connect(ListFiles, &vp::FileList::addRequested, this, &TForm1::Open1Click);
   connect(ListFiles, &vp::FileList::changed, this, &TForm1::SyncChosenFiles);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(CSVFormat, &QCheckBox::clicked, this, &TForm1::CSVFormatClick);
+  connect(BrowseResults, &QPushButton::clicked, this, &TForm1::Save1Click);
 
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("&Open", this, &TForm1::Open1Click)->setShortcut(QKeySequence::Open);
   file->addAction("&Save", this, &TForm1::Save1Click)->setShortcut(QKeySequence::Save);
+  RecentFiles = file->addMenu("&Recent Files");
+  RecentFiles->setToolTipsVisible(true);
+  BuildRecentMenu();
   file->addAction("Open HTML Report", this, &TForm1::OpenReportClick);
   file->addAction("&Exit", this, &TForm1::Exit1Click)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   QMenu* help = menuBar()->addMenu("&Help");
@@ -102,17 +113,22 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 void TForm1::ArrangeControls(QWidget* c) {
   const vp::UiScale S(c);
   auto* grid = new QGridLayout(c);
-  grid->addWidget(c->findChild<QLabel*>("Label1"), 0, 0);
-  grid->addWidget(c->findChild<QLabel*>("Label6"), 0, 1, Qt::AlignRight);
+  grid->addWidget(Messages, 0, 0, 1, 2);
+  grid->addWidget(c->findChild<QLabel*>("Label1"), 1, 0);
+  grid->addWidget(c->findChild<QLabel*>("Label6"), 1, 1, Qt::AlignRight);
   c->findChild<QLabel*>("Label1")->setBuddy(ListFiles->list());
-  grid->addWidget(ListFiles, 1, 0);
-  grid->addWidget(Tabs, 1, 1);
+  grid->addWidget(ListFiles, 2, 0);
+  grid->addWidget(Tabs, 2, 1);
   grid->setColumnStretch(0, 2);  // the list shows short names; the results need the room
   grid->setColumnStretch(1, 5);
-  grid->setRowStretch(1, 1);
+  grid->setRowStretch(2, 1);
   Button3->setMinimumSize(S(125), S(25));
   auto* results = new QVBoxLayout;
-  results->addWidget(c->findChild<QLabel*>("Label2"));
+  auto* resultsName = new QHBoxLayout;
+  resultsName->addWidget(c->findChild<QLabel*>("Label2"));
+  resultsName->addWidget(BrowseResults);
+  resultsName->addStretch(1);
+  results->addLayout(resultsName);
   results->addWidget(Label4);
   results->addStretch(1);
   Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path is cut; its tooltip holds it
@@ -134,8 +150,8 @@ void TForm1::ArrangeControls(QWidget* c) {
   row->addLayout(results, 1);
   row->addWidget(output);
   row->addWidget(sort);
-  grid->addLayout(row, 2, 0, 1, 2);
-  grid->addLayout(encoding, 3, 0, 1, 2);
+  grid->addLayout(row, 3, 0, 1, 2);
+  grid->addLayout(encoding, 4, 0, 1, 2);
   ListFiles->list()->setToolTip(
       "The texts to count, in this order. Add them with Add…, Ctrl+O or by dropping files here; "
       "F2 edits a path, Delete takes a text off");
@@ -184,7 +200,17 @@ void TForm1::ShowResultsName(const std::string& text) {
   Label4->setToolTip(vp::FromFileName(text));
 }
 
-bool TForm1::Ask(const std::string& message, Buttons buttons) { return ShowBox(vp::MessageText(message), buttons) == 1; }
+bool TForm1::Ask(const std::string& message, Buttons buttons) {
+  // A message with only Cancel to press is a run that cannot start: said once,
+  // in the bar, with the button that puts it right.
+  if (buttons == Buttons::Cancel) {
+    const bool noResults = state_.ResultsFileName.empty();
+    Messages->ShowWithAction(vp::MessageText(message), true, noResults ? "Choose &Where to Save…" : "Choose T&exts…",
+                             [this, noResults] { noResults ? Save1Click() : Open1Click(); });
+    return false;
+  }
+  return ShowBox(vp::MessageText(message), buttons) == 1;
+}
 
 int TForm1::ShowBox(const QString& text, Buttons buttons) {
   QMessageBox::StandardButtons set = buttons == Buttons::Ok       ? QMessageBox::Ok
@@ -219,6 +245,7 @@ void TForm1::MarkUnreadable(std::size_t index, const std::string& reason) {
 
 void TForm1::Button3Click() {
   SyncChosenFiles();
+  Messages->hide();  // a new run: what stopped the last is looked at again
   cancelRequested_ = false;
   ListFiles->ClearMarks();
   inputSizes_ = vp::FileSizes(state_.ChosenFiles);  // for the progress by bytes
@@ -259,10 +286,15 @@ QString TForm1::ChooseSaveFile(const QString& dir) {
 }
 
 void TForm1::Open1Click() {
-  const QStringList names = ChooseOpenFiles(vp::FromFileName(state_.StartDirectory));
-  QStringList added;
-  for (auto it = names.crbegin(); it != names.crend(); ++it) added << *it;
-  ListFiles->Append(added);
+  // Texts are looked for where texts were last found.
+  const QString folder = QSettings().value("folders/texts", vp::FromFileName(state_.StartDirectory)).toString();
+  const QStringList names = ChooseOpenFiles(folder);
+  ListFiles->Append(names);  // in the order chosen, as the dialog lists them
+  if (!names.isEmpty()) {
+    if (!state_.ResultsFileName.empty()) Messages->hide();  // no texts was what stopped the run
+    QSettings().setValue("folders/texts", QFileInfo(names.first()).absolutePath());
+    RememberRecent(names);
+  }
 }
 
 void TForm1::Save1Click() {
@@ -272,6 +304,7 @@ void TForm1::Save1Click() {
   if (vp::Exists(name) && !Ask("File " + name + " exists. Overwrite?", Buttons::OkCancel)) return;
   state_.ResultsFileName = name;
   ShowResultsName(name.substr(0, 80));
+  Messages->hide();  // no results file was what stopped the run
 }
 
 void TForm1::CSVFormatClick() {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 
 #include "common/ui/filelist.h"
+#include "common/ui/messagebar.h"
 #include "words/counting.h"
 #include "words/runview.h"
 #include "words/ui/concordance_view.h"
@@ -26,6 +28,10 @@ class TForm1 : public QMainWindow, public RunView {
  public:
   explicit TForm1(QWidget* parent = nullptr);
   void Initialise();
+  // The files, results name, options and window kept from the last session
+  // (QSettings; saved when the window closes).
+  void SaveSettings() const;
+  void RestoreSettings();
   WordsState& state() { return state_; }
 
   // RunView
@@ -44,6 +50,7 @@ class TForm1 : public QMainWindow, public RunView {
   bool CancelRequested() override { return cancelRequested_; }
   void ShowProgress(int file, int files, double fraction) override;
   bool ShowsSummary() const override { return true; }
+  std::size_t SummaryTypes() const override { return SIZE_MAX; }  // the Find box looks through all of them
   void ShowSummary(const RunSummary& summary) override;
   void MarkUnreadable(std::size_t index, const std::string& reason) override;
 
@@ -53,6 +60,8 @@ class TForm1 : public QMainWindow, public RunView {
   ResultsView* Results;
   QProgressBar* RunProgress;  // in the status bar while a run works
   QPushButton* Button3;
+  QPushButton* BrowseResults;  // Save's dialog, beside the results name
+  vp::MessageBar* Messages;    // what stops a run before it starts, and what to do
   QLabel* Label4;
   QCheckBox* CSVFormat;
   QCheckBox* CheckBox1;
@@ -74,6 +83,7 @@ class TForm1 : public QMainWindow, public RunView {
   void ShowConcordance(const QString& word);
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   virtual QStringList ChooseOpenFiles(const QString& dir);
   virtual QString ChooseSaveFile(const QString& dir);
   virtual int ShowBox(const QString& text, Buttons buttons);  // 1 for OK
@@ -83,6 +93,10 @@ class TForm1 : public QMainWindow, public RunView {
   void Repaint();
   void SyncChosenFiles();
   void ArrangeControls(QWidget* client);
+  // File > Recent Files: the last ten texts opened.
+  void RememberRecent(const QStringList& paths);
+  void BuildRecentMenu();
+  QMenu* RecentFiles = nullptr;
   WordsState state_;
   RunSummary lastSummary_;
   QElapsedTimer sinceRepaint_;
