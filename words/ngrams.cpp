@@ -180,8 +180,8 @@ void EachChunk(const std::vector<std::string>& files, const Reading& reading, co
       });
 }
 
-// The tables are cut by the top bits of the hash into shards, merged and
-// looked up each on its own.
+// The tables are cut by the top bits of the hash into shards, each counted
+// into, and looked up, on its own.
 constexpr std::size_t kShards = 64;
 // What the second pass holds for a kept n-gram: its slot (half full), its
 // counts in the two open units, a thread's count, and its row of the table

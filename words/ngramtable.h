@@ -1,9 +1,11 @@
-// The tables n-grams are counted in.
+// What n-grams are counted with: their two hashes, a store for their words,
+// and the first pass's table.
 //
 // The first pass counts n-grams by a 64-bit hash of their words alone
 // (HashCounts): sixteen bytes an n-gram, one memory access to count one.
 // Two n-grams of one hash are counted together, which can only make a count
-// larger; the second pass counts by the words themselves. A table holds at
+// larger; the second pass tells them apart by a second hash (that two of a
+// billion n-grams share both hashes has odds of about 1 in 10^21). A table holds at
 // most what its budget allows: when it is over, it drops every n-gram it has
 // counted at most t times, t the median count, and adds t to its error (lossy
 // counting, after Manku & Motwani 2002). So a count it gives is at most
