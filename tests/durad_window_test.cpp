@@ -166,6 +166,7 @@ class DuradFirstWindowTest : public QObject {
   void madeListsCanBeUsedAtOnce();
   void wordColoursReadInLightAndDarkPalettes();
   void commandLineFirstStart();
+  void aWordShowsItsLinesInContext();
 };
 
 void DuradFirstWindowTest::firstStartUsesTheDefaultListsAndProposesTheResults() {
@@ -586,6 +587,34 @@ void DuradFirstWindowTest::commandLineFirstStart() {
   const auto none = testutil::RunIn(empty.path(), DURAD_CLI, {"run", "-n", "0", "-o", "zero", "t.txt"});
   QCOMPARE(none.status, 0);
   QVERIFY(none.err.empty());
+}
+
+// A word of the results shows its lines in the run's texts, read as the run
+// read them: as many lines as the word's count, the word rules applied
+// (WON'T is WILL and NOT, so WILL has its line), each line naming its text.
+void DuradFirstWindowTest::aWordShowsItsLinesInContext() {
+  testutil::TempDir home;
+  testutil::WriteFile(home / "BASEWRD1.txt", "WILL\r\nNOT\r\nWALK\r\n\tWALKS\r\n");
+  testutil::WriteFile(home / "wordrules.txt", "language en\nsplit N'T = NOT\nword WON'T = WILL NOT\n");
+  testutil::WriteFile(home / "a.txt", "I walk.\nShe walks, and will walk on.\n");
+  testutil::WriteFile(home / "b.txt", "We won't walk.\n");
+  testutil::InDir in(home.path());
+  Screen w;
+  w.Initialise();
+  w.SetListCount(1);
+  w.ListFiles->SetPaths({"a.txt", "b.txt"});
+  w.SetResultsFile("r_durad.txt");
+  w.Process_filesClick();
+  QVERIFY2(w.LastResult().outcome.ok(), qPrintable(QString::fromStdString(w.LastResult().outcome.message)));
+  const QString walk = w.ShowInContext("walk");
+  QCOMPARE(walk.count('\n'), 3);  // a.txt twice, b.txt once; WALKS is a word of its own
+  QVERIFY2(walk.contains("a.txt:1") && walk.contains("a.txt:2") && walk.contains("b.txt:1"), qPrintable(walk));
+  const QString will = w.ShowInContext("will");
+  QCOMPARE(will.count('\n'), 2);  // "will walk" and "won't"
+  QVERIFY2(will.contains("won't"), qPrintable(will));
+  QVERIFY(w.findChild<QDialog*>("InContext"));
+  // The coloured text's context menu asks the window for them.
+  QVERIFY(static_cast<bool>(w.Results->showInContext));
 }
 
 QTEST_MAIN(DuradFirstWindowTest)

@@ -13,6 +13,7 @@
 #include "durad/basewords/runrecords.h"
 #include "durad/cli/command.h"
 #include "durad/report/concordance.h"
+#include "durad/run/concordance_run.h"
 #include "durad/run/context.h"
 #include "durad/run/defaultlists.h"
 #include "durad/run/runrules.h"
@@ -131,14 +132,6 @@ class QuietView : public RunView {
   std::vector<std::string> lines_;
 };
 
-// A word as the lists and the texts read it: NFC, upper case (the rules'
-// casing), folded as the rules fold, at most 30 characters.
-std::string AsCounted(const RunContext& run, std::string word) {
-  vp::NormalizeNfc(word);
-  const vp::WordReader* rules = run.wordRules.reader.get();
-  word = rules ? rules->Folded(rules->UpperLine(word)) : vp::Upper(word);
-  return std::string(WordHead(word));
-}
 
 // The family's test, told on standard error; nothing when no list holds the word.
 std::optional<ConcordanceQuery> FamilyQuery(RunContext& run, const ConcordArguments& given) {
@@ -177,9 +170,12 @@ int ConcordCommand(Args& args) {
   std::string dir = given->listDir;
   if (!dir.empty() && !vp::IsDirectory(dir)) return Usage("--list-dir " + dir + " is not a folder");
   if (dir.empty()) dir = DefaultListsFor("");
-  run.state.startDir = vp::WithTrailingSlash(dir.empty() ? vp::CurrentDirWithSlash() : dir);
-  run.settings.listEncoding = given->listEncoding;
-  run.settings.wordRules = given->rules;
+  ConcordanceReading how;
+  how.listsFolder = dir;
+  how.textEncoding = given->encoding;
+  how.listEncoding = given->listEncoding;
+  how.wordRules = given->rules;
+  how.ignoreAngle = given->ignoreAngle;
   std::vector<std::string> texts;
   std::string problem;
   if (!vp::ExpandInputs(given->inputs, texts, problem)) {
@@ -190,36 +186,15 @@ int ConcordCommand(Args& args) {
   std::size_t read = 0;
   std::vector<ConcordanceLine> lines;
   try {
-    run.classes = vp::LoadCharClassFile(vp::FindInDir(run.state.startDir, "durad.txt"), vp::DefaultClasses::Durad,
-                                        run.settings.listEncoding);
-    if (!LoadRunRules(run)) return kFailed;
-    LogRunRules(run);  // a line of the rules left out is told, and is something left out
+    if (!PrepareConcordance(run, how)) return kFailed;
     std::optional<ConcordanceQuery> query =
         given->family.empty() ? ConcordanceQuery::OfWord(AsCounted(run, given->word)) : FamilyQuery(run, *given);
     if (!query) return kFailed;
-    ConcordanceBuilder builder(std::move(*query), given->width);
-    WordSitesOptions options;
-    options.encoding = given->encoding;
-    options.ignoreAngle = given->ignoreAngle;
-    options.rules = run.wordRules.reader.get();
-    for (std::size_t t = 0; t < texts.size(); ++t) {
-      const std::string& name = texts[t];
-      if (!vp::IsFile(name)) {
-        std::cerr << "durad-cli: " << vp::DisplayName(name) << (vp::Exists(name) ? " is not a text" : " not found") << "\n";
-        leftOut = true;
-        continue;
-      }
-      builder.BeginText(t);
-      const WordSitesResult r = ReadWordSites(name, run.classes, options, [&](const SitedPiece& p) { builder.Take(p); });
-      builder.EndText();
-      if (r.wordPerfect) {
-        std::cerr << "durad-cli: " << vp::DisplayName(name) << " is a Word Perfect file, skipping!\n";
-        leftOut = true;
-        continue;
-      }
-      ++read;
-    }
-    lines = std::move(builder.lines());
+    ConcordanceFound found = FindConcordance(run, std::move(*query), texts, given->width, how);
+    for (const std::string& why : found.leftOut) std::cerr << "durad-cli: " << why << "\n";
+    leftOut = !found.leftOut.empty();
+    read = found.textsRead;
+    lines = std::move(found.lines);
   } catch (const vp::IoError& e) {
     std::cerr << "durad-cli: " << e.what() << "\n";
     return kFailed;

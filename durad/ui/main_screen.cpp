@@ -264,6 +264,7 @@ void Tmain_screen::BuildControls(QWidget* c) {
       "F2 edits a path, Delete takes a text off");
   Progress->setReadOnly(true);
   Results = new ResultsView(c);
+  Results->showInContext = [this](const QString& word) { ShowInContext(word); };
   Results->Files->open = [this](const QString& path) { OpenInBrowser(path); };
   Tabs = new QTabWidget(c);
   connect(Messages, &vp::MessageBar::actionClicked, this, [this] { Tabs->setCurrentWidget(Progress); });

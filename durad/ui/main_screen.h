@@ -59,6 +59,9 @@ class Tmain_screen : public QMainWindow, public RunView {
   std::vector<std::string> InputFiles() const;
   // What the last run gave back (outcome ok and nothing else when none ran).
   const RunResult& LastResult() const { return lastResult_; }
+  // The lines of `word` in the last run's texts, read as that run read them,
+  // in a window of their own; the text of them, for a test.
+  QString ShowInContext(const QString& word);
   // The lists the next run profiles against: the folder chosen, or the start
   // folder, or, when none was chosen and the start folder holds no lists, the
   // default lists (said once).
@@ -204,6 +207,8 @@ class Tmain_screen : public QMainWindow, public RunView {
   std::string stopList_;     // chosen with "Use Stop List"
   std::vector<std::string> runInputs_;  // the texts of the run going on
   RunResult lastResult_;
+  RunRequest lastRequest_;  // of that run: its texts and how they were read
+
   std::unique_ptr<ListsFolder> tools_;
   std::map<Option, QAbstractButton*> boxes_;
   QElapsedTimer sinceRepaint_;

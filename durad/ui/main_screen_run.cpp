@@ -1,6 +1,11 @@
 // The window's side of a run: the request made from its controls, the run's
 // progress, questions and messages, and its result shown.
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -19,6 +24,7 @@
 #include "common/ui/encodingchoice.h"
 #include "common/ui/inputblocker.h"
 #include "common/ui/qtext.h"
+#include "durad/run/concordance_run.h"
 #include "durad/run/run.h"
 #include "durad/run/windowrules.h"
 #include "durad/ui/main_screen.h"
@@ -72,6 +78,70 @@ void Tmain_screen::UseStopListClick(bool checked) {
     return;
   }
   stopList_ = name;
+}
+
+namespace {
+
+// A run's log that nobody reads: a concordance tells its problems itself.
+class QuietLog : public RunView {
+ public:
+  int AddProgressLine(const std::string& text) override {
+    lines_.push_back(text);
+    return static_cast<int>(lines_.size()) - 1;
+  }
+  int ProgressLineCount() const override { return static_cast<int>(lines_.size()); }
+  std::string ProgressLine(int index) const override { return lines_[static_cast<std::size_t>(index)]; }
+  void ReplaceProgressLine(int index, const std::string& text) override { lines_[static_cast<std::size_t>(index)] = text; }
+  bool Ask(const std::string&) override { return false; }
+  void Tell(const std::string&) override {}
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+QString Tmain_screen::ShowInContext(const QString& word) {
+  QuietLog quiet;
+  RunContext run(quiet);
+  ConcordanceReading how;
+  how.listsFolder = lastRequest_.listsFolder;
+  how.textEncoding = lastRequest_.settings.textEncoding;
+  how.listEncoding = lastRequest_.settings.listEncoding;
+  how.wordRules = lastRequest_.settings.wordRules;
+  how.ignoreAngle = lastRequest_.settings.ignoreAngle;
+  constexpr std::size_t kWidth = 40;
+  QString shown;
+  try {
+    if (!PrepareConcordance(run, how)) {
+      ShowError("The word rules of " + vp::FromFileName(how.listsFolder) + " cannot be read");
+      return {};
+    }
+    const ConcordanceFound found =
+        FindConcordance(run, ConcordanceQuery::OfWord(AsCounted(run, vp::ToFileName(word))), lastRequest_.inputs, kWidth, how);
+    std::vector<std::string> names;
+    for (const std::string& t : lastRequest_.inputs) names.push_back(vp::NamePart(t));
+    shown = QString::fromStdString(ConcordanceText(found.lines, names, kWidth));
+    const QString title = QString("\"%1\" in context: %2 %3").arg(word).arg(found.lines.size()).arg(found.lines.size() == 1 ? "line" : "lines");
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName("InContext");
+    dialog->setWindowTitle(title);
+    auto* text = new QPlainTextEdit(shown, dialog);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    layout->addWidget(buttons);
+    dialog->resize(900, 400);
+    dialog->show();
+  } catch (const vp::IoError& e) {
+    ShowError(vp::MessageText(vp::DisplayName(e.what())));
+  }
+  return shown;
 }
 
 void Tmain_screen::SetResultsFile(const std::string& name) {
@@ -367,6 +437,7 @@ void Tmain_screen::Process_filesClick() {
   } hide{this};
   const RunRequest request = Request();
   runInputs_ = request.inputs;
+  lastRequest_ = request;
   lastResult_ = durad::RunProfile(request, *this);
   const RunResult& result = lastResult_;
   Results->Show(result);

@@ -1,10 +1,12 @@
 #include "durad/ui/results_view.h"
 
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QToolTip>
@@ -326,7 +328,7 @@ QString ResultsView::WordTipAt(const QPoint& pos) const {
   return {};
 }
 
-void ResultsView::ShowWordAt(const QPoint& pos) {
+QString ResultsView::WordAt(const QPoint& pos) const {
   const QTextCursor cursor = ColouredText->cursorForPosition(pos);
   QString word;
   for (auto it = cursor.block().begin(); !it.atEnd(); ++it) {
@@ -335,6 +337,11 @@ void ResultsView::ShowWordAt(const QPoint& pos) {
       word = f.text();
     }
   }
+  return word;
+}
+
+void ResultsView::ShowWordAt(const QPoint& pos) {
+  const QString word = WordAt(pos);
   if (word.isEmpty() || !profile_) return;
   std::vector<std::uint32_t> origins;
   const std::string upper = vp::UpperWithOrigins(word.toStdString(), origins);
@@ -367,6 +374,17 @@ bool ResultsView::eventFilter(QObject* watched, QEvent* event) {
         QToolTip::showText(help->globalPos(), tip, ColouredText->viewport());
       }
       return true;
+    }
+    if (event->type() == QEvent::ContextMenu && showInContext) {
+      auto* asked = static_cast<QContextMenuEvent*>(event);
+      const QString word = WordAt(asked->pos());
+      if (!word.isEmpty()) {
+        QMenu menu(ColouredText);
+        QAction* show = menu.addAction("Show \"" + word + "\" in &Context");
+        show->setObjectName("ShowInContext");
+        if (menu.exec(asked->globalPos()) == show) showInContext(word);
+        return true;
+      }
     }
     if (event->type() == QEvent::MouseButtonRelease) {
       auto* click = static_cast<QMouseEvent*>(event);

@@ -3,6 +3,8 @@
 // coloured by list, and the buttons that open what the run wrote.
 #pragma once
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +48,10 @@ class ResultsView : public QWidget {
   // table shown when it has one. "" when no word is there.
   QString WordTipAt(const QPoint& pos) const;
   void ShowWordAt(const QPoint& pos);
+  // The word of the coloured text at `pos`, as written; "" when no word is there.
+  QString WordAt(const QPoint& pos) const;
+  // Asked for a word's lines in context (its context menu): the window shows them.
+  std::function<void(const QString& word)> showInContext;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
