@@ -202,8 +202,9 @@ class WordStream {
 // Takes the CRs out of `chunk` (a CR LF ends a line as an LF does, a lone CR
 // vanishes), shortening it; returns its new size.
 inline std::size_t DropCarriageReturns(TextChunk& chunk) {
-  auto* data = reinterpret_cast<unsigned char*>(chunk.text.data());
   std::size_t n = chunk.text.size();
+  if (n == 0) return 0;  // an empty chunk may have no storage at all: nothing to look through
+  auto* data = reinterpret_cast<unsigned char*>(chunk.text.data());
   if (auto* cr = static_cast<unsigned char*>(std::memchr(data, '\r', n))) {
     unsigned char* out = cr;
     const unsigned char* end = data + n;
