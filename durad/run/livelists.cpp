@@ -43,43 +43,6 @@ std::vector<std::string> Errors(const QuietView& view, std::size_t from) {
   return errors;
 }
 
-class Unreported : public EntryProblems {
- public:
-  void Report(const std::string&, const std::string&, int) override {}
-};
-
-// The checks a run makes of its lists, class file and stop list before its
-// first text (startrun.cpp): each must read as something in its encoding.
-std::string ReadsAsNothingProblem(RunRecords& run, const std::string& classFile, const std::string& stopList) {
-  const RunSettings& s = run.settings;
-  auto problem = [&](const std::string& file, const LineHolds& holds) -> std::string {
-    const std::string why = ReadsAsNothing(file, s.listEncoding, holds);
-    return why.empty() ? why : vp::DisplayName(file) + " reads as nothing: " + why + ", cannot run";
-  };
-  if (!classFile.empty() && vp::IsFile(classFile)) {
-    vp::CharClassTable scratch;
-    const std::string p = problem(classFile, [&](const std::string& line) { return line[0] == '#' || vp::ApplyCharClassLine(line, scratch); });
-    if (!p.empty()) return p;
-  }
-  if (s.anyBaseOn) {
-    Unreported unreported;
-    const ListSyntax syntax{run.classes, unreported};
-    const LineHolds entry = [&](const std::string& line) {
-      const LineKind kind = ClassifyLine(line);
-      BasewordEntry e;
-      return kind == LineKind::Comment || (kind != LineKind::Blank && readentry(syntax, vp::Upper(line), e));
-    };
-    for (int n = 1; n <= run.state.listCount; ++n) {
-      if (!s.ListOn(n)) continue;
-      if (const std::string p = problem(FindBasewordFile(run, n), entry); !p.empty()) return p;
-    }
-  }
-  if (!stopList.empty() && vp::IsFile(stopList)) {
-    const LineHolds word = [](const std::string& line) { return line.find_first_not_of(" \t") != std::string::npos; };
-    return problem(stopList, word);
-  }
-  return {};
-}
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 #include "common/filesystem.h"
 #include "common/textio.h"
 #include "durad/run/run.h"
+#include "common/files.h"
+#include "durad/basewords/runrecords.h"
+#include "durad/basewords/entry.h"
 
 namespace durad {
 
@@ -99,6 +102,47 @@ std::string ReadsAsNothing(const std::string& path, vp::ReadEncoding how, const 
     while (!holds && reader.NextLineHead(line, 4096, lineWhole)) holds = !line.empty() && holdsSomething(line);
   }
   if (!holds) return "in " + encoding + " no line of it is an entry";
+  return {};
+}
+
+namespace {
+
+// Problems met while looking whether a list reads as anything are not the run's.
+class Unreported : public EntryProblems {
+ public:
+  void Report(const std::string&, const std::string&, int) override {}
+};
+
+}  // namespace
+
+std::string ReadsAsNothingProblem(RunRecords& run, const std::string& classFile, const std::string& stopList) {
+  const RunSettings& s = run.settings;
+  auto problem = [&](const std::string& file, const LineHolds& holds) -> std::string {
+    const std::string why = ReadsAsNothing(file, s.listEncoding, holds);
+    return why.empty() ? why : vp::DisplayName(file) + " reads as nothing: " + why + ", cannot run";
+  };
+  if (!classFile.empty() && vp::IsFile(classFile)) {
+    vp::CharClassTable scratch;
+    const std::string p = problem(classFile, [&](const std::string& line) { return line[0] == '#' || vp::ApplyCharClassLine(line, scratch); });
+    if (!p.empty()) return p;
+  }
+  if (s.anyBaseOn) {
+    Unreported unreported;
+    const ListSyntax syntax{run.classes, unreported};
+    const LineHolds entry = [&](const std::string& line) {
+      const LineKind kind = ClassifyLine(line);
+      BasewordEntry e;
+      return kind == LineKind::Comment || (kind != LineKind::Blank && readentry(syntax, vp::Upper(line), e));
+    };
+    for (int n = 1; n <= run.state.listCount; ++n) {
+      if (!s.ListOn(n)) continue;
+      if (const std::string p = problem(FindBasewordFile(run, n), entry); !p.empty()) return p;
+    }
+  }
+  if (!stopList.empty() && vp::IsFile(stopList)) {
+    const LineHolds word = [](const std::string& line) { return line.find_first_not_of(" \t") != std::string::npos; };
+    return problem(stopList, word);
+  }
   return {};
 }
 

@@ -18,6 +18,7 @@
 namespace durad {
 
 struct RunContext;
+struct RunRecords;
 class RunView;
 
 // A front end that shows profiles is given one for runs of up to this many
@@ -100,6 +101,10 @@ using LineHolds = std::function<bool(const std::string& line)>;
 // reads as one line (an 8-bit file read as UTF-16), or when no line holds
 // anything. The reason names the encoding it was read in. Throws vp::IoError.
 std::string ReadsAsNothing(const std::string& path, vp::ReadEncoding how, const LineHolds& holdsSomething);
+// The first of the run's lists (those switched on), its class file
+// `classFile` and its stop list `stopList` ("" for none) that reads as
+// nothing, as the run's refusal says it: "" when every one reads as something.
+std::string ReadsAsNothingProblem(RunRecords& run, const std::string& classFile, const std::string& stopList);
 
 // Closes and deletes tree.dvp and temp$$$.dvp.
 void cleanuprun(RunContext& run);

@@ -31,47 +31,16 @@ bool fixbasewordname(RunContext& run, const std::string& dir, const std::string&
 
 namespace {
 
-// Problems met while looking whether a list reads as anything are not the run's.
-class Unreported : public EntryProblems {
- public:
-  void Report(const std::string&, const std::string&, int) override {}
-};
-
 // The lists, the class file and the stop list of the run, each refused when
 // it reads as nothing in the encoding it is read in: a run must not profile
 // its texts against lists it cannot read. False, with the run failed, when one is.
 bool ListFilesRead(RunContext& run, const std::string& classFile) {
-  const RunSettings& s = run.settings;
-  auto refuse = [&](const std::string& file, const LineHolds& holds) {
-    const std::string problem = ReadsAsNothing(file, s.listEncoding, holds);
-    if (problem.empty()) return false;
-    logline(run.log, vp::DisplayName(file) + " reads as nothing: " + problem + ", cannot run", "ERROR", 0);
-    run.state.runFailed = true;
-    return true;
-  };
-  if (!classFile.empty() && vp::IsFile(classFile)) {
-    vp::CharClassTable scratch;
-    if (refuse(classFile, [&](const std::string& line) { return line[0] == '#' || vp::ApplyCharClassLine(line, scratch); })) {
-      return false;
-    }
-  }
-  if (s.anyBaseOn) {
-    Unreported unreported;
-    const ListSyntax syntax{run.classes, unreported};
-    const LineHolds entry = [&](const std::string& line) {
-      const LineKind kind = ClassifyLine(line);
-      BasewordEntry e;
-      return kind == LineKind::Comment || (kind != LineKind::Blank && readentry(syntax, vp::Upper(line), e));
-    };
-    for (int n = 1; n <= run.state.listCount; ++n) {
-      if (s.ListOn(n) && refuse(FindBasewordFile(run, n), entry)) return false;
-    }
-  }
-  if (s.useStopList && !run.stopList.fileName.empty() && vp::IsFile(run.stopList.fileName)) {
-    const LineHolds word = [](const std::string& line) { return line.find_first_not_of(" \t") != std::string::npos; };
-    if (refuse(run.stopList.fileName, word)) return false;
-  }
-  return true;
+  const std::string stopList = run.settings.useStopList ? run.stopList.fileName : std::string();
+  const std::string problem = ReadsAsNothingProblem(run, classFile, stopList);
+  if (problem.empty()) return true;
+  logline(run.log, problem, "ERROR", 0);
+  run.state.runFailed = true;
+  return false;
 }
 
 void CloseListWorkFile(RunContext& run) {
