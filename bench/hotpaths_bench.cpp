@@ -111,7 +111,7 @@ void BM_SortByFreq(benchmark::State& state) {
       run.words.store.WriteNode(i, node);
     }
     state.ResumeTiming();
-    durad::SortStore(run);
+    durad::SortStore(run.reportRun());
     state.PauseTiming();
     state.counters["disk_reads"] = static_cast<double>(run.words.store.accesses.DiskReads);
     run.words.store.CloseStore();

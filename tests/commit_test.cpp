@@ -21,7 +21,7 @@
 #include "common/signals.h"
 #include "durad/basewords/lists.h"
 #include "durad/basewords/makelists.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/run/runrecords.h"
 #include "durad/basewords/tools.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"

@@ -36,7 +36,7 @@ void UpdateLists(RunFixture& f, int lists) {
   f.run.state.listCount = lists;
   f.run.settings.base1On = f.run.settings.base2On = f.run.settings.base3On = true;
   vp::ReplacementSet replace;
-  durad::updatelists(f.run, replace);
+  durad::updatelists(f.run.listRun(), replace);
   replace.CommitAll();
 }
 

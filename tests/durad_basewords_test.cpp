@@ -23,7 +23,7 @@ namespace {
 // Updates the run's lists and puts them in place, as the end of a report does.
 void UpdateAndReplace(RunFixture& f) {
   vp::ReplacementSet lists;
-  durad::updatelists(f.run, lists);
+  durad::updatelists(f.run.listRun(), lists);
   lists.CommitAll();
 }
 
@@ -131,17 +131,17 @@ TEST(UpdateList, RewritesOnlyTheCounts) {
   const V in = {"# counts", "able 5", "\tability 12", "*unable", "", "\t# note", "   ", "  unable", "\t123",
                 "ABOUT 1 2", "x# odd"};
   f.run.settings.zeroBasewords = false;
-  EXPECT_EQ(durad::updatelist(f.run, in),
+  EXPECT_EQ(durad::updatelist(f.run.listRun(), in),
             (V{"# counts", "able 8", "\tability 12", "*unable 2", "", "\t# note", "   ", "  unable 0", "\t123",
                "ABOUT 0 2", "x# odd"}));
   f.run.settings.zeroBasewords = true;
-  EXPECT_EQ(durad::updatelist(f.run, {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));
+  EXPECT_EQ(durad::updatelist(f.run.listRun(), {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));
   // A count that would pass the largest a list holds stops there.
   f.run.settings.zeroBasewords = false;
-  EXPECT_EQ(durad::updatelist(f.run, {"able 2147483646"}), (V{"able 2147483647"}));
+  EXPECT_EQ(durad::updatelist(f.run.listRun(), {"able 2147483646"}), (V{"able 2147483647"}));
   // Words past 30 letters, notes after the count and 1252 letters stay whole.
   const std::string longWord(34, 'q');
-  EXPECT_EQ(durad::updatelist(f.run, {longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}),
+  EXPECT_EQ(durad::updatelist(f.run.listRun(), {longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}),
             (V{longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}));
 }
 
@@ -152,8 +152,8 @@ TEST(LoadList, AMemberAnEarlierFamilyClaimedIsReportedAndNotCounted) {
   Count(f, "ABILITY", 2);
   Count(f, "ABOUT", 1);
   f.window.memo.clear();
-  durad::loadlist(f.run, 1, {"ABLE", "\tABILITY"});
-  durad::loadlist(f.run, 2, {"ABOUT", "\tABILITY", "\tABOUTS"});
+  durad::loadlist(f.run.listRun(), 1, {"ABLE", "\tABILITY"});
+  durad::loadlist(f.run.listRun(), 2, {"ABOUT", "\tABILITY", "\tABOUTS"});
   EXPECT_EQ(f.window.memo, (V{"ERROR The word ABILITY at 2 has already been used in basewrd1", " "}));
   const auto& t = f.run.totals;
   EXPECT_EQ(t.listMembers[1], 1);

@@ -56,7 +56,7 @@ TEST(Sort, ByFrequencyThenWordWithTheBlankNodeFirstAmongOnes) {
   Put(f, 3, "ANT", 2);
   Put(f, 4, "CAT", 5);
   Put(f, 5, "ACE", 1);
-  durad::SortStore(f.run);
+  durad::SortStore(f.run.reportRun());
   EXPECT_EQ(Order(f), (std::vector<std::string>{"CAT:5", "ANT:2", "BEE:2", ":1", "ACE:1", "ZED:1"}));
 }
 
@@ -69,7 +69,7 @@ TEST(Sort, ByRangeCountsTheFilesOfTheRun) {
   Put(f, 3, "ALL", 3, {1, 2, 3});
   Put(f, 4, "ALSO", 1, {1});
   f.run.settings.sortByRange = true;  // as captured when the run starts
-  durad::SortStore(f.run);
+  durad::SortStore(f.run.reportRun());
   // The blank node occurs in no file: range 0, last.
   EXPECT_EQ(Order(f), (std::vector<std::string>{"ALL:3", "TWO:2", "ALSO:1", "ONE:9", ":1"}));
 }
@@ -131,7 +131,7 @@ TEST(Sort, VocabularyBeyondMemorySortsOnDisk) {
     }
   }
   ASSERT_EQ(f.run.words.store.nodecount, 200000);
-  durad::SortStore(f.run);
+  durad::SortStore(f.run.reportRun());
   EXPECT_GT(f.run.words.store.accesses.DiskReads, 0);
   EXPECT_GT(f.run.words.store.accesses.DiskWrites, 0);
   WordNode prev, cur;
@@ -173,11 +173,11 @@ TEST(MarkTexts, LineKeepsTheTextBetweenWords) {
   setList("THE", 1);
   setList("CAT", 1);
   setList("IT", 2);
-  EXPECT_EQ(durad::MarkLine(f.run, "  The cat, (it) sat.  "), "THE CAT, ({2}IT) {!}SAT.");
-  EXPECT_EQ(durad::MarkLine(f.run, "Dog"), "{0}DOG");
-  EXPECT_EQ(durad::MarkLine(f.run, "# Kept  as is"), "# Kept  as is");
+  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "  The cat, (it) sat.  "), "THE CAT, ({2}IT) {!}SAT.");
+  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "Dog"), "{0}DOG");
+  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "# Kept  as is"), "# Kept  as is");
   f.run.settings.ignoreAngle = true;
-  EXPECT_EQ(durad::MarkLine(f.run, "<b>the</b> cat"), "<b>THE</b> CAT");
+  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "<b>the</b> cat"), "<b>THE</b> CAT");
   EXPECT_EQ(durad::MarkedName("dir.d/notes"), "dir.d/notes.mrk");
   EXPECT_EQ(durad::MarkedName("a/story.v2.txt"), "a/story.v2.mrk");
 }
@@ -197,11 +197,11 @@ TEST(MarkTexts, PiecesOfALongLineAreMarkedAsTheWholeLine) {
                                              "Words marked with <3> are in Basewrd3.txt", "Words marked with <!> are not in any of the lists", ""});
   for (const bool ignoreAngle : {false, true}) {
     f.run.settings.ignoreAngle = ignoreAngle;
-    const std::string whole = header + testutil::Crlf({"# a comment  " + line, durad::MarkLine(f.run, line), ""});
+    const std::string whole = header + testutil::Crlf({"# a comment  " + line, durad::MarkLine(f.run.reportRun(), line), ""});
     for (std::size_t piece = 1; piece <= 64; piece += piece < 34 ? 1 : 10) {
       f.run.settings.overwriteMarked = true;
       vp::ReplacementSet marked;
-      durad::MarkTexts(f.run, {"long.txt"}, [](const std::string&) { return true; }, marked, piece);
+      durad::MarkTexts(f.run.reportRun(), {"long.txt"}, [](const std::string&) { return true; }, marked, piece);
       marked.CommitAll();
       EXPECT_EQ(ReadFile("long.mrk"), whole) << "pieces of " << piece << ", ignoreAngle " << ignoreAngle;
     }

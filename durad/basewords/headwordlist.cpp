@@ -7,7 +7,7 @@
 #include "durad/basewords/lists.h"
 #include "durad/basewords/toolfiles.h"
 #include "durad/basewords/tools.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/basewords/listfiles.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {

@@ -2,62 +2,62 @@
 #include "durad/basewords/compounds.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/lists.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/basewords/listfiles.h"
 #include "durad/store/forest.h"
 
 namespace durad {
-void loadlists(RunRecords& run) {
-  const vp::WordReader* rules = run.wordRules.reader.get();
+void loadlists(const ListRun& run) {
+  const vp::WordReader* rules = run.syntax.rules;
   if (rules && rules->rules().compounds) {
     LoadListsWithCompounds(run);
     return;
   }
-  for (int n = 1; n <= run.state.listCount; ++n) {
+  for (int n = 1; n <= run.lists.listCount; ++n) {
     if (!run.settings.ListOn(n)) continue;
-    const std::string shown = BasewordFileName(run, n);
-    logline(run.log, " Reading: " + vp::DisplayName(shown), "", 0);
-    const std::string found = FindBasewordFile(run, n);
-    loadlist(run, n, ReadRunFile(run, found.empty() ? shown : found).lines);
+    const std::string shown = BasewordFileName(run.lists.dir, n);
+    logline(run.lists.log, " Reading: " + vp::DisplayName(shown), "", 0);
+    const std::string found = FindBasewordFile(run.lists.dir, n);
+    loadlist(run, n, ReadRunFile(run.lists.log, run.lists.encoding, run.unicodeRead, found.empty() ? shown : found).lines);
   }
 }
 
-void LoadListsWithCompounds(RunRecords& run) {
+void LoadListsWithCompounds(const ListRun& run) {
   // Every list is read before any is loaded: a compound's family may lie in
   // a later list than one of its parts.
   std::vector<std::pair<int, std::vector<std::string>>> lists;
-  for (int n = 1; n <= run.state.listCount; ++n) {
+  for (int n = 1; n <= run.lists.listCount; ++n) {
     if (!run.settings.ListOn(n)) continue;
-    const std::string shown = BasewordFileName(run, n);
-    logline(run.log, " Reading: " + vp::DisplayName(shown), "", 0);
-    const std::string found = FindBasewordFile(run, n);
-    lists.emplace_back(n, ReadRunFile(run, found.empty() ? shown : found).lines);
+    const std::string shown = BasewordFileName(run.lists.dir, n);
+    logline(run.lists.log, " Reading: " + vp::DisplayName(shown), "", 0);
+    const std::string found = FindBasewordFile(run.lists.dir, n);
+    lists.emplace_back(n, ReadRunFile(run.lists.log, run.lists.encoding, run.unicodeRead, found.empty() ? shown : found).lines);
   }
   // Only the hyphenated words of the texts and their parts are looked for in the lists.
   const std::vector<std::string> hyphenated = HyphenatedWords(run.words);
   CompoundMembers compounds;
   if (!hyphenated.empty()) {
-    compounds = FindCompounds(hyphenated, run.wordRules.reader->rules(),
-                              IndexLists(run.listSyntax(), lists, WordsAndParts(hyphenated)));
+    compounds = FindCompounds(hyphenated, run.syntax.rules->rules(),
+                              IndexLists(run.syntax, lists, WordsAndParts(hyphenated)));
   }
   for (const auto& [n, lines] : lists) loadlist(run, n, lines, compounds.empty() ? nullptr : &compounds);
 }
 
-void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds) {
+void loadlist(const ListRun& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds) {
   RunTotals& t = run.totals;
   run.words.store.depth = 0;
   std::size_t cursor = 0;
   BasewordEntry head, member;
-  while (nextheadword(run.listSyntax(), lines, cursor, head)) {
+  while (nextheadword(run.syntax, lines, cursor, head)) {
     const int L = run.settings.useStopList && run.stopList.words.Contains(head.word) ? StopListNumber : n;
     bool inlist = false;
     WordNode node;
     checklist(run.words, WordRootFor(run.words, head.word), head.word, inlist, node);
     if (inlist) {
-      logline(run.log,
+      logline(run.lists.log,
               "The headword " + head.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
                   std::to_string(node.list),
               "ERROR", 1);
-      run.state.leftOut = true;  // its tokens are counted in the list that has it first, once
+      run.lists.leftOut = true;  // its tokens are counted in the list that has it first, once
       skipfamily(lines, cursor);
       continue;
     }
@@ -92,7 +92,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines, con
     }
     std::size_t nextJoined = 0;
     for (;;) {
-      const bool fromList = nextJoined == 0 && nextmember(run.listSyntax(), lines, cursor, member);
+      const bool fromList = nextJoined == 0 && nextmember(run.syntax, lines, cursor, member);
       if (!fromList) {
         if (!joined || nextJoined == joined->size()) break;
         member = BasewordEntry{(*joined)[nextJoined++], 0, true};
@@ -103,11 +103,11 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines, con
       checklist(run.words, WordRootFor(run.words, member.word), member.word, claimed, word);
       if (word.number == -1) continue;
       if (claimed) {
-        logline(run.log,
+        logline(run.lists.log,
                 "The word " + member.word + " at " + std::to_string(cursor) + " has already been used in basewrd" +
                     std::to_string(word.list),
                 "ERROR", 1);
-        run.state.leftOut = true;
+        run.lists.leftOut = true;
         if (fromList) --t.listMembers[L];
         continue;
       }
@@ -124,7 +124,7 @@ void loadlist(RunRecords& run, int n, const std::vector<std::string>& lines, con
     }
     if (family.famfreq > 0) {
       if (!addtofamlist(run.words, FamilyRootFor(run.words, head.word), family, run.words.forests.famGrew)) {
-        logline(run.log, "Serious Error in Add to Fam List!", "ERROR", 1);
+        logline(run.lists.log, "Serious Error in Add to Fam List!", "ERROR", 1);
       } else if (moreFiles && !run.words.moreFiles.AddSum(run.words.store.nodecount, parts)) {
         run.words.countsSaturated = true;  // the family record is the node just made
       }

@@ -18,7 +18,7 @@
 #include "common/unicode.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/families.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/basewords/listfiles.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/wordnode.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "durad/basewords/listsaccess.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/basewords/listfiles.h"
 
 namespace durad {
 

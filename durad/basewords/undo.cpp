@@ -3,7 +3,7 @@
 #include "common/encoding.h"
 #include "common/text.h"
 #include "durad/basewords/lists.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/basewords/listfiles.h"
 #include "durad/basewords/tools.h"
 
 namespace durad {

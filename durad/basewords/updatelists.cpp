@@ -12,7 +12,7 @@
 #include "common/textio.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/lists.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/basewords/listfiles.h"
 #include "durad/store/forest.h"
 
 namespace durad {
@@ -23,7 +23,7 @@ namespace {
 // when loading claims the word for this entry, else 0, so that a token is
 // never counted into two entries. A headword decides whether its family's
 // members may be counted (`familyCounted`).
-long long FrequencyFor(RunRecords& run, ListUpdate& update, const BasewordEntry& entry, bool& familyCounted) {
+long long FrequencyFor(const ListRun& run, ListUpdate& update, const BasewordEntry& entry, bool& familyCounted) {
   const long long frequency = wordfrequency(run.words, entry.word);
   if (!entry.member) familyCounted = true;
   if (frequency == 0 || !familyCounted) return 0;
@@ -31,7 +31,7 @@ long long FrequencyFor(RunRecords& run, ListUpdate& update, const BasewordEntry&
   if (first) return frequency;
   if (!entry.member) familyCounted = false;
   // Loading reported the entry already ("has already been used in"): the run left it out.
-  run.state.leftOut = true;
+  run.lists.leftOut = true;
   return 0;
 }
 
@@ -49,7 +49,7 @@ std::string WithLines(const vp::RawTextLines& raw, const std::vector<std::string
 
 }  // namespace
 
-std::vector<std::string> updatelist(RunRecords& run, ListUpdate& update, const std::vector<std::string>& lines,
+std::vector<std::string> updatelist(const ListRun& run, ListUpdate& update, const std::vector<std::string>& lines,
                                     const vp::RawTextLines* raw) {
   std::vector<std::string> out;
   out.reserve(lines.size());
@@ -59,7 +59,7 @@ std::vector<std::string> updatelist(RunRecords& run, ListUpdate& update, const s
     const std::string& line = lines[i];
     const std::string_view stored = raw ? raw->Text(i) : std::string_view(line);
     // A line that holds no entry is kept as it is: the list is the user's.
-    if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.listSyntax(), UpperEntryLine(run.listSyntax(), line), entry)) {
+    if (vp::Trim(line).empty() || IsCommentLine(line) || !readentry(run.syntax, UpperEntryLine(run.syntax, line), entry)) {
       if (ClassifyLine(line) == LineKind::Headword) familyCounted = false;  // its members belong to no family
       out.emplace_back(stored);
       continue;
@@ -67,13 +67,13 @@ std::vector<std::string> updatelist(RunRecords& run, ListUpdate& update, const s
     const long long base = run.settings.zeroBasewords ? 0 : entry.count;
     // Counts saturate rather than wrap into negative numbers.
     const long long count = std::min<long long>(base + FrequencyFor(run, update, entry, familyCounted), INT_MAX);
-    out.push_back(raw ? WithCount(run.listSyntax(), line, stored, raw->encoding, count)
-                      : WithCount(run.listSyntax(), line, count));
+    out.push_back(raw ? WithCount(run.syntax, line, stored, raw->encoding, count)
+                      : WithCount(run.syntax, line, count));
   }
   return out;
 }
 
-std::vector<std::string> updatelist(RunRecords& run, const std::vector<std::string>& lines) {
+std::vector<std::string> updatelist(const ListRun& run, const std::vector<std::string>& lines) {
   ListUpdate update;
   return updatelist(run, update, lines, nullptr);
 }
@@ -137,31 +137,31 @@ void backupchange(const ListsAccess& lists, vp::ReplacementSet& change, const st
   }
 }
 
-void updatelists(RunRecords& run, vp::ReplacementSet& replace) {
+void updatelists(const ListRun& run, vp::ReplacementSet& replace) {
   const RunSettings& s = run.settings;
   std::vector<std::pair<int, std::string>> targets;
   bool refused = false;
-  for (int n = 1; n <= run.state.listCount; ++n) {
+  for (int n = 1; n <= run.lists.listCount; ++n) {
     if (!s.ListOn(n)) continue;
-    std::string target = FindBasewordFile(run, n);
-    if (target.empty()) target = run.state.startDir + "basewrd" + std::to_string(n) + ".txt";
+    std::string target = FindBasewordFile(run.lists.dir, n);
+    if (target.empty()) target = run.lists.dir + "basewrd" + std::to_string(n) + ".txt";
     if (const std::string problem = vp::ReplacementProblem(target); !problem.empty()) {
-      logline(run.log, vp::DisplayName(target) + " " + problem + ", not updated", "ERROR", 0);
+      logline(run.lists.log, vp::DisplayName(target) + " " + problem + ", not updated", "ERROR", 0);
       refused = true;
     }
     targets.emplace_back(n, target);
   }
   if (refused) {
-    logline(run.log, "No list was updated", "ERROR", 0);
-    run.state.leftOut = true;
+    logline(run.lists.log, "No list was updated", "ERROR", 0);
+    run.lists.leftOut = true;
     return;
   }
   // Each list keeps its bytes but for its counts; all are complete on disk
   // before the first replaces its list, so a failure leaves every list old.
   ListUpdate update;
   for (const auto& [n, target] : targets) {
-    logline(run.log, " Updating: " + vp::DisplayName(run.state.startDir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
-    const vp::TextLines list = vp::ReadTextLines(target, run.settings.listEncoding);
+    logline(run.lists.log, " Updating: " + vp::DisplayName(run.lists.dir + "basewrd" + std::to_string(n) + ".txt"), "", 0);
+    const vp::TextLines list = vp::ReadTextLines(target, run.lists.encoding);
     const vp::RawTextLines raw = vp::ReadRawLines(target, list.encoding);
     update.list = n;
     auto out = std::make_unique<vp::ReplacementFile>();

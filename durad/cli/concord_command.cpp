@@ -10,7 +10,7 @@
 #include "common/inputlist.h"
 #include "common/unicode.h"
 #include "durad/basewords/familyforms.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/run/runrecords.h"
 #include "durad/cli/command.h"
 #include "durad/report/concordance.h"
 #include "durad/run/concordance_run.h"
@@ -140,12 +140,12 @@ std::optional<ConcordanceQuery> FamilyQuery(RunContext& run, const ConcordArgume
   run.state.listCount = count;
   std::vector<std::pair<int, std::vector<std::string>>> lists;
   for (int n = 1; n <= count; ++n) {
-    const std::string found = FindBasewordFile(run, n);
+    const std::string found = FindBasewordFile(run.state.startDir, n);
     if (found.empty()) {
-      std::cerr << "durad-cli: " << vp::DisplayName(BasewordFileName(run, n)) << " not found\n";
+      std::cerr << "durad-cli: " << vp::DisplayName(BasewordFileName(run.state.startDir, n)) << " not found\n";
       return std::nullopt;
     }
-    lists.emplace_back(n, ReadRunFile(run, found).lines);
+    lists.emplace_back(n, run.ReadFile(found).lines);
   }
   const std::string word = AsCounted(run, given.family);
   std::shared_ptr<const FamilyWords> family = FamilyWords::Of(run.listSyntax(), lists, word);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/encoding.h"
-#include "durad/basewords/runstate.h"
+#include "durad/basewords/runsettings.h"
 
 namespace durad::cli {
 

@@ -9,7 +9,7 @@
 
 #include "common/pipeline.h"
 #include "durad/cli/command.h"
-#include "durad/basewords/runstate.h"
+#include "durad/basewords/runsettings.h"
 
 namespace durad::cli {
 

@@ -3,16 +3,16 @@
 #include "common/text.h"
 #include "common/unicode.h"
 #include "durad/report/sort.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/report/reportrun.h"
 
 namespace durad {
 namespace {
 
 // Every file of the run has a column: 64 from the nodes' slots, any later
 // ones from the counts the store keeps beside them.
-int FilesShown(const RunRecords& run) { return run.state.fileNumber; }
+int FilesShown(const ReportRun& run) { return run.place.fileNumber; }
 
-std::string PerFileHeaders(const RunRecords& run) {
+std::string PerFileHeaders(const ReportRun& run) {
   if (run.settings.batchFiles) return "\t    F1";
   std::string out;
   for (int i = 1; i <= FilesShown(run); ++i) out += "\t    F" + std::to_string(i);
@@ -31,7 +31,7 @@ void AppendLaterFiles(std::string& line, const WordNode& node, int files, const 
   for (; file <= files; ++file) line += zero;
 }
 
-void WriteEntry(RunRecords& run, vp::TextWriter& out, WordNode& node, bool family) {
+void WriteEntry(const ReportRun& run, vp::TextWriter& out, WordNode& node, bool family) {
   const int range = RangeOf(run, node);
   node.filerange = range;
   auto& table = family ? run.totals.FamDuradTab : run.totals.TypeDuradTab;
@@ -60,7 +60,7 @@ bool IsTypeEntry(const WordNode& n, int list) { return n.wordLength > 0 && n.lis
 bool IsFamilyEntry(const WordNode& n, int code) { return n.wordLength > 0 && n.list == code && n.famfreq > 0; }
 
 // One in-order walk of every tree of a forest, reading each node where it lies.
-void Gather(RunRecords& run, std::int32_t root, bool family, ForestEntries& entries) {
+void Gather(const ReportRun& run, std::int32_t root, bool family, ForestEntries& entries) {
   if (root == -1) return;
   NodeStore& store = run.words.store;
   const WordNode& node = store.Node(root, family ? "writefamlist" : "writetypelist");
@@ -71,7 +71,7 @@ void Gather(RunRecords& run, std::int32_t root, bool family, ForestEntries& entr
 }
 
 // The entries in node order, for lists sorted by frequency.
-void dumpsort(RunRecords& run, vp::TextWriter& out, int code) {
+void dumpsort(const ReportRun& run, vp::TextWriter& out, int code) {
   WordNode node;
   for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
     run.words.store.ReadNode(n, node, "dump sort");
@@ -83,7 +83,7 @@ void dumpsort(RunRecords& run, vp::TextWriter& out, int code) {
   }
 }
 
-void WriteEntries(RunRecords& run, vp::TextWriter& out, int code, bool family, ForestEntries& entries) {
+void WriteEntries(const ReportRun& run, vp::TextWriter& out, int code, bool family, ForestEntries& entries) {
   NodeStore& store = run.words.store;
   if (!run.settings.sortByAlpha) {
     dumpsort(run, out, code);
@@ -108,14 +108,14 @@ void WriteEntries(RunRecords& run, vp::TextWriter& out, int code, bool family, F
 
 }  // namespace
 
-void WriteTypeList(RunRecords& run, vp::TextWriter& out, int list, ForestEntries& types) {
+void WriteTypeList(const ReportRun& run, vp::TextWriter& out, int list, ForestEntries& types) {
   out.Line();
   out.Line("TYPE" + std::string(26, ' ') + "\t DURAD\t  FREQ" + PerFileHeaders(run));
   WriteEntries(run, out, list, false, types);
   out.Line();
 }
 
-void WriteFamilyList(RunRecords& run, vp::TextWriter& out, int code, ForestEntries& families) {
+void WriteFamilyList(const ReportRun& run, vp::TextWriter& out, int code, ForestEntries& families) {
   out.Line("\t DURAD\tTYFREQ\tFAFREQ" + PerFileHeaders(run));
   WriteEntries(run, out, code, true, families);
   out.Line();

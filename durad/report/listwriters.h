@@ -12,7 +12,7 @@ class TextWriter;
 
 namespace durad {
 
-struct RunRecords;
+struct ReportRun;
 
 // The entries of one forest in word order, grouped by list code, gathered by a
 // single walk of it at the first section that needs them. Every section counts
@@ -26,9 +26,9 @@ struct ForestEntries {
 };
 
 // A section of the types of `list` (1..64, or 66 for the types in no list).
-void WriteTypeList(RunRecords& run, vp::TextWriter& out, int list, ForestEntries& types);
+void WriteTypeList(const ReportRun& run, vp::TextWriter& out, int list, ForestEntries& types);
 // Continues the family section title line of `code` (list number × 100).
-void WriteFamilyList(RunRecords& run, vp::TextWriter& out, int code, ForestEntries& families);
+void WriteFamilyList(const ReportRun& run, vp::TextWriter& out, int code, ForestEntries& families);
 
 // a / b × 100 with two decimals in 5 characters; " 0.00" when b is 0.
 std::string WritePercent(long long a, long long b);

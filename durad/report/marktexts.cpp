@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "common/unicode.h"
 #include "common/textio.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/report/reportrun.h"
 #include "durad/scan/nextword.h"
 #include "durad/scan/piececut.h"
 #include "durad/store/forest.h"
@@ -30,7 +30,7 @@ bool HasMarkedExtension(const std::string& name) {
 // The list a form of the text is marked with when the word rules read it: the
 // highest of its words' (a word of no list the highest of all). False for a
 // form that reads as no word.
-bool MarkOfForm(RunRecords& run, const vp::WordReader& rules, const std::string& form, std::int32_t& list) {
+bool MarkOfForm(const ReportRun& run, const vp::WordReader& rules, const std::string& form, std::int32_t& list) {
   if (rules.Plain(form)) {
     list = listnumber(run.words, WordRootFor(run.words, form), form);
     return true;
@@ -48,12 +48,12 @@ bool MarkOfForm(RunRecords& run, const vp::WordReader& rules, const std::string&
 
 std::string MarkedName(const std::string& input) { return vp::ChangeExtension(input, ".mrk"); }
 
-std::string MarkLine(RunRecords& run, const std::string& line) {
+std::string MarkLine(const ReportRun& run, const std::string& line) {
   MarkState state;
   return MarkPiece(run, line, true, true, state);
 }
 
-std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, bool lineEnd, MarkState& state) {
+std::string MarkPiece(const ReportRun& run, std::string_view piece, bool lineStart, bool lineEnd, MarkState& state) {
   if (lineStart) state = {piece.empty() || piece[0] == '#', true, {}};
   if (state.comment) return std::string(piece);
   // A line is trimmed at its two ends, not where it was cut: blanks at a cut
@@ -72,7 +72,7 @@ std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, b
   // Upper-casing may change a character's length: the text between the words
   // is taken from where their characters came from.
   std::vector<std::uint32_t> origins;
-  const vp::WordReader* rules = run.wordRules.reader.get();
+  const vp::WordReader* rules = run.rules.get();
   const std::string u = rules ? rules->UpperWithOrigins(t, origins) : vp::UpperWithOrigins(t, origins);
   const bool ignoreAngle = run.settings.ignoreAngle;
   std::string word;
@@ -90,13 +90,13 @@ std::string MarkPiece(RunRecords& run, std::string_view piece, bool lineStart, b
   return out;
 }
 
-void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
+void MarkTexts(const ReportRun& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
                std::size_t pieceSize) {
   logline(run.log, "", "", 0);
   for (const std::string& name : files) {
     if (HasMarkedExtension(name)) {
       logline(run.log, "File " + vp::DisplayName(name) + " is a marked text, skipping", "ERROR", 0);
-      run.state.leftOut = true;
+      run.leftOut = true;
       continue;
     }
     const std::string marked = MarkedName(name);
@@ -107,12 +107,12 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
     }
     if (!refusal.empty()) {
       logline(run.log, "File " + vp::DisplayName(name) + refusal, "ERROR", 0);
-      run.state.leftOut = true;
+      run.leftOut = true;
       continue;
     }
     if (vp::Exists(marked) && !run.settings.overwriteMarked &&
         !ask("File " + vp::DisplayName(marked) + " exists. Overwrite?")) {
-      run.state.leftOut = true;
+      run.leftOut = true;
       continue;
     }
     vp::LineReader input(name, run.settings.textEncoding);
@@ -125,7 +125,7 @@ void MarkTexts(RunRecords& run, const std::vector<std::string>& files, const Ask
     out.Begin(marked, read == run.texts.encodings.end() ? vp::FileEncoding::Windows1252 : read->second);
     out.Line();
     out.Line("Unmarked words are in Basewrd1.txt");
-    for (int n = 2; n <= run.state.listCount; ++n) {
+    for (int n = 2; n <= run.place.listCount; ++n) {
       out.Line("Words marked with <" + std::to_string(n) + "> are in Basewrd" + std::to_string(n) + ".txt");
     }
     out.Line("Words marked with <!> are not in any of the lists");

@@ -6,7 +6,7 @@
 #include "common/encoding.h"
 #include "common/html.h"
 #include "common/text.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/report/reportrun.h"
 #include "durad/report/teach.h"
 #include "durad/store/wordnode.h"
 
@@ -86,11 +86,11 @@ VocabularyNeeded NeededFor(const Coverage& c, const ProfileData& p) {
   return v;
 }
 
-ProfileData CollectCoverage(RunRecords& run, const std::vector<std::string>& files) {
+ProfileData CollectCoverage(const ReportRun& run, const std::vector<std::string>& files) {
   ProfileData p;
   for (const std::string& f : files) p.files.push_back(vp::DisplayName(f));
   p.namesKnown = run.settings.namesKnown;
-  p.listCount = run.state.listCount;
+  p.listCount = run.place.listCount;
   const std::size_t lists = static_cast<std::size_t>(p.listCount) + 1;
   p.lists.assign(lists, {});
   p.listFamilies.assign(lists, 0);
@@ -113,7 +113,7 @@ ProfileData CollectCoverage(RunRecords& run, const std::vector<std::string>& fil
       p.fileTotals[f] += count;
     }
   }
-  NoteGivenLists(p, run.state.startDir);
+  NoteGivenLists(p, run.place.startDir);
   return p;
 }
 

@@ -10,7 +10,7 @@
 
 namespace durad {
 
-struct RunRecords;
+struct ReportRun;
 
 // Reading with support takes about 95 % of the running words known, reading
 // unaided 98 % (Hu & Nation 2000; Laufer & Ravenhorst-Kalovski 2010).
@@ -57,7 +57,7 @@ VocabularyNeeded NeededFor(const Coverage& c, const ProfileData& p);
 // slot order) and of all by list, and the families each list holds. One pass
 // over the store with no copy of a word, so a run without reports can afford
 // it; like CollectProfile it leaves the store's access counters as they were.
-ProfileData CollectCoverage(RunRecords& run, const std::vector<std::string>& files);
+ProfileData CollectCoverage(const ReportRun& run, const std::vector<std::string>& files);
 
 // "needs lists 1-4 (4,000 families) for 95 %, 1-9 (9,000 families) for 98 %",
 // or "... 98 % not reached with all lists (96.70 %)".

@@ -7,7 +7,7 @@
 #include "durad/report/marktexts.h"
 #include "common/files.h"
 #include "durad/report/sort.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/report/reportrun.h"
 #include "durad/store/wordcache.h"
 
 namespace durad {
@@ -23,7 +23,7 @@ void Keep(std::vector<int>& into, const std::vector<int>& lists, int listCount) 
 
 
 // The words of no list that the texts write as names, and those no dictionary knows.
-void JudgeWordsOfNoList(RunRecords& run, ProfileData& p, const std::vector<std::string>& files, const ListsInfo& info) {
+void JudgeWordsOfNoList(const ReportRun& run, ProfileData& p, const std::vector<std::string>& files, const ListsInfo& info) {
   std::vector<const TextCapitals*> capitals;
   for (const std::string& f : files) {
     const auto found = run.texts.capitals.find(f);
@@ -50,7 +50,7 @@ void JudgeWordsOfNoList(RunRecords& run, ProfileData& p, const std::vector<std::
   }
   for (const std::string& d : info.dictionaries) p.dictionaryWanted += (p.dictionaryWanted.empty() ? "" : " ") + d;
   if (!any || info.dictionaries.empty()) return;
-  const Dictionary d = ReadDictionary(info.dictionaries, run.state.startDir);
+  const Dictionary d = ReadDictionary(info.dictionaries, run.place.startDir);
   p.dictionary = d.from;
   if (d.from.empty()) return;
   for (ProfileType& t : p.types) {
@@ -68,7 +68,7 @@ ListsInfo NoteGivenLists(ProfileData& p, const std::string& folder) {
   return info;
 }
 
-ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& files) {
+ProfileData CollectProfile(const ReportRun& run, const std::vector<std::string>& files) {
   ProfileData p;
   for (const std::string& f : files) {
     p.files.push_back(vp::DisplayName(f));
@@ -84,9 +84,9 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
   p.knownLists = run.settings.knownLists;
   p.namesKnown = run.settings.namesKnown;
   const int nfiles = static_cast<int>(p.files.size());
-  p.listCount = run.state.listCount;
+  p.listCount = run.place.listCount;
   p.ignoreAngle = run.settings.ignoreAngle;
-  p.rules = run.wordRules.reader;
+  p.rules = run.rules;
   p.lists.assign(static_cast<std::size_t>(p.listCount) + 1, {});
   p.listFamilies.assign(p.lists.size(), 0);
   for (int l = 1; l <= p.listCount && l <= MAX_LISTS; ++l) {
@@ -133,9 +133,9 @@ ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& file
             [](const ProfileType& a, const ProfileType& b) { return CompareWords(a.word, b.word) < 0; });
   for (std::size_t i = 0; i < p.types.size(); ++i) p.typeIndex.emplace(p.types[i].word, i);
   p.teachAll = run.settings.teachAll;
-  const ListsInfo info = NoteGivenLists(p, run.state.startDir);
+  const ListsInfo info = NoteGivenLists(p, run.place.startDir);
   if (p.knownLists > 0 && !info.easier.empty()) {
-    auto easier = std::make_shared<EasierTable>(ReadEasier(info.easier, run.state.startDir));
+    auto easier = std::make_shared<EasierTable>(ReadEasier(info.easier, run.place.startDir));
     if (!easier->problem.empty()) p.listsProblems.push_back(easier->problem);
     p.easier = std::move(easier);
   }

@@ -21,7 +21,7 @@
 
 namespace durad {
 
-struct RunRecords;
+struct ReportRun;
 
 struct ProfileType {
   std::string word;    // upper case
@@ -78,7 +78,7 @@ struct ProfileData {
 
 // Collects the profile of the run's store, after its lists are loaded and its
 // stop words taken out; `files` are the run's input files in slot order.
-ProfileData CollectProfile(RunRecords& run, const std::vector<std::string>& files);
+ProfileData CollectProfile(const ReportRun& run, const std::vector<std::string>& files);
 
 // The names and marginal lists of the lists in `folder`, within p.listCount.
 // What the folder's lists.txt says, too.

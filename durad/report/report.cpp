@@ -9,13 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "common/backup.h"
 #include "common/filesystem.h"
 #include "common/heap.h"
-#include "common/signals.h"
 #include "common/text.h"
 #include "common/unicode.h"
-#include "durad/basewords/lists.h"
 #include "durad/report/htmlreport.h"
 #include "durad/report/listwriters.h"
 #include "durad/report/needs.h"
@@ -23,7 +20,7 @@
 #include "durad/report/marktexts.h"
 #include "durad/report/sort.h"
 #include "durad/report/teach.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/report/reportrun.h"
 
 namespace durad {
 namespace {
@@ -37,10 +34,10 @@ std::string Capitalised(int list) {
 }
 
 
-void WriteSummaryTable(RunRecords& run, ReportFiles& files) {
+void WriteSummaryTable(const ReportRun& run, ReportFiles& files) {
   vp::ReplacementFile& out = files.results;
   RunTotals& t = run.totals;
-  for (int l = 1; l <= run.state.listCount; ++l) {
+  for (int l = 1; l <= run.place.listCount; ++l) {
     const auto i = static_cast<std::size_t>(l);
     out.Line(SummaryRowLabel(l) + vp::RightAlign(t.listTokens[i], 8) + "/" + WritePercent(t.listTokens[i], t.totalTokens) +
              std::string(8, ' ') + vp::RightAlign(t.listTypes[i], 8) + "/" + WritePercent(t.listTypes[i], t.totalTypes) +
@@ -55,10 +52,10 @@ void WriteSummaryTable(RunRecords& run, ReportFiles& files) {
            vp::RightAlign(t.totalTypes, 8) + std::string(13, ' ') + vp::RightAlign(t.totalFamilies, 8));
 }
 
-void DeriveTotals(RunRecords& run) {
+void DeriveTotals(const ReportRun& run) {
   RunTotals& t = run.totals;
   long long families = 0, types = 0, tokens = 0;
-  for (int l = 1; l <= run.state.listCount; ++l) {
+  for (int l = 1; l <= run.place.listCount; ++l) {
     const auto i = static_cast<std::size_t>(l);
     families += t.listFamilies[i];
     types += t.listTypes[i];
@@ -70,7 +67,7 @@ void DeriveTotals(RunRecords& run) {
   t.totalTokens -= t.listTokens[StopListNumber];
 }
 
-void WriteListSections(RunRecords& run, ReportFiles& files) {
+void WriteListSections(const ReportRun& run, ReportFiles& files) {
   const RunSettings& s = run.settings;
   vp::TextWriter& out = files.listFile;
   const bool forms = run.settings.forms;
@@ -83,7 +80,7 @@ void WriteListSections(RunRecords& run, ReportFiles& files) {
       }
     }
     if (forms) {
-      for (int l = 4; l <= run.state.listCount; ++l) {
+      for (int l = 4; l <= run.place.listCount; ++l) {
         out.Line(TypeSectionTitle(l));
         WriteTypeList(run, out, l, types);
       }
@@ -91,7 +88,7 @@ void WriteListSections(RunRecords& run, ReportFiles& files) {
     out.Line();
     out.Line("LIST OF FAMILY GROUPS");
     out.Line();
-    for (int l = 1; l <= std::max(3, run.state.listCount); ++l) {
+    for (int l = 1; l <= std::max(3, run.place.listCount); ++l) {
       if (!s.ListOn(l)) continue;
       out.Write(vp::PadRight(FamilySectionTitle(l), 30));
       WriteFamilyList(run, out, l * 100, families);
@@ -105,8 +102,8 @@ void WriteListSections(RunRecords& run, ReportFiles& files) {
   }
 }
 
-void WriteRangeRows(RunRecords& run, ReportFiles& files, const std::vector<std::int64_t>& table) {
-  const int last = std::min(run.state.fileNumber, static_cast<int>(table.size()) - 1);
+void WriteRangeRows(const ReportRun& run, ReportFiles& files, const std::vector<std::int64_t>& table) {
+  const int last = std::min(run.place.fileNumber, static_cast<int>(table.size()) - 1);
   for (int r = 1; r <= last; ++r) {
     const auto count = table[static_cast<std::size_t>(r)];
     if (count == 0) continue;
@@ -146,9 +143,9 @@ void CopyListSections(ReportFiles& files) {
   if (!rest.empty()) files.results.Line(rest);
 }
 
-void WriteStatistics(RunRecords& run, ReportFiles& files) {
+void WriteStatistics(const ReportRun& run, ReportFiles& files, std::int32_t elapsedSeconds) {
   const NodeStore& store = run.words.store;
-  const long long secs = run.state.elapsedSeconds;
+  const long long secs = elapsedSeconds;
   const long long unique = run.words.uniqueWords;
   auto stat = [&](const char* label, const std::string& value) { files.results.Line(vp::PadRight(label, 38) + value); };
   auto w12 = [](long long v) { return vp::RightAlign(v, 12); };
@@ -168,8 +165,8 @@ void WriteStatistics(RunRecords& run, ReportFiles& files) {
 
 }  // namespace
 
-std::vector<std::string> RunInputs(const RunRecords& run, const std::vector<std::string>& all) {
-  const auto done = static_cast<std::size_t>(std::max(run.state.fileNumber, 0));
+std::vector<std::string> RunInputs(const ReportRun& run, const std::vector<std::string>& all) {
+  const auto done = static_cast<std::size_t>(std::max(run.place.fileNumber, 0));
   if (run.settings.batchFiles) return {all.at(done - 1)};
   return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(done, all.size()))};
 }
@@ -179,7 +176,7 @@ namespace {
 // The vocabulary the texts need, in the log only: the results file's lines
 // stay as they are. At a learners' level, what to teach goes into the results
 // file's log too.
-void LogVocabularyNeeded(RunRecords& run, const ProfileData& p, const TeachPlans* plans, ReportFiles& files) {
+void LogVocabularyNeeded(const ReportRun& run, const ProfileData& p, const TeachPlans* plans, ReportFiles& files) {
   for (const std::string& problem : p.listsProblems) logline(run.log, problem, "WARNING", 0);
   if (p.totalTokens <= 0) return;
   logline(run.log, "Vocabulary needed: " + NeededText(NeededFor(CoverageOfAll(p), p)), "", 0);
@@ -214,8 +211,8 @@ void LogVocabularyNeeded(RunRecords& run, const ProfileData& p, const TeachPlans
 // The tables of ranges and the list sections, in the encoding the texts
 // asked for: every text has been read, so the encoding is known, and the bulk
 // of the file is written in it, not converted afterwards.
-void WriteResultsBody(RunRecords& run, ReportFiles& files) {
-  files.results.Reencode(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
+void WriteResultsBody(const ReportRun& run, ReportFiles& files) {
+  files.results.Reencode(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.place.unicodeRead));
   if (run.settings.listOthers || run.settings.forms) {
     files.results.Line("Table of Ranges: Types");
     files.results.Line();
@@ -230,23 +227,24 @@ void WriteResultsBody(RunRecords& run, ReportFiles& files) {
   CopyListSections(files);
 }
 
-// How long the run took, then the store's statistics.
-void WriteTimeAndStatistics(RunRecords& run, ReportFiles& files) {
-  RunState& st = run.state;
-  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - st.startTime);
-  st.elapsedSeconds = static_cast<std::int32_t>(elapsed.count() < 1 ? 1 : elapsed.count());
+// How long the run took, then the store's statistics; the seconds (at least 1) are returned.
+std::int32_t WriteTimeAndStatistics(const ReportRun& run, ReportFiles& files) {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - run.place.startTime);
+  const auto seconds = static_cast<std::int32_t>(elapsed.count() < 1 ? 1 : elapsed.count());
   files.results.Line();
   std::string text = "time taken was : ";
-  timetext(st.elapsedSeconds, text);
+  timetext(seconds, text);
   logline(run.log, text, "", 0);
   files.results.Line();
-  WriteStatistics(run, files);
+  WriteStatistics(run, files, seconds);
+  return seconds;
 }
 
 // The reports beside the results file, each complete on disk. They only read
 // the profile: each is made on a thread of its own, and written in this order
 // once made.
-std::vector<std::unique_ptr<vp::ReplacementFile>> MakeReports(RunRecords& run, const ProfileData& profile,
+std::vector<std::unique_ptr<vp::ReplacementFile>> MakeReports(const ReportRun& run, const ProfileData& profile,
                                                               const TeachPlans* plans) {
   std::vector<std::pair<std::string, std::future<std::string>>> bodies;
   auto make = [&](const char* suffix, auto body) { bodies.emplace_back(suffix, std::async(std::launch::async, body)); };
@@ -261,7 +259,7 @@ std::vector<std::unique_ptr<vp::ReplacementFile>> MakeReports(RunRecords& run, c
   std::vector<std::unique_ptr<vp::ReplacementFile>> reports;
   for (auto& [suffix, body] : bodies) {
     auto file = std::make_unique<vp::ReplacementFile>();
-    file->Begin(ReportName(run.state.resultsFileName, suffix), vp::FileEncoding::Utf8);
+    file->Begin(ReportName(run.place.resultsFileName, suffix), vp::FileEncoding::Utf8);
     file->Write(body.get());
     file->Finish();
     reports.push_back(std::move(file));
@@ -269,31 +267,10 @@ std::vector<std::unique_ptr<vp::ReplacementFile>> MakeReports(RunRecords& run, c
   return reports;
 }
 
-// Everything the run wrote replaces the old files as one change: the results
-// and their reports first, then the marked texts, and the lists last. The
-// lists' earlier contents are kept first: a backup that cannot be written
-// fails the run while every file is as it was. After a kill at any moment
-// they are all old or all new once the next run (or durad-cli recover) has
-// looked, so running again never counts a text twice.
-void CommitRun(RunRecords& run, ReportFiles& files, std::vector<std::unique_ptr<vp::ReplacementFile>> reports,
-               vp::ReplacementSet& marked, vp::ReplacementSet& lists, std::size_t inputs) {
-  if (!lists.empty()) backupchange(run.lists(), lists, "Update BaseWords");
-  vp::ReplacementSet change;
-  change.Add(files.results);
-  for (auto& report : reports) change.Add(std::move(report));
-  change.Take(marked);
-  change.Take(lists);
-  const vp::SignalsHeld held;
-  change.CommitAll();
-  // Committed: a signal from now on must not tell a caller that nothing happened.
-  const bool more = run.settings.batchFiles && run.state.fileNumber < static_cast<std::int32_t>(inputs);
-  vp::SetStatusOnSignal(run.state.leftOut || more ? 3 : 0);
-}
-
-void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
-                  vp::ReplacementSet& marked, vp::ReplacementSet& lists) {
+void CloseResults(const ReportRun& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
+                  ReportOutput& out) {
   WriteResultsBody(run, files);
-  WriteTimeAndStatistics(run, files);
+  out.elapsedSeconds = WriteTimeAndStatistics(run, files);
   const bool preteaches = run.settings.knownLists > 0;
   std::optional<ProfileData> collected;
   if (run.settings.keepFamilies && (run.settings.htmlReport || run.settings.csvTable || preteaches || keep)) {
@@ -315,15 +292,12 @@ void CloseResults(RunRecords& run, ReportFiles& files, const std::vector<std::st
   logline(run.log, "...Finished", "", 0);
   run.log.CopyTo(nullptr);
   // The report and the tables are complete on disk before anything replaces an earlier file.
-  std::vector<std::unique_ptr<vp::ReplacementFile>> reports;
   if (collected) {
-    reports = MakeReports(run, *collected, plansOf);
+    out.reports = MakeReports(run, *collected, plansOf);
     plans.reset();  // they point into the profile
     if (keep) *keep = std::move(*collected);
   }
-  files.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.state.unicodeRead));
-  CommitRun(run, files, std::move(reports), marked, lists, all.size());
-  run.words.store.ReleasePages();
+  files.results.Finish(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.place.unicodeRead));
 }
 
 }  // namespace
@@ -364,17 +338,8 @@ std::string FamilySectionTitle(int list) {
   return "BASE " + vp::Upper(kNames[list - 1]) + " FAMILIES";
 }
 
-void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::string>& inputs, const AskFn& ask, ProfileData* keep) {
-  const RunSettings& s = run.settings;
-  // Held until the lists are replaced, at the report's very end.
-  std::optional<ListsLock> lock;
-  if (s.updateBasewords) lock.emplace(locklists(run.lists()));
-  if (s.anyBaseOn) loadlists(run);
-  NoteSaturatedCounts(run);
-  vp::ReplacementSet marked, lists;
-  if (s.updateBasewords) updatelists(run, lists);
-  // In batch mode a pass marks its own text only: the store holds its words alone.
-  if (s.markTexts) MarkTexts(run, RunInputs(run, inputs), ask, marked);
+ReportOutput writereport(const ReportRun& run, ReportFiles& files, const std::vector<std::string>& inputs,
+                         ProfileData* keep) {
   if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
   files.results.Line();
   files.results.Line();
@@ -388,7 +353,7 @@ void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::str
   files.results.Line();
   files.results.Line();
   logline(run.log, "", "", 0);
-  for (int l = 1; l <= run.state.listCount; ++l) {
+  for (int l = 1; l <= run.place.listCount; ++l) {
     const std::string file = "Number of BASEWRD" + std::to_string(l) + ".txt";
     const auto i = static_cast<std::size_t>(l);
     logline(run.log,
@@ -398,8 +363,9 @@ void writereport(RunRecords& run, ReportFiles& files, const std::vector<std::str
   }
   files.results.Line();
   WriteListSections(run, files);
-  if (s.updateBasewords) lists.UnderListsLock(run.state.startDir);
-  CloseResults(run, files, inputs, keep, marked, lists);
+  ReportOutput out;
+  CloseResults(run, files, inputs, keep, out);
+  return out;
 }
 
 }  // namespace durad

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "durad/basewords/runrecords.h"
+#include "durad/report/reportrun.h"
 
 namespace durad {
 namespace {
@@ -43,9 +43,9 @@ std::int32_t Partition(NodeStore& store, const Comparator& compare, std::int32_t
 
 }  // namespace
 
-int RangeSlots(const RunRecords& run) {
+int RangeSlots(const ReportRun& run) {
   if (run.settings.batchFiles) return 1;
-  return run.state.fileNumber > MAX_FILES ? MAX_FILES : run.state.fileNumber;
+  return run.place.fileNumber > MAX_FILES ? MAX_FILES : run.place.fileNumber;
 }
 
 int RangeOf(int slots, const WordNode& node) {
@@ -54,7 +54,7 @@ int RangeOf(int slots, const WordNode& node) {
   return range;
 }
 
-int RangeOf(const RunRecords& run, const WordNode& node) {
+int RangeOf(const ReportRun& run, const WordNode& node) {
   return RangeOf(RangeSlots(run), node) + run.words.moreFiles.RangeOf(node.number);
 }
 
@@ -81,7 +81,7 @@ void MarkNumbers(NodeStore& store) {
   for (std::int32_t n = 1; n <= store.nodecount; ++n) store.Node(n, "quicksort").filerange = n;
 }
 
-void RenumberMoreFiles(RunRecords& run) {
+void RenumberMoreFiles(const ReportRun& run) {
   NodeStore& store = run.words.store;
   std::vector<std::int32_t> now(static_cast<std::size_t>(store.nodecount) + 1, 0);
   for (std::int32_t n = 1; n <= store.nodecount; ++n) {
@@ -140,7 +140,7 @@ void quicksort(NodeStore& store, const Comparator& compare, std::int32_t lo, std
   }
 }
 
-void SortStore(RunRecords& run) {
+void SortStore(const ReportRun& run) {
   NodeStore& store = run.words.store;
   ++store.nodecount;
   store.WriteNode(store.nodecount, BlankNode());

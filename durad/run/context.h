@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "durad/basewords/runrecords.h"
+#include "durad/run/runrecords.h"
 #include "durad/report/profiledata.h"
 #include "durad/report/reportfiles.h"
 #include "durad/run/run.h"

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "durad/report/marktexts.h"
 #include "durad/report/report.h"
+#include "durad/run/reportpass.h"
 #include "durad/run/context.h"
 #include "durad/run/run.h"
 #include "durad/run/inputpass.h"
@@ -13,22 +14,6 @@
 
 namespace durad {
 namespace {
-
-// The report of the files read so far, and its profile for a front end that shows it.
-void WriteReport(RunContext& run) {
-  const std::vector<std::string>& inputs = run.inputs;
-  const auto ask = [&run](const std::string& question) { return run.ui.Ask(question); };
-  const bool keep = run.settings.showsProfile && run.words.uniqueWords <= kMostTypesKept;
-  auto kept = keep ? std::make_shared<ProfileData>() : nullptr;
-  const std::vector<std::string> reported = RunInputs(run, inputs);
-  writereport(run, run.report, inputs, ask, kept.get());
-  run.result.figures = {run.totals, run.words.typesNotInLists, run.state.listCount, run.state.resultsFileName,
-                        run.settings.htmlReport};
-  if (kept) {
-    run.result.profile = std::move(kept);
-    run.result.profileInputs = reported;
-  }
-}
 
 // A check refused the run: the user is told `told`, and the progress log
 // records the refusal as `logged` (the log's wording may differ from the message's).

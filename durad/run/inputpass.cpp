@@ -53,7 +53,7 @@ void ReadInputFile(RunContext& run, const std::string& filename) {
     logline(run.log, "File " + vp::DisplayName(filename) + " ends at a line that begins with the end-of-text byte 26; "
                  "what follows it was not read", "WARNING", 0);
   }
-  NoteFileRead(run, filename, pass.decoder());
+  NoteFileRead(run.log, run.state.unicodeRead, filename, pass.decoder());
   NoteSaturatedCounts(run);
   if (run.log.copying()) run.report.results.Line();
   logline(run.log, " Number of lines: " + std::to_string(counted.lines), "", 0);

@@ -99,7 +99,7 @@ void LiveLists::ReadFrom(const RunRequest& request) {
     for (int n = 1; n <= l.listCount_; ++n) {
       const std::string found = l.Look(dir, "BASEWRD" + std::to_string(n) + ".txt");
       if (found.empty()) {
-        l.problems_.push_back(vp::DisplayName(BasewordFileName(run, n)) + " not found, cannot run");
+        l.problems_.push_back(vp::DisplayName(BasewordFileName(run.state.startDir, n)) + " not found, cannot run");
       } else if (!vp::IsFile(found)) {
         l.problems_.push_back(vp::DisplayName(found) + " is not a regular file, cannot run");
       }
@@ -134,7 +134,7 @@ void LiveLists::ReadFrom(const RunRequest& request) {
   std::vector<std::pair<int, std::vector<std::string>>> read;
   if (s.anyBaseOn) {
     for (int n = 1; n <= l.listCount_; ++n) {
-      if (s.ListOn(n)) read.emplace_back(n, ReadRunFile(run, FindBasewordFile(run, n)).lines);
+      if (s.ListOn(n)) read.emplace_back(n, run.ReadFile(FindBasewordFile(run.state.startDir, n)).lines);
     }
   }
   const ListSyntax syntax = run.listSyntax();

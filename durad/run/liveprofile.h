@@ -14,7 +14,8 @@
 
 #include "common/charclass.h"
 #include "common/encoding.h"
-#include "durad/basewords/runstate.h"
+#include "durad/basewords/runsettings.h"
+#include "durad/basewords/runtotals.h"
 #include "durad/report/profiledata.h"
 #include "durad/report/teach.h"
 #include "durad/run/run.h"

@@ -12,7 +12,7 @@
 #include "common/textio.h"
 #include "durad/run/run.h"
 #include "common/files.h"
-#include "durad/basewords/runrecords.h"
+#include "durad/run/runrecords.h"
 #include "durad/basewords/entry.h"
 
 namespace durad {
@@ -136,7 +136,7 @@ std::string ReadsAsNothingProblem(RunRecords& run, const std::string& classFile,
     };
     for (int n = 1; n <= run.state.listCount; ++n) {
       if (!s.ListOn(n)) continue;
-      if (const std::string p = problem(FindBasewordFile(run, n), entry); !p.empty()) return p;
+      if (const std::string p = problem(FindBasewordFile(run.state.startDir, n), entry); !p.empty()) return p;
     }
   }
   if (!stopList.empty() && vp::IsFile(stopList)) {

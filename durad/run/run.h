@@ -11,6 +11,8 @@
 #include "common/charclass.h"
 
 #include "common/encoding.h"
+#include "durad/basewords/runsettings.h"
+#include "durad/basewords/runtotals.h"
 #include "durad/basewords/tools.h"
 #include "durad/report/profiledata.h"
 #include "durad/report/reportfiles.h"

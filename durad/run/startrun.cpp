@@ -89,7 +89,7 @@ void startpass(RunContext& run) {
   }
   if (s.anyBaseOn) {
     for (int n = 1; n <= st.listCount; ++n) {
-      const std::string found = FindBasewordFile(run, n);
+      const std::string found = FindBasewordFile(run.state.startDir, n);
       if (!found.empty() && !vp::IsFile(found)) {  // a pipe or a device would hang or never end
         logline(run.log, vp::DisplayName(found) + " is not a regular file, cannot run", "ERROR", 0);
         st.runFailed = true;
@@ -97,7 +97,7 @@ void startpass(RunContext& run) {
       }
       if (!found.empty()) continue;
       if (fixbasewordname(run, st.startDir, "BASEWRD" + std::to_string(n))) {
-        logline(run.log, vp::DisplayName(BasewordFileName(run, n)) + " not found, cannot run", "ERROR", 0);
+        logline(run.log, vp::DisplayName(BasewordFileName(run.state.startDir, n)) + " not found, cannot run", "ERROR", 0);
         st.runFailed = true;
       }
     }

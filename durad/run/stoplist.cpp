@@ -20,7 +20,7 @@ bool LoadRunStopList(RunContext& run, const std::string& path) {
   run.stopList.fileName = path;
   const vp::StreamDecoder read = LoadStopList(path, run.stopList.words, run.settings.listEncoding);
   run.stopList.unicode = read.unicode();
-  NoteFileRead(run, path, read);
+  NoteFileRead(run.log, run.state.unicodeRead, path, read);
   return true;
 }
 

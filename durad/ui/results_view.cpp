@@ -21,6 +21,7 @@
 #include "durad/report/htmlreport.h"
 #include "durad/report/needs.h"
 #include "durad/report/teach.h"
+#include "durad/store/wordnode.h"
 #include "durad/ui/list_colours.h"
 
 namespace durad {
