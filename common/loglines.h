@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vp {
 
@@ -14,6 +15,21 @@ class LogLines {
   virtual int ProgressLineCount() const = 0;
   virtual std::string ProgressLine(int index) const = 0;
   virtual void ReplaceProgressLine(int index, const std::string& text) = 0;
+};
+
+// Lines kept in memory: a log that nobody reads as it grows.
+class KeptLines : public LogLines {
+ public:
+  int AddProgressLine(const std::string& text) override {
+    lines_.push_back(text);
+    return static_cast<int>(lines_.size()) - 1;
+  }
+  int ProgressLineCount() const override { return static_cast<int>(lines_.size()); }
+  std::string ProgressLine(int index) const override { return lines_[static_cast<std::size_t>(index)]; }
+  void ReplaceProgressLine(int index, const std::string& text) override { lines_[static_cast<std::size_t>(index)] = text; }
+
+ private:
+  std::vector<std::string> lines_;
 };
 
 }  // namespace vp

@@ -390,3 +390,34 @@ TEST(Concordance, UsageErrorsAndTextsLeftOut) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
 }
+
+// The lists folder's word rules as concord meets them: a line it cannot take
+// is told and left out (status 3), a file that reads as nothing refuses the
+// concordance, and a list the family needs must be there.
+TEST(Concordance, RulesAndListsItCannotUse) {
+  const struct {
+    const char* name;
+    std::string rules;  // "" writes no rules file
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"a line left out", "word DON'T = DO NOT\nsplt here\n", {"concord", "do", "a.txt"}, 3, "unknown keyword"},
+      {"reads as nothing", std::string("\xFF\xFE", 2) + "word DON'T = DO NOT\n", {"concord", "do", "a.txt"}, 1,
+       "reads as nothing"},
+      {"a list missing", "", {"concord", "--family", "cat", "--lists", "2", "a.txt"}, 1, "BASEWRD2.txt not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir / "a.txt", "I don't know the cat\n");
+    WriteFile(dir / "BASEWRD1.txt", "cat\n\tcats\n");
+    if (!c.rules.empty()) WriteFile(dir / "wordrules.txt", c.rules);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--list-dir", dir.path()});
+    const auto r = RunIn(dir.path(), DURAD_CLI, args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (c.status == 3) EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // DO, from DON'T
+  }
+}

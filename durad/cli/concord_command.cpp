@@ -9,15 +9,10 @@
 #include "common/files.h"
 #include "common/inputlist.h"
 #include "common/unicode.h"
-#include "durad/basewords/familyforms.h"
-#include "durad/run/runrecords.h"
 #include "durad/cli/command.h"
 #include "durad/report/concordance.h"
 #include "durad/run/concordance_run.h"
-#include "durad/run/context.h"
 #include "durad/run/defaultlists.h"
-#include "durad/run/runrules.h"
-#include "durad/scan/wordsites.h"
 
 namespace durad::cli {
 
@@ -113,92 +108,58 @@ std::optional<ConcordArguments> ParseConcord(Args& args) {
   return into;
 }
 
-// The run's log as a concordance keeps it: its errors and warnings go to
-// standard error, the rest nowhere; standard output is the lines alone.
-class QuietView : public RunView {
+// The log as a concordance keeps it: its errors and warnings go to standard
+// error, the rest nowhere; standard output is the lines alone.
+class QuietLog : public vp::KeptLines {
  public:
   int AddProgressLine(const std::string& text) override {
     if (text.rfind("ERROR", 0) == 0 || text.rfind("WARNING", 0) == 0) std::cerr << "durad-cli: " << text << "\n";
-    lines_.push_back(text);
-    return static_cast<int>(lines_.size()) - 1;
+    return KeptLines::AddProgressLine(text);
   }
-  int ProgressLineCount() const override { return static_cast<int>(lines_.size()); }
-  std::string ProgressLine(int index) const override { return lines_[static_cast<std::size_t>(index)]; }
-  void ReplaceProgressLine(int index, const std::string& text) override { lines_[static_cast<std::size_t>(index)] = text; }
-  bool Ask(const std::string&) override { return false; }
-  void Tell(const std::string& text) override { std::cerr << "durad-cli: " << text << "\n"; }
-
- private:
-  std::vector<std::string> lines_;
 };
-
-
-// The family's test, told on standard error; nothing when no list holds the word.
-std::optional<ConcordanceQuery> FamilyQuery(RunContext& run, const ConcordArguments& given) {
-  int count = BasewordFilesIn(run.state.startDir);
-  if (!given.lists.empty()) count = std::stoi(given.lists);
-  run.state.listCount = count;
-  std::vector<std::pair<int, std::vector<std::string>>> lists;
-  for (int n = 1; n <= count; ++n) {
-    const std::string found = FindBasewordFile(run.state.startDir, n);
-    if (found.empty()) {
-      std::cerr << "durad-cli: " << vp::DisplayName(BasewordFileName(run.state.startDir, n)) << " not found\n";
-      return std::nullopt;
-    }
-    lists.emplace_back(n, run.ReadFile(found).lines);
-  }
-  const std::string word = AsCounted(run, given.family);
-  std::shared_ptr<const FamilyWords> family = FamilyWords::Of(run.listSyntax(), lists, word);
-  if (!family) {
-    std::cerr << "durad-cli: " << word << " is in no family of lists 1 to " << count << " in "
-              << vp::DisplayName(run.state.startDir) << "\n";
-    return std::nullopt;
-  }
-  std::cerr << "durad-cli: the family of " << family->place().headword << " (list " << family->place().list
-            << "): " << family->forms().size() << (family->forms().size() == 1 ? " form" : " forms") << "\n";
-  return ConcordanceQuery::OfTest([family](std::string_view w) { return family->Holds(w); });
-}
 
 }  // namespace
 
 int ConcordCommand(Args& args) {
   std::optional<ConcordArguments> given = ParseConcord(args);
   if (!given) return kUsageError;
-  QuietView view;
-  RunContext run(view);
   // The lists folder a run would read the classes and rules from.
   std::string dir = given->listDir;
   if (!dir.empty() && !vp::IsDirectory(dir)) return Usage("--list-dir " + dir + " is not a folder");
   if (dir.empty()) dir = DefaultListsFor("");
-  ConcordanceReading how;
-  how.listsFolder = dir;
-  how.textEncoding = given->encoding;
-  how.listEncoding = given->listEncoding;
-  how.wordRules = given->rules;
-  how.ignoreAngle = given->ignoreAngle;
-  std::vector<std::string> texts;
+  ConcordanceRequest request;
+  request.how.listsFolder = dir;
+  request.how.textEncoding = given->encoding;
+  request.how.listEncoding = given->listEncoding;
+  request.how.wordRules = given->rules;
+  request.how.ignoreAngle = given->ignoreAngle;
+  request.word = given->word;
+  request.family = given->family;
+  if (!given->lists.empty()) request.listCount = std::stoi(given->lists);
+  request.width = given->width;
   std::string problem;
-  if (!vp::ExpandInputs(given->inputs, texts, problem)) {
+  if (!vp::ExpandInputs(given->inputs, request.texts, problem)) {
     std::cerr << "durad-cli: " << problem << "\n";
     return kFailed;
   }
-  bool leftOut = false;
-  std::size_t read = 0;
-  std::vector<ConcordanceLine> lines;
+  QuietLog log;
+  ConcordanceFound found;
   try {
-    if (!PrepareConcordance(run, how)) return kFailed;
-    std::optional<ConcordanceQuery> query =
-        given->family.empty() ? ConcordanceQuery::OfWord(AsCounted(run, given->word)) : FamilyQuery(run, *given);
-    if (!query) return kFailed;
-    ConcordanceFound found = FindConcordance(run, std::move(*query), texts, given->width, how);
-    for (const std::string& why : found.leftOut) std::cerr << "durad-cli: " << why << "\n";
-    leftOut = !found.leftOut.empty();
-    read = found.textsRead;
-    lines = std::move(found.lines);
+    found = FindConcordance(request, log);
   } catch (const vp::IoError& e) {
     std::cerr << "durad-cli: " << e.what() << "\n";
     return kFailed;
   }
+  if (found.refused) {
+    // A rules file that cannot be read was told as the log's error.
+    if (!found.rulesUnreadable) std::cerr << "durad-cli: " << found.problem << "\n";
+    return kFailed;
+  }
+  if (!found.family.empty()) std::cerr << "durad-cli: " << found.family << "\n";
+  for (const std::string& why : found.leftOut) std::cerr << "durad-cli: " << why << "\n";
+  std::vector<ConcordanceLine>& lines = found.lines;
+  const std::size_t read = found.textsRead;
+  const std::vector<std::string>& texts = request.texts;
   SortConcordance(lines, given->order);
   std::vector<std::string> shown;
   for (const std::string& t : texts) shown.push_back(vp::DisplayName(t));
@@ -207,7 +168,7 @@ int ConcordCommand(Args& args) {
   std::cerr << "durad-cli: " << lines.size() << (lines.size() == 1 ? " line" : " lines") << " in " << read
             << (read == 1 ? " text" : " texts") << "\n";
   if (!std::cout) return kFailed;
-  return leftOut || run.state.leftOut ? kLeftOut : kDone;
+  return !found.leftOut.empty() || found.rulesLeftOut ? kLeftOut : kDone;
 }
 
 }  // namespace durad::cli

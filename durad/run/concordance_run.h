@@ -1,6 +1,6 @@
 // A concordance of texts read as a run against a lists folder reads them: the
 // folder's character classes and word rules, the run's encodings. For the
-// command line and the window alike.
+// command line and the window alike: a request in, the lines out.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "common/loglines.h"
 #include "durad/report/concordance.h"
-#include "durad/run/context.h"
 
 namespace durad {
 
@@ -21,22 +21,30 @@ struct ConcordanceReading {
   bool ignoreAngle = false;
 };
 
-// Sets `run` to read as `how` says: its folder, encodings, classes and rules.
-// False when the rules file cannot be read (told in the run's log). Throws vp::IoError.
-bool PrepareConcordance(RunContext& run, const ConcordanceReading& how);
-
-// A word as the lists and the texts read it: NFC, upper case (the rules'
-// casing), folded as the rules fold, at most 30 characters.
-std::string AsCounted(const RunContext& run, std::string word);
+struct ConcordanceRequest {
+  ConcordanceReading how;
+  std::string word;    // a word or a pattern (walk*), as typed
+  std::string family;  // instead of `word`: every word of this word's family
+  int listCount = 0;   // the lists a family is looked for in; 0: all the folder holds
+  std::vector<std::string> texts;
+  std::size_t width = 40;
+};
 
 struct ConcordanceFound {
   std::vector<ConcordanceLine> lines;  // in text order
   std::vector<std::string> leftOut;    // the texts not read, and why ("a.txt not found")
   std::size_t textsRead = 0;
+  // Nothing was looked for: the rules file cannot be read (told in the log),
+  // or the family cannot be found (`problem` says why).
+  bool refused = false;
+  bool rulesUnreadable = false;
+  std::string problem;
+  std::string family;      // the family looked for, as told beside the lines
+  bool rulesLeftOut = false;  // a line of the rules file was left out (told in the log)
 };
 
-// The lines of `query` in `texts`, read by a prepared `run`. Throws vp::IoError.
-ConcordanceFound FindConcordance(const RunContext& run, ConcordanceQuery query, const std::vector<std::string>& texts,
-                                 std::size_t width, const ConcordanceReading& how);
+// The lines of the request's word, pattern or family in its texts. The log
+// takes what a run's log would: the rules file's problems. Throws vp::IoError.
+ConcordanceFound FindConcordance(const ConcordanceRequest& request, vp::LogLines& log);
 
 }  // namespace durad

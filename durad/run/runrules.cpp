@@ -1,13 +1,13 @@
 #include "durad/run/runrules.h"
 
 #include "common/files.h"
-#include "durad/run/context.h"
+#include "durad/run/runrecords.h"
 #include "durad/run/run.h"
 #include "durad/store/wordnode.h"
 
 namespace durad {
 
-bool LoadRunRules(RunContext& run) {
+bool LoadRunRules(RunRecords& run) {
   run.wordRules = RunWordRules{};
   if (!run.settings.wordRules) return true;
   const std::string path = vp::FindInDir(run.state.startDir, kWordRulesFile);

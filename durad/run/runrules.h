@@ -7,7 +7,6 @@
 
 namespace durad {
 
-struct RunContext;
 struct RunRecords;
 
 constexpr const char* kWordRulesFile = "wordrules.txt";
@@ -15,7 +14,7 @@ constexpr const char* kWordRulesFile = "wordrules.txt";
 // Loads the rules of `st.startDir` unless the settings turn them off; with
 // them, the run's classes become the rules' list classes. False, with the run
 // failed, when the file reads as nothing in the lists' encoding.
-bool LoadRunRules(RunContext& run);
+bool LoadRunRules(RunRecords& run);
 // The log's line for the rules (and one for each line of the file left out),
 // once the results file takes the log; nothing without rules.
 void LogRunRules(RunRecords& run);

@@ -80,45 +80,27 @@ void Tmain_screen::UseStopListClick(bool checked) {
   stopList_ = name;
 }
 
-namespace {
-
-// A run's log that nobody reads: a concordance tells its problems itself.
-class QuietLog : public RunView {
- public:
-  int AddProgressLine(const std::string& text) override {
-    lines_.push_back(text);
-    return static_cast<int>(lines_.size()) - 1;
-  }
-  int ProgressLineCount() const override { return static_cast<int>(lines_.size()); }
-  std::string ProgressLine(int index) const override { return lines_[static_cast<std::size_t>(index)]; }
-  void ReplaceProgressLine(int index, const std::string& text) override { lines_[static_cast<std::size_t>(index)] = text; }
-  bool Ask(const std::string&) override { return false; }
-  void Tell(const std::string&) override {}
-
- private:
-  std::vector<std::string> lines_;
-};
-
-}  // namespace
-
 QString Tmain_screen::ShowInContext(const QString& word) {
-  QuietLog quiet;
-  RunContext run(quiet);
-  ConcordanceReading how;
+  // A concordance tells its problems itself: its log is read by nobody.
+  vp::KeptLines quiet;
+  ConcordanceRequest request;
+  ConcordanceReading& how = request.how;
   how.listsFolder = lastRequest_.listsFolder;
   how.textEncoding = lastRequest_.settings.textEncoding;
   how.listEncoding = lastRequest_.settings.listEncoding;
   how.wordRules = lastRequest_.settings.wordRules;
   how.ignoreAngle = lastRequest_.settings.ignoreAngle;
+  request.word = vp::ToFileName(word);
+  request.texts = lastRequest_.inputs;
   constexpr std::size_t kWidth = 40;
+  request.width = kWidth;
   QString shown;
   try {
-    if (!PrepareConcordance(run, how)) {
+    const ConcordanceFound found = FindConcordance(request, quiet);
+    if (found.rulesUnreadable) {
       ShowError("The word rules of " + vp::FromFileName(how.listsFolder) + " cannot be read");
       return {};
     }
-    const ConcordanceFound found =
-        FindConcordance(run, ConcordanceQuery::OfWord(AsCounted(run, vp::ToFileName(word))), lastRequest_.inputs, kWidth, how);
     std::vector<std::string> names;
     for (const std::string& t : lastRequest_.inputs) names.push_back(vp::NamePart(t));
     shown = QString::fromStdString(ConcordanceText(found.lines, names, kWidth));
