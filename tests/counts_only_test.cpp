@@ -14,29 +14,29 @@
 #include "durad/basewords/lists.h"
 #include "durad/basewords/tools.h"
 #include "durad/store/forest.h"
-#include "tests/support/run_fixture.h"
+#include "tests/support/list_records.h"
 #include "tests/support/testutil.h"
 
 using testutil::ReadFile;
-using testutil::RunFixture;
+using testutil::ListRecords;
 using testutil::WriteFile;
 using V = std::vector<std::string>;
 
 namespace {
 
-void Count(RunFixture& f, const std::string& word, int times) {
+void Count(ListRecords& f, const std::string& word, int times) {
   for (int i = 0; i < times; ++i) {
-    f.run.words.store.depth = 0;
-    durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, word), word, f.run.words.forests.wordGrew, 1);
+    f.words.store.depth = 0;
+    durad::addtowrdlist(f.words, durad::WordRootFor(f.words, word), word, f.words.forests.wordGrew, 1);
   }
 }
 
 // Updates lists 1 to `lists` and puts them in place, as the end of a report does.
-void UpdateLists(RunFixture& f, int lists) {
-  f.run.state.listCount = lists;
-  f.run.settings.base1On = f.run.settings.base2On = f.run.settings.base3On = true;
+void UpdateLists(ListRecords& f, int lists) {
+  f.listCount = lists;
+  f.settings.base1On = f.settings.base2On = f.settings.base3On = true;
   vp::ReplacementSet replace;
-  durad::updatelists(f.run.listRun(), replace);
+  durad::updatelists(f.listRun(), replace);
   replace.CommitAll();
 }
 
@@ -53,7 +53,7 @@ std::string Utf16(const std::string& ascii, bool bigEndian = false) {
 const std::string kCafe = "CAF\xC3\x89";                 // CAFÉ
 const std::string kNaive = "NA\xC3\x8FVE";               // NAÏVE
 const std::string kDa = "D\xE1\xBA\xA0\xCC\x81";         // D, A with dot below, acute: NFC of DA + acute + dot below
-void CountTheTexts(RunFixture& f) {
+void CountTheTexts(ListRecords& f) {
   Count(f, "ABLE", 3);
   Count(f, "UNABLE", 1);
   Count(f, kCafe, 2);
@@ -98,9 +98,8 @@ TEST(CountsOnly, AnUpdateChangesTheCountsAndNoOtherByte) {
       {"UTF-16 big-endian without a mark", Utf16("able 5\nunable\n", true), Utf16("able 8\nunable 1\n", true)},
   };
   for (const auto& c : cases) {
-    RunFixture f;
-    f.StartWithResults();
-    CountTheTexts(f);
+    ListRecords f;
+      CountTheTexts(f);
     WriteFile("BASEWRD1.txt", c.before);
     UpdateLists(f, 1);
     EXPECT_EQ(ReadFile("BASEWRD1.txt"), c.after) << c.name;
@@ -109,8 +108,7 @@ TEST(CountsOnly, AnUpdateChangesTheCountsAndNoOtherByte) {
 
 // The count is found again where the last update put it, run after run.
 TEST(CountsOnly, TheNextUpdateFindsTheCountWhereTheLastPutIt) {
-  RunFixture f;
-  f.StartWithResults();
+  ListRecords f;
   CountTheTexts(f);
   WriteFile("BASEWRD1.txt", "CAFE\xCC\x81 12\nDA\xCC\x81\xCC\xA3\n");
   UpdateLists(f, 1);
@@ -179,17 +177,16 @@ TEST(CountedOnce, AWordInTwoEntriesTakesItsFrequencyInTheFirst) {
        true, true},
   };
   for (const auto& c : cases) {
-    RunFixture f;
-    f.StartWithResults();
-    for (const auto& [word, times] : c.texts) Count(f, word, times);
-    f.run.settings.zeroBasewords = c.zero;
+    ListRecords f;
+      for (const auto& [word, times] : c.texts) Count(f, word, times);
+    f.settings.zeroBasewords = c.zero;
     for (std::size_t n = 0; n < c.before.size(); ++n) WriteFile("BASEWRD" + std::to_string(n + 1) + ".txt", c.before[n]);
-    f.window.memo.clear();
+    f.memo.clear();
     UpdateLists(f, static_cast<int>(c.before.size()));
     for (std::size_t n = 0; n < c.after.size(); ++n) {
       EXPECT_EQ(ReadFile("BASEWRD" + std::to_string(n + 1) + ".txt"), c.after[n]) << c.name << ", list " << n + 1;
     }
-    EXPECT_EQ(f.run.state.leftOut, c.leftOut) << c.name;
+    EXPECT_EQ(f.leftOut, c.leftOut) << c.name;
   }
 }
 
@@ -245,14 +242,14 @@ TEST(CountsOnly, AMoveKeepsEachFilesLineEndsAndBytes) {
        "na\xC3\xAFve 1\ncaf\xC3\xA9 0\n"},
   };
   for (const auto& c : cases) {
-    RunFixture f;
+    ListRecords f;
     WriteFile("basewrd1.txt", c.source);
     if (c.dest != "-") WriteFile("basewrd4.txt", c.dest);
     durad::MoveCopyRequest request;
     request.append = c.append;
     request.copyWords = c.copy;
-    f.window.answers = {true};
-    ASSERT_TRUE(durad::MoveCopyBasewords(f.run.lists(), request, f.run.confirm())) << c.name;
+    f.answers = {true};
+    ASSERT_TRUE(durad::MoveCopyBasewords(f.lists(), request, f.confirm())) << c.name;
     EXPECT_EQ(ReadFile("basewrd1.txt"), c.sourceAfter) << c.name;
     EXPECT_EQ(ReadFile("basewrd4.txt"), c.destAfter) << c.name;
   }

@@ -9,28 +9,28 @@
 #include "durad/basewords/lists.h"
 #include "durad/basewords/tools.h"
 #include "durad/store/forest.h"
-#include "tests/support/run_fixture.h"
+#include "tests/support/list_records.h"
 
 using durad::BasewordEntry;
 using testutil::Crlf;
 using testutil::ReadFile;
-using testutil::RunFixture;
+using testutil::ListRecords;
 using testutil::WriteFile;
 using V = std::vector<std::string>;
 
 namespace {
 
 // Updates the run's lists and puts them in place, as the end of a report does.
-void UpdateAndReplace(RunFixture& f) {
+void UpdateAndReplace(ListRecords& f) {
   vp::ReplacementSet lists;
-  durad::updatelists(f.run.listRun(), lists);
+  durad::updatelists(f.listRun(), lists);
   lists.CommitAll();
 }
 
-void Count(RunFixture& f, const std::string& word, int times) {
+void Count(ListRecords& f, const std::string& word, int times) {
   for (int i = 0; i < times; ++i) {
-    f.run.words.store.depth = 0;
-    durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, word), word, f.run.words.forests.wordGrew, 1);
+    f.words.store.depth = 0;
+    durad::addtowrdlist(f.words, durad::WordRootFor(f.words, word), word, f.words.forests.wordGrew, 1);
   }
 }
 
@@ -61,16 +61,16 @@ TEST(ReadEntry, HeadwordLinesAndWhatTheyYield) {
       {std::string(35, 'W') + " 4", std::string(30, 'W'), 4, ""},
   };
   for (const auto& c : cases) {
-    RunFixture f;
+    ListRecords f;
     BasewordEntry e;
-    ASSERT_TRUE(durad::readentry(f.run.listSyntax(), vp::Upper(c.line), e)) << c.line;
+    ASSERT_TRUE(durad::readentry(f.syntax(), vp::Upper(c.line), e)) << c.line;
     EXPECT_EQ(e.word, c.word) << c.line;
     EXPECT_EQ(e.count, c.count) << c.line;
     EXPECT_FALSE(e.member);
     if (c.report.empty()) {
-      EXPECT_TRUE(f.window.memo.empty()) << c.line;
+      EXPECT_TRUE(f.memo.empty()) << c.line;
     } else {
-      EXPECT_EQ(f.window.memo, (V{"ERROR  Entry: " + c.word + "has bad count value: " + c.report + " resetting to zero", " "}))
+      EXPECT_EQ(f.memo, (V{"ERROR  Entry: " + c.word + "has bad count value: " + c.report + " resetting to zero", " "}))
           << c.line;
     }
   }
@@ -88,19 +88,19 @@ TEST(ReadEntry, LineKinds) {
 }
 
 TEST(BasewordReaders, ReportsOrphansAndLinesWithoutAWord) {
-  RunFixture f;
+  ListRecords f;
   const V lines = {"# list", "\torphan 1", "", "1234", "  after bad", "able 5", "\tability 12", "", "\t# note",
                    "*unable", "   ", "\t--", "ABOUT"};
   std::size_t cursor = 0;
   BasewordEntry e;
   V families;
-  while (durad::nextheadword(f.run.listSyntax(), lines, cursor, e)) {
+  while (durad::nextheadword(f.syntax(), lines, cursor, e)) {
     std::string family = e.word + ":" + std::to_string(e.count);
-    while (durad::nextmember(f.run.listSyntax(), lines, cursor, e)) family += " " + e.word + ":" + std::to_string(e.count);
+    while (durad::nextmember(f.syntax(), lines, cursor, e)) family += " " + e.word + ":" + std::to_string(e.count);
     families.push_back(family);
   }
   EXPECT_EQ(families, (V{"ABLE:5 ABILITY:12 UNABLE:0", "ABOUT:0"}));
-  EXPECT_EQ(f.window.memo,
+  EXPECT_EQ(f.memo,
             (V{"SKIPPING  \torphan 1", " ",
                "ERROR  Member word in basewrd file has no associated headword! Skipping line: 2",
                "SKIPPING  1234", " ", "ERROR  Invalid Headword in basewrd file! Skipping line: 4",
@@ -111,51 +111,49 @@ TEST(BasewordReaders, ReportsOrphansAndLinesWithoutAWord) {
 }
 
 TEST(BasewordReaders, EmptyOrCommentOnlyFilesHoldNoFamily) {
-  RunFixture f;
+  ListRecords f;
   for (const V& lines : {V{}, V{"# a", "", "\t# b"}}) {
     std::size_t cursor = 0;
     BasewordEntry e;
-    EXPECT_FALSE(durad::nextheadword(f.run.listSyntax(), lines, cursor, e));
+    EXPECT_FALSE(durad::nextheadword(f.syntax(), lines, cursor, e));
   }
-  EXPECT_TRUE(f.window.memo.empty());
+  EXPECT_TRUE(f.memo.empty());
 }
 
 // Only the counts change: every other byte of a list, lines that hold no
 // entry included, stays as the user wrote it. UNABLE, twice in the family,
 // takes its tokens once, at its first entry.
 TEST(UpdateList, RewritesOnlyTheCounts) {
-  RunFixture f;
-  f.StartWithResults();
+  ListRecords f;
   Count(f, "ABLE", 3);
   Count(f, "UNABLE", 2);
   const V in = {"# counts", "able 5", "\tability 12", "*unable", "", "\t# note", "   ", "  unable", "\t123",
                 "ABOUT 1 2", "x# odd"};
-  f.run.settings.zeroBasewords = false;
-  EXPECT_EQ(durad::updatelist(f.run.listRun(), in),
+  f.settings.zeroBasewords = false;
+  EXPECT_EQ(durad::updatelist(f.listRun(), in),
             (V{"# counts", "able 8", "\tability 12", "*unable 2", "", "\t# note", "   ", "  unable 0", "\t123",
                "ABOUT 0 2", "x# odd"}));
-  f.run.settings.zeroBasewords = true;
-  EXPECT_EQ(durad::updatelist(f.run.listRun(), {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));
+  f.settings.zeroBasewords = true;
+  EXPECT_EQ(durad::updatelist(f.listRun(), {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));
   // A count that would pass the largest a list holds stops there.
-  f.run.settings.zeroBasewords = false;
-  EXPECT_EQ(durad::updatelist(f.run.listRun(), {"able 2147483646"}), (V{"able 2147483647"}));
+  f.settings.zeroBasewords = false;
+  EXPECT_EQ(durad::updatelist(f.listRun(), {"able 2147483646"}), (V{"able 2147483647"}));
   // Words past 30 letters, notes after the count and 1252 letters stay whole.
   const std::string longWord(34, 'q');
-  EXPECT_EQ(durad::updatelist(f.run.listRun(), {longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}),
+  EXPECT_EQ(durad::updatelist(f.listRun(), {longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}),
             (V{longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}));
 }
 
 TEST(LoadList, AMemberAnEarlierFamilyClaimedIsReportedAndNotCounted) {
-  RunFixture f;
-  f.StartWithResults();
+  ListRecords f;
   Count(f, "ABLE", 1);
   Count(f, "ABILITY", 2);
   Count(f, "ABOUT", 1);
-  f.window.memo.clear();
-  durad::loadlist(f.run.listRun(), 1, {"ABLE", "\tABILITY"});
-  durad::loadlist(f.run.listRun(), 2, {"ABOUT", "\tABILITY", "\tABOUTS"});
-  EXPECT_EQ(f.window.memo, (V{"ERROR The word ABILITY at 2 has already been used in basewrd1", " "}));
-  const auto& t = f.run.totals;
+  f.memo.clear();
+  durad::loadlist(f.listRun(), 1, {"ABLE", "\tABILITY"});
+  durad::loadlist(f.listRun(), 2, {"ABOUT", "\tABILITY", "\tABOUTS"});
+  EXPECT_EQ(f.memo, (V{"ERROR The word ABILITY at 2 has already been used in basewrd1", " "}));
+  const auto& t = f.totals;
   EXPECT_EQ(t.listMembers[1], 1);
   EXPECT_EQ(t.listMembers[2], 1);  // ABOUTS only: the claimed ABILITY is taken back
   EXPECT_EQ(t.listTokens[1], 3);
@@ -163,10 +161,9 @@ TEST(LoadList, AMemberAnEarlierFamilyClaimedIsReportedAndNotCounted) {
 }
 
 TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {
-  RunFixture f;
-  f.StartWithResults();
-  f.run.state.listCount = 1;
-  f.run.settings.base1On = true;
+  ListRecords f;
+  f.listCount = 1;
+  f.settings.base1On = true;
   Count(f, "ABLE", 3);
   const std::string list = "able 5\r\n\tability\r\n";
   WriteFile("BASEWRD1.txt", list);
@@ -184,10 +181,9 @@ TEST(UpdateLists, AFailedUpdateLeavesTheListAsItWas) {
 // Every list is written before the first replaces its list: when the last
 // cannot be written, the earlier ones stay as they were too.
 TEST(UpdateLists, AListThatCannotBeWrittenLeavesEveryListAsItWas) {
-  RunFixture f;
-  f.StartWithResults();
-  f.run.state.listCount = 3;
-  f.run.settings.base1On = f.run.settings.base2On = f.run.settings.base3On = true;
+  ListRecords f;
+  f.listCount = 3;
+  f.settings.base1On = f.settings.base2On = f.settings.base3On = true;
   Count(f, "ABLE", 3);
   WriteFile("BASEWRD1.txt", "ABLE 1\r\n");
   WriteFile("BASEWRD2.txt", "BAKER 1\r\n");
@@ -220,27 +216,27 @@ TEST(HeadwordLine, TheDialogsOwnRule) {
 }
 
 TEST(MakeHeadwordList, WritesHeadwordsAndAppendsOnASecondRun) {
-  RunFixture f;
+  ListRecords f;
   WriteFile("basewrd1.txt", "# list\r\nable 5\r\n\tability 3\r\nabout\r\nC# 2\r\n");
-  const std::string dest = f.run.state.startDir + "headwords.txt";
-  EXPECT_TRUE(durad::MakeHeadwordList(f.run.lists(), "basewrd1", "headwords"));
+  const std::string dest = f.folder + "headwords.txt";
+  EXPECT_TRUE(durad::MakeHeadwordList(f.lists(), "basewrd1", "headwords"));
   EXPECT_EQ(ReadFile("headwords.txt"), Crlf({"ABLE", "ABOUT", "C#"}));
-  EXPECT_TRUE(durad::MakeHeadwordList(f.run.lists(), "BASEWRD1", "headwords"));
+  EXPECT_TRUE(durad::MakeHeadwordList(f.lists(), "BASEWRD1", "headwords"));
   EXPECT_EQ(ReadFile("headwords.txt"), Crlf({"ABLE", "ABOUT", "C#", "ABLE", "ABOUT", "C#"}));
-  EXPECT_EQ(f.window.memo, (V{" Wrote 3 Headwords to file " + dest, " ", " Wrote 3 Headwords to file " + dest, " "}));
+  EXPECT_EQ(f.memo, (V{" Wrote 3 Headwords to file " + dest, " ", " Wrote 3 Headwords to file " + dest, " "}));
 }
 
 TEST(MakeHeadwordList, MissingSourceOrSameFileWritesNothing) {
-  RunFixture f;
-  EXPECT_FALSE(durad::MakeHeadwordList(f.run.lists(), "nosuch", "headwords"));
+  ListRecords f;
+  EXPECT_FALSE(durad::MakeHeadwordList(f.lists(), "nosuch", "headwords"));
   EXPECT_FALSE(testutil::FileExists("headwords.txt"));
   WriteFile("members.txt", "\tonly\r\n\tmembers\r\n");
-  EXPECT_FALSE(durad::MakeHeadwordList(f.run.lists(), "members", "MEMBERS"));
+  EXPECT_FALSE(durad::MakeHeadwordList(f.lists(), "members", "MEMBERS"));
   EXPECT_EQ(ReadFile("members.txt"), "\tonly\r\n\tmembers\r\n");
-  EXPECT_TRUE(durad::MakeHeadwordList(f.run.lists(), "members", "out"));
+  EXPECT_TRUE(durad::MakeHeadwordList(f.lists(), "members", "out"));
   EXPECT_EQ(ReadFile("out.txt"), "");
-  const std::string dir = f.run.state.startDir;
-  EXPECT_EQ(f.window.memo, (V{"ERROR " + dir + "nosuch.txtdoesn't exist!", " ",
+  const std::string dir = f.folder;
+  EXPECT_EQ(f.memo, (V{"ERROR " + dir + "nosuch.txtdoesn't exist!", " ",
                               "ERROR Source and destination are the same file: " + dir + "members.txt", " ",
                               " Wrote 0 Headwords to file " + dir + "out.txt", " "}));
 }
@@ -299,83 +295,83 @@ TEST(MoveCopy, SelectionCopyMoveAppendReplace) {
   cases.push_back({"no number is 0", text, "OLD\r\n" + Crlf({"able 0", "\tability 4", "DOG 0"}), kSource,
                    "Wrote 2 families out of 4"});
   for (const auto& c : cases) {
-    RunFixture f;
+    ListRecords f;
     WriteFile("basewrd1.txt", kSource);
     WriteFile("basewrd4.txt", "OLD\r\n");
-    f.window.answers = {true};  // OK to a move of every family
-    EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), c.request, f.run.confirm())) << c.name;
+    f.answers = {true};  // OK to a move of every family
+    EXPECT_TRUE(durad::MoveCopyBasewords(f.lists(), c.request, f.confirm())) << c.name;
     EXPECT_EQ(ReadFile("basewrd4.txt"), c.dest) << c.name;
     EXPECT_EQ(ReadFile("basewrd1.txt"), c.source) << c.name;
-    ASSERT_FALSE(f.window.memo.empty());
-    EXPECT_EQ(f.window.memo[f.window.memo.size() - 2],
-              " " + c.report + " to file " + f.run.state.startDir + "basewrd4.txt")
+    ASSERT_FALSE(f.memo.empty());
+    EXPECT_EQ(f.memo[f.memo.size() - 2],
+              " " + c.report + " to file " + f.folder + "basewrd4.txt")
         << c.name;
   }
 }
 
 TEST(MoveCopy, SaysWhatItWillChangeAndAsksBeforeChangingAnything) {
-  RunFixture f;
+  ListRecords f;
   WriteFile("basewrd1.txt", "ABLE\n\tABILITY\nCAT\n");  // no counts: the defaults select every family
-  EXPECT_FALSE(durad::MoveCopyBasewords(f.run.lists(), durad::MoveCopyRequest{}, f.run.confirm()));  // Cancel
-  EXPECT_EQ(f.window.questions,
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.lists(), durad::MoveCopyRequest{}, f.confirm()));  // Cancel
+  EXPECT_EQ(f.questions,
             V{"basewrd1.txt holds no counts: every family counts 0.\rMove 2 of 2 families from basewrd1.txt to basewrd4.txt?"});
   EXPECT_EQ(ReadFile("basewrd1.txt"), "ABLE\n\tABILITY\nCAT\n");
   EXPECT_FALSE(testutil::FileExists("basewrd4.txt"));
   // A move of some families is asked too.
   WriteFile("basewrd1.txt", "ABLE 3\nCAT 0\n");
-  f.window.questions.clear();
-  f.window.answers = {true};
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), durad::MoveCopyRequest{}, f.run.confirm()));
-  EXPECT_EQ(f.window.questions, V{"Move 1 of 2 families from basewrd1.txt to basewrd4.txt?"});
+  f.questions.clear();
+  f.answers = {true};
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.lists(), durad::MoveCopyRequest{}, f.confirm()));
+  EXPECT_EQ(f.questions, V{"Move 1 of 2 families from basewrd1.txt to basewrd4.txt?"});
   EXPECT_EQ(ReadFile("basewrd4.txt"), "CAT 0\r\n");
   // A dry run says what it would move and changes nothing; a move of nothing asks nothing.
   WriteFile("basewrd1.txt", "ABLE 3\nCAT 0\n");
-  f.window.questions.clear();
+  f.questions.clear();
   durad::MoveCopyRequest dry;
   dry.dryRun = true;
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), dry, f.run.confirm()));
-  EXPECT_TRUE(f.window.questions.empty());
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.lists(), dry, f.confirm()));
+  EXPECT_TRUE(f.questions.empty());
   EXPECT_EQ(ReadFile("basewrd1.txt"), "ABLE 3\nCAT 0\n");
   EXPECT_EQ(ReadFile("basewrd4.txt"), "CAT 0\r\n");
-  EXPECT_NE(std::find(f.window.memo.begin(), f.window.memo.end(), " A dry run: nothing was written"), f.window.memo.end());
+  EXPECT_NE(std::find(f.memo.begin(), f.memo.end(), " A dry run: nothing was written"), f.memo.end());
   durad::MoveCopyRequest none;
   none.filterNum = "7";
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), none, f.run.confirm()));
-  EXPECT_TRUE(f.window.questions.empty());
-  EXPECT_EQ(f.window.messages, V{"Move 0 of 2 families from basewrd1.txt to basewrd4.txt?"});
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.lists(), none, f.confirm()));
+  EXPECT_TRUE(f.questions.empty());
+  EXPECT_EQ(f.messages, V{"Move 0 of 2 families from basewrd1.txt to basewrd4.txt?"});
 }
 
 // A line of a moved family that holds no entry moves with it: nothing is lost.
 TEST(MoveCopy, FaultyLinesInsideAMovedFamilyGoWithItAndOthersStay) {
-  RunFixture f;
+  ListRecords f;
   WriteFile("basewrd1.txt", Crlf({"\torphan 0", "GONE 0", "\t123", "\tmember 0", "KEEP 5"}));
   durad::MoveCopyRequest r;
-  f.window.answers = {true};
-  EXPECT_TRUE(durad::MoveCopyBasewords(f.run.lists(), r, f.run.confirm()));
+  f.answers = {true};
+  EXPECT_TRUE(durad::MoveCopyBasewords(f.lists(), r, f.confirm()));
   EXPECT_EQ(ReadFile("basewrd1.txt"), Crlf({"\torphan 0", "KEEP 5"}));
   EXPECT_EQ(ReadFile("basewrd4.txt"), Crlf({"GONE 0", "\t123", "\tmember 0"}));
 }
 
 TEST(MoveCopy, RefusesTheSameFileAndAMissingSource) {
-  RunFixture f;
+  ListRecords f;
   WriteFile("BASEWRD1.txt", kSource);
   durad::MoveCopyRequest r;
   r.to = "basewrd1";
-  EXPECT_FALSE(durad::MoveCopyBasewords(f.run.lists(), r, f.run.confirm()));
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.lists(), r, f.confirm()));
   EXPECT_EQ(ReadFile("BASEWRD1.txt"), kSource);
   r.from = "missing";
-  EXPECT_FALSE(durad::MoveCopyBasewords(f.run.lists(), r, f.run.confirm()));
+  EXPECT_FALSE(durad::MoveCopyBasewords(f.lists(), r, f.confirm()));
   EXPECT_FALSE(testutil::FileExists("basewrd1.txt.tmp"));
 }
 
 TEST(MoveCopy, AFailedDestinationLeavesTheSourceWhole) {
-  RunFixture f;
+  ListRecords f;
   WriteFile("basewrd1.txt", kSource);
   ::mkdir("basewrd4.txt", 0755);  // cannot be written
-  f.window.answers = {true};
-  EXPECT_THROW(durad::MoveCopyBasewords(f.run.lists(), durad::MoveCopyRequest{}, f.run.confirm()), vp::IoError);
+  f.answers = {true};
+  EXPECT_THROW(durad::MoveCopyBasewords(f.lists(), durad::MoveCopyRequest{}, f.confirm()), vp::IoError);
   EXPECT_EQ(ReadFile("basewrd1.txt"), kSource);
-  EXPECT_FALSE(f.run.listsLock.held()) << "a failed change must free the lists for the next";
+  EXPECT_FALSE(f.lock.held()) << "a failed change must free the lists for the next";
 }
 
 TEST(FilterNumber, WholeNumbersOnly) {

@@ -8,32 +8,31 @@
 #include "durad/report/marktexts.h"
 #include "durad/report/report.h"
 #include "durad/report/sort.h"
-#include "durad/run/inputpass.h"
 #include "durad/store/forest.h"
-#include "tests/support/run_fixture.h"
+#include "tests/support/report_records.h"
 
 using durad::WordNode;
 using testutil::ReadFile;
-using testutil::RunFixture;
+using testutil::ReportRecords;
 using testutil::WriteFile;
 
 namespace {
 
-void Put(RunFixture& f, std::int32_t n, const std::string& word, int freq, std::vector<int> files = {1}) {
+void Put(ReportRecords& f, std::int32_t n, const std::string& word, int freq, std::vector<int> files = {1}) {
   WordNode node = durad::BlankNode();
   node.setWord(word);
   node.freq = freq;
   node.list = durad::NoListNumber;
   for (int file : files) node.filecount(file) = 1;
-  if (n > f.run.words.store.nodecount) f.run.words.store.nodecount = n;
-  f.run.words.store.WriteNode(n, node);
+  if (n > f.words.store.nodecount) f.words.store.nodecount = n;
+  f.words.store.WriteNode(n, node);
 }
 
-std::vector<std::string> Order(RunFixture& f) {
+std::vector<std::string> Order(ReportRecords& f) {
   std::vector<std::string> out;
   WordNode n;
-  for (std::int32_t i = 1; i <= f.run.words.store.nodecount; ++i) {
-    f.run.words.store.ReadNode(i, n, "t");
+  for (std::int32_t i = 1; i <= f.words.store.nodecount; ++i) {
+    f.words.store.ReadNode(i, n, "t");
     out.push_back(std::string(n.word()) + ":" + std::to_string(n.freq));
   }
   return out;
@@ -49,27 +48,25 @@ TEST(WritePercent, TwoDecimalsInFive) {
 }
 
 TEST(Sort, ByFrequencyThenWordWithTheBlankNodeFirstAmongOnes) {
-  RunFixture f;
-  f.StartWithResults();
+  ReportRecords f;
   Put(f, 1, "ZED", 1);
   Put(f, 2, "BEE", 2);
   Put(f, 3, "ANT", 2);
   Put(f, 4, "CAT", 5);
   Put(f, 5, "ACE", 1);
-  durad::SortStore(f.run.reportRun());
+  durad::SortStore(f.reportRun());
   EXPECT_EQ(Order(f), (std::vector<std::string>{"CAT:5", "ANT:2", "BEE:2", ":1", "ACE:1", "ZED:1"}));
 }
 
 TEST(Sort, ByRangeCountsTheFilesOfTheRun) {
-  RunFixture f;
-  f.StartWithResults();
-  f.run.state.fileNumber = 3;
+  ReportRecords f;
+  f.place.fileNumber = 3;
   Put(f, 1, "ONE", 9, {2});
   Put(f, 2, "TWO", 2, {1, 3});
   Put(f, 3, "ALL", 3, {1, 2, 3});
   Put(f, 4, "ALSO", 1, {1});
-  f.run.settings.sortByRange = true;  // as captured when the run starts
-  durad::SortStore(f.run.reportRun());
+  f.settings.sortByRange = true;  // as captured when the run starts
+  durad::SortStore(f.reportRun());
   // The blank node occurs in no file: range 0, last.
   EXPECT_EQ(Order(f), (std::vector<std::string>{"ALL:3", "TWO:2", "ALSO:1", "ONE:9", ":1"}));
 }
@@ -77,8 +74,7 @@ TEST(Sort, ByRangeCountsTheFilesOfTheRun) {
 // A left part that shrinks by one at every level: the recursive form would nest
 // thousands of calls. Run on a small stack to show the sort does not need one.
 TEST(Sort, AdversarialOrderDoesNotNeedTheCallStack) {
-  RunFixture f;
-  f.StartWithResults();
+  ReportRecords f;
   constexpr int n = 6000;
   for (int i = 1; i <= n; ++i) {
     char w[16];
@@ -86,7 +82,7 @@ TEST(Sort, AdversarialOrderDoesNotNeedTheCallStack) {
     Put(f, i, w, i);
   }
   struct Job {
-    RunFixture* f;
+    ReportRecords* f;
   } job{&f};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
@@ -96,7 +92,7 @@ TEST(Sort, AdversarialOrderDoesNotNeedTheCallStack) {
                 &thread, &attr,
                 [](void* p) -> void* {
                   auto* j = static_cast<Job*>(p);
-                  durad::quicksort(j->f->run.words.store, durad::CompareByFreq, 1, j->f->run.words.store.nodecount);
+                  durad::quicksort(j->f->words.store, durad::CompareByFreq, 1, j->f->words.store.nodecount);
                   return nullptr;
                 },
                 &job),
@@ -105,16 +101,15 @@ TEST(Sort, AdversarialOrderDoesNotNeedTheCallStack) {
   pthread_attr_destroy(&attr);
   WordNode a, b;
   for (int i = 1; i < n; ++i) {
-    f.run.words.store.ReadNode(i, a, "t");
-    f.run.words.store.ReadNode(i + 1, b, "t");
+    f.words.store.ReadNode(i, a, "t");
+    f.words.store.ReadNode(i + 1, b, "t");
     ASSERT_GT(a.freq, b.freq) << i;
   }
 }
 
 // A vocabulary past node 179,999 sorts through tree.dvp.
 TEST(Sort, VocabularyBeyondMemorySortsOnDisk) {
-  RunFixture f;
-  f.StartWithResults();
+  ReportRecords f;
   std::mt19937 rng(7);
   std::vector<std::string> words;
   for (int i = 0; i < 200000; ++i) {
@@ -126,24 +121,24 @@ TEST(Sort, VocabularyBeyondMemorySortsOnDisk) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const int repeats = i % 1000 == 0 ? 3 : 1;
     for (int r = 0; r < repeats; ++r) {
-      f.run.words.store.depth = 0;
-      durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, words[i]), words[i], f.run.words.forests.wordGrew, 1);
+      f.words.store.depth = 0;
+      durad::addtowrdlist(f.words, durad::WordRootFor(f.words, words[i]), words[i], f.words.forests.wordGrew, 1);
     }
   }
-  ASSERT_EQ(f.run.words.store.nodecount, 200000);
-  durad::SortStore(f.run.reportRun());
-  EXPECT_GT(f.run.words.store.accesses.DiskReads, 0);
-  EXPECT_GT(f.run.words.store.accesses.DiskWrites, 0);
+  ASSERT_EQ(f.words.store.nodecount, 200000);
+  durad::SortStore(f.reportRun());
+  EXPECT_GT(f.words.store.accesses.DiskReads, 0);
+  EXPECT_GT(f.words.store.accesses.DiskWrites, 0);
   WordNode prev, cur;
-  f.run.words.store.ReadNode(1, prev, "t");
-  for (std::int32_t i = 2; i <= f.run.words.store.nodecount; ++i) {
-    f.run.words.store.ReadNode(i, cur, "t");
+  f.words.store.ReadNode(1, prev, "t");
+  for (std::int32_t i = 2; i <= f.words.store.nodecount; ++i) {
+    f.words.store.ReadNode(i, cur, "t");
     ASSERT_TRUE(prev.freq > cur.freq || (prev.freq == cur.freq && prev.word() < cur.word())) << i;
     prev = cur;
   }
-  f.run.words.store.ReadNode(1, cur, "t");
+  f.words.store.ReadNode(1, cur, "t");
   EXPECT_EQ(cur.freq, 3);
-  f.run.words.store.ReadNode(201, cur, "t");
+  f.words.store.ReadNode(201, cur, "t");
   EXPECT_EQ(cur.wordLength, 0);  // the blank node leads the entries of frequency 1
 }
 
@@ -158,52 +153,26 @@ TEST(ReportText, RowLabelsAndSectionTitles) {
 }
 
 TEST(MarkTexts, LineKeepsTheTextBetweenWords) {
-  RunFixture f;
-  f.StartWithResults();
+  ReportRecords f;
   for (const char* w : {"THE", "CAT", "IT", "SAT"}) {
-    durad::addtowrdlist(f.run.words, durad::WordRootFor(f.run.words, w), w, f.run.words.forests.wordGrew, 1);
+    durad::addtowrdlist(f.words, durad::WordRootFor(f.words, w), w, f.words.forests.wordGrew, 1);
   }
   auto setList = [&](const char* w, int list) {
     WordNode n;
     bool inlist = false;
-    durad::checklist(f.run.words, durad::WordRootFor(f.run.words, w), w, inlist, n);
+    durad::checklist(f.words, durad::WordRootFor(f.words, w), w, inlist, n);
     n.list = list;
-    f.run.words.store.WriteNode(n.number, n);
+    f.words.store.WriteNode(n.number, n);
   };
   setList("THE", 1);
   setList("CAT", 1);
   setList("IT", 2);
-  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "  The cat, (it) sat.  "), "THE CAT, ({2}IT) {!}SAT.");
-  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "Dog"), "{0}DOG");
-  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "# Kept  as is"), "# Kept  as is");
-  f.run.settings.ignoreAngle = true;
-  EXPECT_EQ(durad::MarkLine(f.run.reportRun(), "<b>the</b> cat"), "<b>THE</b> CAT");
+  EXPECT_EQ(durad::MarkLine(f.reportRun(), "  The cat, (it) sat.  "), "THE CAT, ({2}IT) {!}SAT.");
+  EXPECT_EQ(durad::MarkLine(f.reportRun(), "Dog"), "{0}DOG");
+  EXPECT_EQ(durad::MarkLine(f.reportRun(), "# Kept  as is"), "# Kept  as is");
+  f.settings.ignoreAngle = true;
+  EXPECT_EQ(durad::MarkLine(f.reportRun(), "<b>the</b> cat"), "<b>THE</b> CAT");
   EXPECT_EQ(durad::MarkedName("dir.d/notes"), "dir.d/notes.mrk");
   EXPECT_EQ(durad::MarkedName("a/story.v2.txt"), "a/story.v2.mrk");
 }
 
-// A long line is marked in pieces cut between words, and reads as if marked whole.
-TEST(MarkTexts, PiecesOfALongLineAreMarkedAsTheWholeLine) {
-  RunFixture f;
-  f.StartWithResults();
-  std::string line = " \t";
-  for (int i = 0; i < 30; ++i) {
-    line += "The cat sat <b>on</b>the mat, well-known " + std::string(static_cast<std::size_t>(28 + i), 'q') + " # ";
-  }
-  line += "  ";
-  WriteFile("long.txt", "# a comment  " + line + "\n" + line + "\n\n");
-  durad::ReadInputFile(f.run, "long.txt");
-  const std::string header = testutil::Crlf({"", "Unmarked words are in Basewrd1.txt", "Words marked with <2> are in Basewrd2.txt",
-                                             "Words marked with <3> are in Basewrd3.txt", "Words marked with <!> are not in any of the lists", ""});
-  for (const bool ignoreAngle : {false, true}) {
-    f.run.settings.ignoreAngle = ignoreAngle;
-    const std::string whole = header + testutil::Crlf({"# a comment  " + line, durad::MarkLine(f.run.reportRun(), line), ""});
-    for (std::size_t piece = 1; piece <= 64; piece += piece < 34 ? 1 : 10) {
-      f.run.settings.overwriteMarked = true;
-      vp::ReplacementSet marked;
-      durad::MarkTexts(f.run.reportRun(), {"long.txt"}, [](const std::string&) { return true; }, marked, piece);
-      marked.CommitAll();
-      EXPECT_EQ(ReadFile("long.mrk"), whole) << "pieces of " << piece << ", ignoreAngle " << ignoreAngle;
-    }
-  }
-}

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/files.h"
+#include "durad/report/marktexts.h"
 #include "durad/report/report.h"
 #include "durad/run/inputpass.h"
 #include "durad/run/run.h"
@@ -495,4 +496,30 @@ TEST(RunDriver, SaturatedCountsAreReportedOnce) {
   durad::NoteSaturatedCounts(f.run);
   durad::NoteSaturatedCounts(f.run);
   EXPECT_EQ(std::count(f.window.memo.begin(), f.window.memo.end(), warning), 1);
+}
+
+// A long line is marked in pieces cut between words, and reads as if marked whole.
+TEST(MarkTexts, PiecesOfALongLineAreMarkedAsTheWholeLine) {
+  RunFixture f;
+  f.StartWithResults();
+  std::string line = " \t";
+  for (int i = 0; i < 30; ++i) {
+    line += "The cat sat <b>on</b>the mat, well-known " + std::string(static_cast<std::size_t>(28 + i), 'q') + " # ";
+  }
+  line += "  ";
+  WriteFile("long.txt", "# a comment  " + line + "\n" + line + "\n\n");
+  durad::ReadInputFile(f.run, "long.txt");
+  const std::string header = testutil::Crlf({"", "Unmarked words are in Basewrd1.txt", "Words marked with <2> are in Basewrd2.txt",
+                                             "Words marked with <3> are in Basewrd3.txt", "Words marked with <!> are not in any of the lists", ""});
+  for (const bool ignoreAngle : {false, true}) {
+    f.run.settings.ignoreAngle = ignoreAngle;
+    const std::string whole = header + testutil::Crlf({"# a comment  " + line, durad::MarkLine(f.run.reportRun(), line), ""});
+    for (std::size_t piece = 1; piece <= 64; piece += piece < 34 ? 1 : 10) {
+      f.run.settings.overwriteMarked = true;
+      vp::ReplacementSet marked;
+      durad::MarkTexts(f.run.reportRun(), {"long.txt"}, [](const std::string&) { return true; }, marked, piece);
+      marked.CommitAll();
+      EXPECT_EQ(testutil::ReadFile("long.mrk"), whole) << "pieces of " << piece << ", ignoreAngle " << ignoreAngle;
+    }
+  }
 }
