@@ -17,19 +17,20 @@ class LogLines {
   virtual void ReplaceProgressLine(int index, const std::string& text) = 0;
 };
 
-// Lines kept in memory: a log that nobody reads as it grows.
-class KeptLines : public LogLines {
+// Lines kept in memory: a log that nobody reads as it grows, or that a test
+// reads at the end. `Base` is LogLines or an interface built on it.
+template <class Base = LogLines>
+class KeptLines : public Base {
  public:
   int AddProgressLine(const std::string& text) override {
-    lines_.push_back(text);
-    return static_cast<int>(lines_.size()) - 1;
+    lines.push_back(text);
+    return static_cast<int>(lines.size()) - 1;
   }
-  int ProgressLineCount() const override { return static_cast<int>(lines_.size()); }
-  std::string ProgressLine(int index) const override { return lines_[static_cast<std::size_t>(index)]; }
-  void ReplaceProgressLine(int index, const std::string& text) override { lines_[static_cast<std::size_t>(index)] = text; }
+  int ProgressLineCount() const override { return static_cast<int>(lines.size()); }
+  std::string ProgressLine(int index) const override { return lines[static_cast<std::size_t>(index)]; }
+  void ReplaceProgressLine(int index, const std::string& text) override { lines[static_cast<std::size_t>(index)] = text; }
 
- private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines;
 };
 
 }  // namespace vp

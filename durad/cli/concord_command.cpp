@@ -110,7 +110,7 @@ std::optional<ConcordArguments> ParseConcord(Args& args) {
 
 // The log as a concordance keeps it: its errors and warnings go to standard
 // error, the rest nowhere; standard output is the lines alone.
-class QuietLog : public vp::KeptLines {
+class QuietLog : public vp::KeptLines<> {
  public:
   int AddProgressLine(const std::string& text) override {
     if (text.rfind("ERROR", 0) == 0 || text.rfind("WARNING", 0) == 0) std::cerr << "durad-cli: " << text << "\n";

@@ -20,18 +20,11 @@ namespace {
 
 // The run layer's messages while the lists are read: kept, never shown; it
 // is asked nothing (a mis-named list is not renamed for a text being written).
-class QuietView : public RunView {
+class QuietView : public vp::KeptLines<RunView> {
  public:
-  int AddProgressLine(const std::string& text) override {
-    lines.push_back(text);
-    return static_cast<int>(lines.size()) - 1;
-  }
-  int ProgressLineCount() const override { return static_cast<int>(lines.size()); }
-  std::string ProgressLine(int index) const override { return lines[static_cast<std::size_t>(index)]; }
-  void ReplaceProgressLine(int index, const std::string& text) override { lines[static_cast<std::size_t>(index)] = text; }
   bool Ask(const std::string&) override { return false; }
   void Tell(const std::string& text) override { told.push_back(text); }
-  std::vector<std::string> lines, told;
+  std::vector<std::string> told;
 };
 
 // The ERROR lines of the log from `from` on, as the message bar shows them.

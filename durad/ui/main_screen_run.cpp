@@ -82,7 +82,7 @@ void Tmain_screen::UseStopListClick(bool checked) {
 
 QString Tmain_screen::ShowInContext(const QString& word) {
   // A concordance tells its problems itself: its log is read by nobody.
-  vp::KeptLines quiet;
+  vp::KeptLines<> quiet;
   ConcordanceRequest request;
   ConcordanceReading& how = request.how;
   how.listsFolder = lastRequest_.listsFolder;

@@ -8,21 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "common/loglines.h"
 #include "durad/run/runview.h"
 
 namespace testutil {
 
-class FakeView : public durad::RunView {
+class FakeView : public vp::KeptLines<durad::RunView> {
  public:
+  FakeView() = default;
+  FakeView(const FakeView&) = delete;  // `memo` names this view's own lines
+  FakeView& operator=(const FakeView&) = delete;
   void SkipInputFile(std::size_t index, const std::string& reason) override { skipped.emplace_back(index, reason); }
   void ShowResultsName(const std::string& name) override { shownResults = name; }
-  int AddProgressLine(const std::string& text) override {
-    memo.push_back(text);
-    return static_cast<int>(memo.size()) - 1;
-  }
-  int ProgressLineCount() const override { return static_cast<int>(memo.size()); }
-  std::string ProgressLine(int i) const override { return memo[static_cast<std::size_t>(i)]; }
-  void ReplaceProgressLine(int i, const std::string& text) override { memo[static_cast<std::size_t>(i)] = text; }
   bool Ask(const std::string& text) override {
     questions.push_back(text);
     if (answers.empty()) return false;
@@ -32,7 +29,7 @@ class FakeView : public durad::RunView {
   }
   void Tell(const std::string& text) override { messages.push_back(text); }
 
-  std::vector<std::string> memo;
+  std::vector<std::string>& memo = lines;  // the log's lines
   std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::deque<bool> answers;  // OK = true; Cancel once they run out

@@ -18,25 +18,11 @@
 
 namespace testutil {
 
-// A log whose lines a test reads and clears.
-class MemoLines : public vp::LogLines {
- public:
-  int AddProgressLine(const std::string& text) override {
-    memo.push_back(text);
-    return static_cast<int>(memo.size()) - 1;
-  }
-  int ProgressLineCount() const override { return static_cast<int>(memo.size()); }
-  std::string ProgressLine(int i) const override { return memo[static_cast<std::size_t>(i)]; }
-  void ReplaceProgressLine(int i, const std::string& text) override { memo[static_cast<std::size_t>(i)] = text; }
-
-  std::vector<std::string> memo;
-};
-
 struct ListRecords {
   TempDir dir;
   InDir inDir{dir.path()};
-  MemoLines lines;
-  std::vector<std::string>& memo = lines.memo;
+  vp::KeptLines<> lines;
+  std::vector<std::string>& memo = lines.lines;  // the log's lines
   durad::RunLog log{lines};
   durad::RunSettings settings;
   durad::RunTotals totals;
