@@ -129,6 +129,7 @@ class DuradWindowTest : public QObject {
   void resultsViewShowsTheResultsFilesFigures();
   void makeListsFromACorpus();
   void makeListsWithADictionary();
+  void makeListsInALanguage();
 };
 
 void DuradWindowTest::controlsAndDefaults() {
@@ -1001,6 +1002,35 @@ void DuradWindowTest::makeListsWithADictionary() {
   const std::string list = testutil::ReadFile(dir / "lists/BASEWRD1.txt");
   QVERIFY2(list.rfind("WALK 2\r\n\tWALKED 2\r\n\tUNWALK 0\r\n", 0) == 0, list.c_str());
   QVERIFY2(list.find("\r\n\tWALKINGS 0\r\n") != std::string::npos, list.c_str());
+}
+
+// The dialog's Language: none by default without a dictionary; French counts
+// the corpus by its elisions and writes its rules beside the lists; None
+// writes none, and removes the earlier set's in the same change.
+void DuradWindowTest::makeListsInALanguage() {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "a.txt", "l'homme l'homme\n");
+  const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  AnsweredMakeLists d(classes, QString::fromStdString(dir.path()), nullptr);
+  d.replace = true;
+  QCOMPARE(d.Language->currentData().toString(), QString("auto"));
+  d.Corpus->addItem(QString::fromStdString(dir / "a.txt"));
+  d.Destination->setText(QString::fromStdString(dir / "lists"));
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(dir / "lists/wordrules.txt")));
+  QCOMPARE(testutil::ReadFile(dir / "lists/BASEWRD1.txt"), std::string("HOMME 2\r\nL 2\r\n"));
+  const int french = d.Language->findData("fr");
+  QVERIFY(french > 1);
+  QCOMPARE(d.Language->itemText(french), QString("French (fr)"));
+  d.Language->setCurrentIndex(french);
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY2(d.Status->text().contains("The word rules of French (fr) counted the corpus"), qPrintable(d.Status->text()));
+  QCOMPARE(testutil::ReadFile(dir / "lists/BASEWRD1.txt"), std::string("HOMME 2\r\nL' 2\r\n"));
+  QVERIFY(testutil::ReadFile(dir / "lists/wordrules.txt").find("\r\nlanguage fr\r\n") != std::string::npos);
+  d.Language->setCurrentIndex(d.Language->findData("none"));
+  QTest::mouseClick(d.MakeButton, Qt::LeftButton);
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(dir / "lists/wordrules.txt")));
+  QVERIFY(d.Status->text().contains("read without word rules"));
 }
 
 QTEST_MAIN(DuradWindowTest)

@@ -74,15 +74,28 @@ const std::string& Choose(const std::vector<std::string>& candidates, const Coun
   return *best;
 }
 
+// Whether a text may give `word` (upper case, folded) as a word of its own
+// under the rules: it reads as itself (AUJOURD'HUI, PEUT-ÊTRE), or it is an
+// elided piece (L'). A dictionary's L'EST reads as L' and EST, and PRUD'HOMAL
+// as PRUD and HOMAL: no text gives them, so no list holds them.
+bool ReadWhole(const std::string& word, const vp::WordReader& rules) {
+  if (rules.Plain(word)) return true;
+  const auto& elisions = rules.rules().elisions;
+  if (std::find(elisions.begin(), elisions.end(), word) != elisions.end()) return true;
+  vp::ReadWords read;
+  rules.Read(word, read);
+  return read.size() == 1 && read[0] == word;
+}
+
 void AddOnce(std::vector<std::string>& to, const std::string& word) {
   if (std::find(to.begin(), to.end(), word) == to.end()) to.push_back(word);
 }
 
 }  // namespace
 
-std::string ListWord(std::string text, const vp::CharClassTable& classes) {
+std::string ListWord(std::string text, const vp::CharClassTable& classes, const vp::WordReader* rules) {
   vp::NormalizeNfc(text);
-  text = vp::Upper(vp::Trim(text));
+  text = rules ? rules->UpperLine(vp::Trim(text)) : vp::Upper(vp::Trim(text));
   if (text.empty() || (text.size() >= 2 && text[1] == '#')) return "";  // "C#" would be a comment line
   const char* const end = text.data() + text.size();
   int length = 1;
@@ -90,17 +103,21 @@ std::string ListWord(std::string text, const vp::CharClassTable& classes) {
     const std::uint8_t c = classes.At(p, end, length);
     if (c == 0 || (p == text.data() && c != 2)) return "";
   }
-  return std::string(WordHead(text));
+  std::string word(WordHead(text));
+  if (rules == nullptr) return word;
+  if (rules->Folds(word)) word = std::string(WordHead(rules->Folded(word)));
+  return ReadWhole(word, *rules) ? word : "";
 }
 
-LemmaTable ReadLemmaTable(const std::string& path, vp::ReadEncoding how, const vp::CharClassTable& classes) {
+LemmaTable ReadLemmaTable(const std::string& path, vp::ReadEncoding how, const vp::CharClassTable& classes,
+                          const vp::WordReader* rules) {
   LemmaTable table;
   for (const std::string& line : vp::ReadAllLines(path, how)) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos || line[0] == '#') continue;
     const std::string rest = line.substr(tab + 1);
-    const std::string form = ListWord(line.substr(0, tab), classes);
-    const std::string lemma = ListWord(rest.substr(0, rest.find('\t')), classes);
+    const std::string form = ListWord(line.substr(0, tab), classes, rules);
+    const std::string lemma = ListWord(rest.substr(0, rest.find('\t')), classes, rules);
     if (form.empty() || lemma.empty()) {
       ++table.unreadable;
       continue;
@@ -111,7 +128,7 @@ LemmaTable ReadLemmaTable(const std::string& path, vp::ReadEncoding how, const v
 }
 
 FamilyPlan PlanFamilies(const Counts& typeCount, const LemmaTable& table, LemmaSource* source,
-                        const vp::CharClassTable& classes) {
+                        const vp::CharClassTable& classes, const vp::WordReader* rules) {
   FamilyPlan plan;
   // The candidates of each type, and of each form of the table (whose chains
   // the types may run through); with the source's stems behind each lemma.
@@ -127,7 +144,7 @@ FamilyPlan PlanFamilies(const Counts& typeCount, const LemmaTable& table, LemmaS
     if (source == nullptr) continue;
     std::vector<std::string> lemmas;
     for (const std::string& stem : source->Stems(type)) {
-      const std::string lemma = ListWord(stem, classes);
+      const std::string lemma = ListWord(stem, classes, rules);
       if (lemma.empty()) continue;
       AddOnce(lemmas, lemma);
       AddOnce(stemsBehind[lemma], stem);
@@ -175,7 +192,7 @@ FamilyPlan PlanFamilies(const Counts& typeCount, const LemmaTable& table, LemmaS
 }
 
 UnseenForms FindUnseenForms(const std::vector<std::string>& ranked, const FamilyPlan& plan, const Counts& typeCount,
-                            LemmaSource* source, const vp::CharClassTable& classes) {
+                            LemmaSource* source, const vp::CharClassTable& classes, const vp::WordReader* rules) {
   UnseenForms unseen;
   unseen.of.resize(ranked.size());
   std::unordered_map<std::string, std::size_t> takenBy;  // form -> the family that has it
@@ -192,12 +209,12 @@ UnseenForms FindUnseenForms(const std::vector<std::string>& ranked, const Family
         stems = given->second;
       } else {
         for (const std::string& stem : source->Stems(head)) {
-          if (ListWord(stem, classes) == head) stems.push_back(stem);
+          if (ListWord(stem, classes, rules) == head) stems.push_back(stem);
         }
       }
       for (const std::string& stem : stems) {
         for (const std::string& made : source->Forms(stem)) {
-          const std::string form = ListWord(made, classes);
+          const std::string form = ListWord(made, classes, rules);
           if (!form.empty()) AddOnce(offered, form);
         }
       }

@@ -13,6 +13,7 @@
 
 #include "common/charclass.h"
 #include "common/encoding.h"
+#include "common/wordrules.h"
 #include "durad/basewords/lemmasource.h"
 
 namespace durad {
@@ -20,14 +21,17 @@ namespace durad {
 // The word a list line holding `text` reads (NFC, upper case, at most 30
 // characters), when `text` is one word whole under `classes`; "" when it is
 // none, or more than one, or begins with what no word begins with ("3D").
-std::string ListWord(std::string text, const vp::CharClassTable& classes);
+// With word rules (`classes` their list classes) it is upper-cased by their
+// casing and folded by their folds, as the list readers read it.
+std::string ListWord(std::string text, const vp::CharClassTable& classes, const vp::WordReader* rules = nullptr);
 
 // A "form<TAB>lemma" table: a form may have several lines, one per lemma.
 struct LemmaTable {
   std::unordered_map<std::string, std::vector<std::string>> lemmasOf;  // form -> lemmas, as ListWord reads them
   long long unreadable = 0;                                            // lines whose form or lemma is not one word
 };
-LemmaTable ReadLemmaTable(const std::string& path, vp::ReadEncoding how, const vp::CharClassTable& classes);
+LemmaTable ReadLemmaTable(const std::string& path, vp::ReadEncoding how, const vp::CharClassTable& classes,
+                          const vp::WordReader* rules = nullptr);
 
 struct FamilyPlan {
   std::unordered_map<std::string, std::string> headOf;  // every corpus type -> its family's headword
@@ -51,7 +55,7 @@ struct FamilyPlan {
 // end of their chain (a lemma with no lemma of its own, or its own); a cycle
 // ends at its least word in word order, whichever word it is entered by.
 FamilyPlan PlanFamilies(const std::unordered_map<std::string, long long>& typeCount, const LemmaTable& table,
-                        LemmaSource* source, const vp::CharClassTable& classes);
+                        LemmaSource* source, const vp::CharClassTable& classes, const vp::WordReader* rules = nullptr);
 
 // The forms the corpus lacks of each family of `ranked` (headwords, the most
 // frequent family first): the table's and the source's forms of its lemma,
@@ -64,6 +68,6 @@ struct UnseenForms {
 };
 UnseenForms FindUnseenForms(const std::vector<std::string>& ranked, const FamilyPlan& plan,
                             const std::unordered_map<std::string, long long>& typeCount, LemmaSource* source,
-                            const vp::CharClassTable& classes);
+                            const vp::CharClassTable& classes, const vp::WordReader* rules = nullptr);
 
 }  // namespace durad

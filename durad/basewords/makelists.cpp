@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -16,9 +17,12 @@
 #include "common/text.h"
 #include "common/textio.h"
 #include "common/unicode.h"
+#include "common/wordrules.h"
 #include "durad/basewords/entry.h"
 #include "durad/basewords/families.h"
+#include "durad/basewords/languagerules.h"
 #include "durad/basewords/listfiles.h"
+#include "durad/basewords/runrules.h"
 #include "durad/scan/nextword.h"
 #include "durad/store/wordnode.h"
 
@@ -62,6 +66,40 @@ struct Family {
   int range = 0;
   std::vector<std::pair<std::string, long long>> forms;
 };
+
+// The lines of a text held whole (a language's rules file).
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+// The words of a line of a text (trimmed, not a comment), as a profile
+// reads them: upper-cased (by the rules' casing), cut by the class table and,
+// with rules, each form that holds an apostrophe, a hyphen, a digit or a
+// folded letter read as the words the rules make of it.
+template <typename Take>
+void WordsOfLine(const std::string& trimmed, const vp::CharClassTable& classes, const vp::WordReader* rules,
+                 vp::ReadWords& read, const Take& take) {
+  const std::string line = rules ? rules->UpperLine(trimmed) : vp::Upper(trimmed);
+  const vp::CharClassTable& cut = rules ? rules->scanClasses() : classes;
+  std::string_view form;
+  for (std::size_t pos = 1; NextWordView(line, pos, form, cut, false);) {
+    if (rules == nullptr || rules->Plain(form)) {
+      take(form);
+      continue;
+    }
+    if (rules->Digits(form)) continue;  // a number, no word
+    read.clear();
+    rules->Read(form, read);
+    for (std::size_t i = 0; i < read.size(); ++i) take(read[i]);
+  }
+}
 
 std::string Today() {
   const std::time_t now = std::time(nullptr);
@@ -132,26 +170,37 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
   }
   const std::vector<std::string> files = CorpusFiles(request.from);
   if (files.empty()) throw std::invalid_argument("the corpus holds no texts");
-  const LemmaTable table = request.lemmas.empty() ? LemmaTable{}
-                                                   : ReadLemmaTable(request.lemmas, request.encoding, classes);
+  // The language's rules read the corpus and the lemmas' words as a profile
+  // against the lists, with the rules beside them, reads texts and lists.
+  const LanguageRules* language = FindLanguageRules(request.language);
+  std::optional<vp::WordReader> reading;
+  if (language != nullptr) {
+    std::vector<vp::RulesProblem> problems;  // none: the built-in files are tested whole
+    reading.emplace(vp::ParseWordRules(LinesOf(language->text), problems), classes, kMaxWord);
+  }
+  const vp::WordReader* const rules = reading ? &*reading : nullptr;
+  const vp::CharClassTable& listClasses = rules ? rules->listClasses() : classes;
+  const LemmaTable table = request.lemmas.empty()
+                               ? LemmaTable{}
+                               : ReadLemmaTable(request.lemmas, request.encoding, listClasses, rules);
 
   MakeListsResult result;
   std::unordered_map<std::string, Type> types;
+  vp::ReadWords read;
   for (std::size_t t = 0; t < files.size(); ++t) {
     progress(files[t]);
     vp::LineReader reader(files[t], request.encoding);
     std::string line;
     const int text = static_cast<int>(t);
     while (reader.Next(line)) {
-      line = vp::Upper(vp::Trim(line));
+      line = vp::Trim(line);
       if (!line.empty() && line[0] == '#') continue;  // a comment, as in a profile
-      std::string_view word;
-      for (std::size_t pos = 1; NextWordView(line, pos, word, classes, false);) {
+      WordsOfLine(line, classes, rules, read, [&](std::string_view word) {
         ++result.tokens;
         Type& type = types[std::string(word)];
         ++type.count;
         if (type.texts.empty() || type.texts.back() != text) type.texts.push_back(text);
-      }
+      });
     }
   }
   result.texts = static_cast<int>(files.size());
@@ -160,7 +209,7 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
   // Each type in one family, by the lemmas.
   std::unordered_map<std::string, long long> typeCount;
   for (const auto& [word, type] : types) typeCount.emplace(word, type.count);
-  const FamilyPlan plan = PlanFamilies(typeCount, table, request.dictionary.get(), classes);
+  const FamilyPlan plan = PlanFamilies(typeCount, table, request.dictionary.get(), listClasses, rules);
   result.typesWithLemma = plan.typesWithLemma;
   result.tokensWithLemma = plan.tokensWithLemma;
   result.typesUnknown = plan.typesUnknown;
@@ -207,7 +256,7 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
   // The forms the corpus lacked, of the families written only.
   std::vector<std::string> heads;
   for (std::size_t i = 0; i < kept; ++i) heads.push_back(ranked[i]->headword);
-  UnseenForms unseen = FindUnseenForms(heads, plan, typeCount, request.dictionary.get(), classes);
+  UnseenForms unseen = FindUnseenForms(heads, plan, typeCount, request.dictionary.get(), listClasses, rules);
   result.unseen = unseen.added;
   result.contested = unseen.contested;
 
@@ -260,6 +309,20 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
     set.Remove(found);
     result.removed.push_back(found);
   }
+  // The language's rules go with the lists; an earlier set's rules go with
+  // that set, when the new lists are read without any.
+  if (language != nullptr) {
+    auto file = std::make_unique<vp::ReplacementFile>();
+    file->Begin(target(kWordRulesFile), vp::FileEncoding::Utf8);
+    for (const std::string& line : LinesOf(language->text)) file->Line(line);
+    file->Finish();
+    result.rules = file->target();
+    result.written.push_back(result.rules);
+    set.Add(std::move(file));
+  } else if (const std::string found = vp::FindInDir(dir, kWordRulesFile); !found.empty()) {
+    set.Remove(found);
+    result.rulesRemoved = found;
+  }
   result.coverage = result.tokens > 0 ? 100.0 * static_cast<double>(covered) / static_cast<double>(result.tokens) : 0;
   std::string sources = request.lemmas.empty() ? "" : vp::DisplayName(request.lemmas);
   if (request.dictionary) sources += (sources.empty() ? "" : " and ") + request.dictionary->Name();
@@ -273,6 +336,16 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
                (sources.empty() ? ", each type a family of its own" : ", families by the lemmas of " + sources) +
                (request.minRange > 1 ? ", each in at least " + std::to_string(request.minRange) + " texts" : "") +
                ", covering " + vp::Fixed(result.coverage, 0, 2) + " % of the corpus's tokens.");
+  if (rules != nullptr) {
+    readme->Line("Word rules: " + std::string(kWordRulesFile) + " (" + vp::RulesSummary(rules->rules()) +
+                 "), the rules of the language, by which the corpus was counted and a profile reads texts "
+                 "against these lists.");
+  } else {
+    readme->Line("Word rules: none" +
+                 (request.language.empty() ? std::string() : " for the language " + request.language) +
+                 " (durad has rules for " + KnownLanguageCodes() +
+                 "): texts are read by the character classes alone, the plain reading.");
+  }
   if (!sources.empty()) {
     for (const std::string& line : LemmaLines(result, !request.lemmas.empty(), request.dictionary != nullptr)) {
       readme->Line(line);
@@ -282,9 +355,14 @@ MakeListsResult MakeListsFromCorpus(const MakeListsRequest& request, const vp::C
   result.written.push_back(readme->target());
   set.Add(std::move(readme));
 
-  if (!replaced.empty() || !result.removed.empty()) {
-    std::string question = "Replace " + Names(replaced) + " in " + vp::DisplayName(dir);
+  if (!replaced.empty() || !result.removed.empty() || !result.rulesRemoved.empty()) {
+    std::string question = replaced.empty() ? "Change the lists in " + vp::DisplayName(dir)
+                                            : "Replace " + Names(replaced) + " in " + vp::DisplayName(dir);
     if (!result.removed.empty()) question += " and remove " + Names(result.removed) + ", lists of the earlier set";
+    if (!result.rulesRemoved.empty()) {
+      question += (result.removed.empty() ? " and remove " : " and ") + Names({result.rulesRemoved}) +
+                  ", the word rules of the earlier set (the new lists are read without rules)";
+    }
     question += "? The change is backed up and can be undone.";
     if (request.confirm && !request.confirm(question)) {
       result.cancelled = true;

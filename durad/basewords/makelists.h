@@ -23,6 +23,11 @@ struct MakeListsRequest {
   // each type the table does not name, and the forms of each family's lemma.
   std::shared_ptr<LemmaSource> dictionary;
   int minRange = 1;               // texts a family must occur in
+  // The corpus's language ("fr"; ListsLanguage in durad/basewords/languagerules.h
+  // makes it of a choice and the dictionary's name): its word rules, when durad
+  // has them, count the corpus and go beside the lists as wordrules.txt; "" or
+  // a language without rules: the plain reading, and no rules file.
+  std::string language;
   std::string to = ".";           // the folder the lists go to
   vp::ReadEncoding encoding = vp::ReadEncoding::Auto;
   std::string date;               // as the README states it; empty: today
@@ -48,16 +53,19 @@ struct MakeListsResult {
   long long tableLeftOut = 0;  // lines of the lemma table whose form or lemma is not one word
   std::vector<std::string> written;  // the files, lists and README.txt
   std::vector<std::string> removed;  // lists of an earlier set beyond the new one
+  std::string rules;                 // the wordrules.txt written; "" when the language has none
+  std::string rulesRemoved;          // an earlier set's wordrules.txt, removed as the new set has none
   bool cancelled = false;            // the question was answered no: nothing changed
 };
 
-// Counts the corpus with durad's word rules (`classes`, upper case, 30
-// characters), groups its types into families by the lemma table and the
+// Counts the corpus as a profile against the lists will read it (`classes`,
+// upper case, 30 characters, and the word rules of the request's language:
+// L'HOMME as L' and HOMME in French), groups its types into families by the lemma table and the
 // dictionary (durad/basewords/families.h: each word in one family, so the
 // lists load with no report), adds to each family written the forms of its
 // lemma that the corpus lacked, as members with the count 0, and writes the
-// lists (UTF-8) and a README.txt that states the corpus, the size, the date
-// and what the lemmas did: all of them, or, on any failure, none. It is a change of the lists
+// lists (UTF-8), the language's wordrules.txt, and a README.txt that states
+// the corpus, the size, the date, the word rules and what the lemmas did: all of them, or, on any failure, none. It is a change of the lists
 // like the others: under the folder's lists' lock, asked for when it replaces
 // lists, backed up (undoable), and one commit that also removes the lists of
 // an earlier set numbered beyond the new one, so the folder never holds a

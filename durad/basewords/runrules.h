@@ -11,6 +11,9 @@
 
 namespace durad {
 
+// The word rules of a lists folder, beside its lists.
+constexpr const char* kWordRulesFile = "wordrules.txt";
+
 struct RunWordRules {
   std::shared_ptr<const vp::WordReader> reader;  // null: the texts are read as the class table alone cuts them
   std::string file;                              // as the log names it

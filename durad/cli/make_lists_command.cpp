@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "common/textio.h"
+#include "durad/basewords/languagerules.h"
 #include "durad/basewords/makelists.h"
 #include "durad/cli/command.h"
 #include "durad/lemmas/dictionary.h"
@@ -16,7 +17,7 @@ namespace durad::cli {
 
 int MakeListsCommand(Args& args) {
   MakeListsRequest request;
-  std::string classFile, dictionary;
+  std::string classFile, dictionary, language;
   auto number = [&](int& into) {
     if (!args.more() || !IsCount(args.items[args.at])) return false;
     into = std::stoi(args.next());
@@ -37,6 +38,12 @@ int MakeListsCommand(Args& args) {
       request.lemmas = args.next();
     } else if (a == "--dictionary" && args.more()) {
       dictionary = args.next();
+    } else if (a == "--language" && args.more()) {
+      language = args.next();
+      if (language != "none" && language != "auto" && !IsLanguageCode(language)) {
+        return Usage("make-lists: --language takes a language's code, as fr or de (durad has word rules for " +
+                     KnownLanguageCodes() + "), auto or none");
+      }
     } else if (a == "--to" && args.more()) {
       request.to = args.next();
     } else if (a == "--classes" && args.more()) {
@@ -53,6 +60,7 @@ int MakeListsCommand(Args& args) {
   // Checked before anything is read or asked.
   if (request.size < 1 || request.minRange < 1) return Usage("make-lists: --size and --min-range must be at least 1");
   if (request.bands < 1 || request.bands > 64) return Usage("make-lists: --bands must be 1 to 64");
+  request.language = ListsLanguage(language, dictionary);
   ConsoleView window(Answers());
   request.confirm = [&](const std::string& question) { return window.ConfirmChange(question, true); };
   try {
@@ -71,6 +79,16 @@ int MakeListsCommand(Args& args) {
     }
     for (const std::string& removed : made.removed) {
       std::cout << "Removed " << vp::DisplayName(removed) << ", a list of the earlier set\n";
+    }
+    if (!made.rules.empty()) {
+      std::cout << "Wrote " << vp::DisplayName(made.rules) << ": the word rules of " << request.language
+                << ", by which the corpus was counted\n";
+    } else if (!request.language.empty()) {
+      std::cout << "No word rules for " << request.language << " (durad has them for " << KnownLanguageCodes()
+                << "): the texts are read by the character classes alone\n";
+    }
+    if (!made.rulesRemoved.empty()) {
+      std::cout << "Removed " << vp::DisplayName(made.rulesRemoved) << ", the word rules of the earlier set\n";
     }
     if (!request.lemmas.empty() || request.dictionary) {
       std::cout << made.typesWithLemma << " types (" << made.tokensWithLemma << " tokens) found a lemma";

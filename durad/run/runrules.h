@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "durad/basewords/runrules.h"
+
 namespace durad {
 
 struct RunRecords;
-
-constexpr const char* kWordRulesFile = "wordrules.txt";
 
 // Loads the rules of `st.startDir` unless the settings turn them off; with
 // them, the run's classes become the rules' list classes. False, with the run

@@ -14,11 +14,23 @@
 #include "common/text.h"
 #include "common/textio.h"
 #include "common/ui/qtext.h"
+#include "durad/basewords/languagerules.h"
 #include "durad/basewords/makelists.h"
 #include "durad/lemmas/dictionary.h"
 
 namespace durad {
 namespace {
+
+// How the Language box names a language of durad's word rules.
+QString LanguageName(const std::string& code) {
+  static const std::pair<const char*, const char*> names[] = {{"az", "Azeri"},   {"de", "German"},  {"el", "Greek"},
+                                                              {"en", "English"}, {"fr", "French"},  {"ru", "Russian"},
+                                                              {"tr", "Turkish"}};
+  for (const auto& [c, name] : names) {
+    if (code == c) return QString("%1 (%2)").arg(name, c);
+  }
+  return QString::fromStdString(code);
+}
 
 QSpinBox* Spin(int low, int high, int value, const QString& tip) {
   auto* box = new QSpinBox;
@@ -99,6 +111,16 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
   Dictionary->setToolTip(
       "A spelling dictionary of this computer (hunspell; de_DE, fr_FR …, or the path of a .dic file): a stem for each "
       "form the lemma table does not name, and the forms of each family that the corpus lacks");
+  Language = new QComboBox;
+  Language->addItem("The dictionary's (de of de_DE), if any", "auto");
+  Language->addItem("None: the plain reading", "none");
+  for (const LanguageRules& rules : KnownLanguageRules()) {
+    Language->addItem(LanguageName(rules.code), QString::fromStdString(rules.code));
+  }
+  Language->setToolTip(
+      "The word rules of the corpus's language (French elisions such as L', Turkish İ and ı, Greek capitals "
+      "without accents …): the corpus is counted by them, and they go beside the lists as wordrules.txt, so that a "
+      "profile reads texts the same way");
   Destination = new QLineEdit(QDir(startFolder).filePath("corpus-lists"));
   Destination->setToolTip("The folder the lists and their README.txt go to");
   form->addRow("Families per &list:", Size);
@@ -120,6 +142,7 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
   });
   dictionaryRow->setFocusProxy(Dictionary);
   form->addRow("&Dictionary (optional):", dictionaryRow);
+  form->addRow("Langu&age (word rules):", Language);
   form->addRow("Lists &go to the folder:", WithBrowse(Destination, [this] {
                  return QFileDialog::getExistingDirectory(this, "Folder for the lists", Destination->text());
                }));
@@ -154,6 +177,7 @@ void TMakeLists::MakeClick() {
   request.lemmas = vp::ToFileName(Lemmas->text().trimmed());
   request.to = vp::ToFileName(Destination->text().trimmed());
   const std::string dictionary = vp::ToFileName(Dictionary->currentText().trimmed());
+  request.language = ListsLanguage(Language->currentData().toString().toStdString(), dictionary);
   // Asked once the lists are made, naming what they replace and remove.
   request.confirm = [this](const std::string& question) {
     Status->setText("The lists are made: replace the earlier ones?");
@@ -183,14 +207,19 @@ void TMakeLists::MakeClick() {
                    .arg(made.types)
                    .arg(made.unseen);
     }
-    Status->setText(QString("%1 lists made from %2 texts (%3 tokens, %4 families): they cover %5 % of the corpus.%6 "
-                            "README.txt in %7 says how they were made.")
+    const QString rules = made.rules.empty()
+                              ? QString(" The texts are read without word rules.")
+                              : QString(" The word rules of %1 counted the corpus and are written as wordrules.txt.")
+                                    .arg(LanguageName(request.language));
+    Status->setText(QString("%1 lists made from %2 texts (%3 tokens, %4 families): they cover %5 % of the corpus.%6%7 "
+                            "README.txt in %8 says how they were made.")
                         .arg(made.perList.size())
                         .arg(made.texts)
                         .arg(made.tokens)
                         .arg(made.families)
                         .arg(QString::fromStdString(vp::Fixed(made.coverage, 0, 2)))
                         .arg(lemmas)
+                        .arg(rules)
                         .arg(Destination->text()));
     MadeFolder = Destination->text().trimmed();
   } catch (const vp::IoError& e) {

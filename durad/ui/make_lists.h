@@ -27,6 +27,7 @@ class TMakeLists : public QDialog {
   QSpinBox* MinRange;   // texts a family must occur in
   QLineEdit* Lemmas;    // optional "form<TAB>lemma" table
   QComboBox* Dictionary;  // optional: the machine's spelling dictionary, by name or path
+  QComboBox* Language;    // the word rules the corpus is counted by: its item data is "auto", "none" or a code
   QLineEdit* Destination;
   QPushButton* MakeButton;
   QLabel* Status;
