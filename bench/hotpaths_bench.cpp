@@ -110,8 +110,9 @@ void BM_SortByFreq(benchmark::State& state) {
       run.words.store.nodecount = i;
       run.words.store.WriteNode(i, node);
     }
+    durad::ReportRun report = run.reportRun();
     state.ResumeTiming();
-    durad::SortStore(run.reportRun());
+    durad::SortStore(report);
     state.PauseTiming();
     state.counters["disk_reads"] = static_cast<double>(run.words.store.accesses.DiskReads);
     run.words.store.CloseStore();

@@ -383,6 +383,9 @@ TEST(Concordance, UsageErrorsAndTextsLeftOut) {
       {{"concord", "cat", "a.txt", "missing.txt"}, 3, "missing.txt not found"},
       {{"concord", "--family", "cats", "a.txt"}, 0, "the family of CAT (list 1): 2 forms"},
       {{"concord", "cat", "@nolist"}, 1, "cannot read the list nolist"},
+      // A text that cannot be read fails the concordance, told after the family it looked for.
+      {{"concord", "--family", "cats", "a.txt", "/proc/self/mem"}, 1,
+       "the family of CAT (list 1): 2 forms\ndurad-cli: Cannot read /proc/self/mem"},
   };
   for (const auto& c : cases) {
     const auto r = RunIn(dir.path(), DURAD_CLI, c.args);

@@ -36,7 +36,8 @@ void UpdateLists(ListRecords& f, int lists) {
   f.listCount = lists;
   f.settings.base1On = f.settings.base2On = f.settings.base3On = true;
   vp::ReplacementSet replace;
-  durad::updatelists(f.listRun(), replace);
+  durad::ListRun run = f.listRun();
+  durad::updatelists(run, replace);
   replace.CommitAll();
 }
 

@@ -23,7 +23,8 @@ namespace {
 // Updates the run's lists and puts them in place, as the end of a report does.
 void UpdateAndReplace(ListRecords& f) {
   vp::ReplacementSet lists;
-  durad::updatelists(f.listRun(), lists);
+  durad::ListRun run = f.listRun();
+  durad::updatelists(run, lists);
   lists.CommitAll();
 }
 
@@ -129,18 +130,19 @@ TEST(UpdateList, RewritesOnlyTheCounts) {
   Count(f, "UNABLE", 2);
   const V in = {"# counts", "able 5", "\tability 12", "*unable", "", "\t# note", "   ", "  unable", "\t123",
                 "ABOUT 1 2", "x# odd"};
+  durad::ListRun run = f.listRun();
   f.settings.zeroBasewords = false;
-  EXPECT_EQ(durad::updatelist(f.listRun(), in),
+  EXPECT_EQ(durad::updatelist(run, in),
             (V{"# counts", "able 8", "\tability 12", "*unable 2", "", "\t# note", "   ", "  unable 0", "\t123",
                "ABOUT 0 2", "x# odd"}));
   f.settings.zeroBasewords = true;
-  EXPECT_EQ(durad::updatelist(f.listRun(), {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));
+  EXPECT_EQ(durad::updatelist(run, {"able 5", "\tability 12"}), (V{"able 3", "\tability 0"}));
   // A count that would pass the largest a list holds stops there.
   f.settings.zeroBasewords = false;
-  EXPECT_EQ(durad::updatelist(f.listRun(), {"able 2147483646"}), (V{"able 2147483647"}));
+  EXPECT_EQ(durad::updatelist(run, {"able 2147483646"}), (V{"able 2147483647"}));
   // Words past 30 letters, notes after the count and 1252 letters stay whole.
   const std::string longWord(34, 'q');
-  EXPECT_EQ(durad::updatelist(f.listRun(), {longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}),
+  EXPECT_EQ(durad::updatelist(run, {longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}),
             (V{longWord + " 4 (rare)", "caf\xE9 1 \x93note\x94"}));
 }
 
@@ -150,8 +152,9 @@ TEST(LoadList, AMemberAnEarlierFamilyClaimedIsReportedAndNotCounted) {
   Count(f, "ABILITY", 2);
   Count(f, "ABOUT", 1);
   f.memo.clear();
-  durad::loadlist(f.listRun(), 1, {"ABLE", "\tABILITY"});
-  durad::loadlist(f.listRun(), 2, {"ABOUT", "\tABILITY", "\tABOUTS"});
+  durad::ListRun run = f.listRun();
+  durad::loadlist(run, 1, {"ABLE", "\tABILITY"});
+  durad::loadlist(run, 2, {"ABOUT", "\tABILITY", "\tABOUTS"});
   EXPECT_EQ(f.memo, (V{"ERROR The word ABILITY at 2 has already been used in basewrd1", " "}));
   const auto& t = f.totals;
   EXPECT_EQ(t.listMembers[1], 1);

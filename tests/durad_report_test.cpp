@@ -54,7 +54,8 @@ TEST(Sort, ByFrequencyThenWordWithTheBlankNodeFirstAmongOnes) {
   Put(f, 3, "ANT", 2);
   Put(f, 4, "CAT", 5);
   Put(f, 5, "ACE", 1);
-  durad::SortStore(f.reportRun());
+  durad::ReportRun report = f.reportRun();
+  durad::SortStore(report);
   EXPECT_EQ(Order(f), (std::vector<std::string>{"CAT:5", "ANT:2", "BEE:2", ":1", "ACE:1", "ZED:1"}));
 }
 
@@ -66,7 +67,8 @@ TEST(Sort, ByRangeCountsTheFilesOfTheRun) {
   Put(f, 3, "ALL", 3, {1, 2, 3});
   Put(f, 4, "ALSO", 1, {1});
   f.settings.sortByRange = true;  // as captured when the run starts
-  durad::SortStore(f.reportRun());
+  durad::ReportRun report = f.reportRun();
+  durad::SortStore(report);
   // The blank node occurs in no file: range 0, last.
   EXPECT_EQ(Order(f), (std::vector<std::string>{"ALL:3", "TWO:2", "ALSO:1", "ONE:9", ":1"}));
 }
@@ -126,7 +128,8 @@ TEST(Sort, VocabularyBeyondMemorySortsOnDisk) {
     }
   }
   ASSERT_EQ(f.words.store.nodecount, 200000);
-  durad::SortStore(f.reportRun());
+  durad::ReportRun report = f.reportRun();
+  durad::SortStore(report);
   EXPECT_GT(f.words.store.accesses.DiskReads, 0);
   EXPECT_GT(f.words.store.accesses.DiskWrites, 0);
   WordNode prev, cur;

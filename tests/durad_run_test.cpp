@@ -517,7 +517,8 @@ TEST(MarkTexts, PiecesOfALongLineAreMarkedAsTheWholeLine) {
     for (std::size_t piece = 1; piece <= 64; piece += piece < 34 ? 1 : 10) {
       f.run.settings.overwriteMarked = true;
       vp::ReplacementSet marked;
-      durad::MarkTexts(f.run.reportRun(), {"long.txt"}, [](const std::string&) { return true; }, marked, piece);
+      durad::ReportRun report = f.run.reportRun();
+      durad::MarkTexts(report, {"long.txt"}, [](const std::string&) { return true; }, marked, piece);
       marked.CommitAll();
       EXPECT_EQ(testutil::ReadFile("long.mrk"), whole) << "pieces of " << piece << ", ignoreAngle " << ignoreAngle;
     }

@@ -16,17 +16,17 @@
 
 namespace durad {
 
-void loadlists(const ListRun& run);
+void loadlists(ListRun& run);
 // With `compounds`, the family of each headword also takes the compounds given for it (word rules).
-void loadlist(const ListRun& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds = nullptr);
+void loadlist(ListRun& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds = nullptr);
 // loadlists when the word rules count compounds: every list read first, then loaded.
-void LoadListsWithCompounds(const ListRun& run);
+void LoadListsWithCompounds(ListRun& run);
 
 // Writes every active list anew with this run's counts, in full and on disk,
 // and adds each to `replace`, which replaces them all at the run's end. A
 // list that may not be replaced (read-only, hard links) is refused, and then
 // no list is written.
-void updatelists(const ListRun& run, vp::ReplacementSet& replace);
+void updatelists(ListRun& run, vp::ReplacementSet& replace);
 
 // Says in the log what RecoverFolder did in `folder` ("": the current one).
 void logrecovery(const ListsAccess& lists, const std::string& folder, const vp::Recovery& r);
@@ -69,9 +69,9 @@ struct ListUpdate {
 // The rewritten lines of one list file, `lines` as read. With `raw`, the
 // file's bytes, the lines come from those, each in the file's encoding and
 // without its line end; every byte but a count's stays as it was.
-std::vector<std::string> updatelist(const ListRun& run, ListUpdate& update, const std::vector<std::string>& lines,
+std::vector<std::string> updatelist(ListRun& run, ListUpdate& update, const std::vector<std::string>& lines,
                                     const vp::RawTextLines* raw);
 // The same for a list on its own.
-std::vector<std::string> updatelist(const ListRun& run, const std::vector<std::string>& lines);
+std::vector<std::string> updatelist(ListRun& run, const std::vector<std::string>& lines);
 
 }  // namespace durad

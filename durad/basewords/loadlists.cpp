@@ -6,7 +6,7 @@
 #include "durad/store/forest.h"
 
 namespace durad {
-void loadlists(const ListRun& run) {
+void loadlists(ListRun& run) {
   const vp::WordReader* rules = run.syntax.rules;
   if (rules && rules->rules().compounds) {
     LoadListsWithCompounds(run);
@@ -21,7 +21,7 @@ void loadlists(const ListRun& run) {
   }
 }
 
-void LoadListsWithCompounds(const ListRun& run) {
+void LoadListsWithCompounds(ListRun& run) {
   // Every list is read before any is loaded: a compound's family may lie in
   // a later list than one of its parts.
   std::vector<std::pair<int, std::vector<std::string>>> lists;
@@ -42,7 +42,7 @@ void LoadListsWithCompounds(const ListRun& run) {
   for (const auto& [n, lines] : lists) loadlist(run, n, lines, compounds.empty() ? nullptr : &compounds);
 }
 
-void loadlist(const ListRun& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds) {
+void loadlist(ListRun& run, int n, const std::vector<std::string>& lines, const CompoundMembers* compounds) {
   RunTotals& t = run.totals;
   run.words.store.depth = 0;
   std::size_t cursor = 0;

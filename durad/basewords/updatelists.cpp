@@ -23,7 +23,7 @@ namespace {
 // when loading claims the word for this entry, else 0, so that a token is
 // never counted into two entries. A headword decides whether its family's
 // members may be counted (`familyCounted`).
-long long FrequencyFor(const ListRun& run, ListUpdate& update, const BasewordEntry& entry, bool& familyCounted) {
+long long FrequencyFor(ListRun& run, ListUpdate& update, const BasewordEntry& entry, bool& familyCounted) {
   const long long frequency = wordfrequency(run.words, entry.word);
   if (!entry.member) familyCounted = true;
   if (frequency == 0 || !familyCounted) return 0;
@@ -49,7 +49,7 @@ std::string WithLines(const vp::RawTextLines& raw, const std::vector<std::string
 
 }  // namespace
 
-std::vector<std::string> updatelist(const ListRun& run, ListUpdate& update, const std::vector<std::string>& lines,
+std::vector<std::string> updatelist(ListRun& run, ListUpdate& update, const std::vector<std::string>& lines,
                                     const vp::RawTextLines* raw) {
   std::vector<std::string> out;
   out.reserve(lines.size());
@@ -73,7 +73,7 @@ std::vector<std::string> updatelist(const ListRun& run, ListUpdate& update, cons
   return out;
 }
 
-std::vector<std::string> updatelist(const ListRun& run, const std::vector<std::string>& lines) {
+std::vector<std::string> updatelist(ListRun& run, const std::vector<std::string>& lines) {
   ListUpdate update;
   return updatelist(run, update, lines, nullptr);
 }
@@ -137,7 +137,7 @@ void backupchange(const ListsAccess& lists, vp::ReplacementSet& change, const st
   }
 }
 
-void updatelists(const ListRun& run, vp::ReplacementSet& replace) {
+void updatelists(ListRun& run, vp::ReplacementSet& replace) {
   const RunSettings& s = run.settings;
   std::vector<std::pair<int, std::string>> targets;
   bool refused = false;

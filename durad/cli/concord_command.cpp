@@ -157,6 +157,10 @@ int ConcordCommand(Args& args) {
   }
   if (!found.family.empty()) std::cerr << "durad-cli: " << found.family << "\n";
   for (const std::string& why : found.leftOut) std::cerr << "durad-cli: " << why << "\n";
+  if (!found.failure.empty()) {
+    std::cerr << "durad-cli: " << found.failure << "\n";
+    return kFailed;
+  }
   std::vector<ConcordanceLine>& lines = found.lines;
   const std::size_t read = found.textsRead;
   const std::vector<std::string>& texts = request.texts;
@@ -168,7 +172,7 @@ int ConcordCommand(Args& args) {
   std::cerr << "durad-cli: " << lines.size() << (lines.size() == 1 ? " line" : " lines") << " in " << read
             << (read == 1 ? " text" : " texts") << "\n";
   if (!std::cout) return kFailed;
-  return !found.leftOut.empty() || found.rulesLeftOut ? kLeftOut : kDone;
+  return !found.leftOut.empty() || found.leftOutInLog ? kLeftOut : kDone;
 }
 
 }  // namespace durad::cli

@@ -9,7 +9,7 @@
 #include "durad/cli/command.h"
 #include "durad/cli/run_hints.h"
 #include "durad/cli/run_options.h"
-#include "durad/run/runrecords.h"
+#include "durad/basewords/listfiles.h"
 #include "durad/run/defaultlists.h"
 #include "durad/run/run.h"
 #include "durad/run/windowrules.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/files.h"
-#include "durad/run/runrecords.h"
+#include "durad/basewords/listfiles.h"
 #include "durad/run/defaultlists.h"
 #include "durad/run/run.h"
 

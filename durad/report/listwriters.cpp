@@ -31,7 +31,7 @@ void AppendLaterFiles(std::string& line, const WordNode& node, int files, const 
   for (; file <= files; ++file) line += zero;
 }
 
-void WriteEntry(const ReportRun& run, vp::TextWriter& out, WordNode& node, bool family) {
+void WriteEntry(ReportRun& run, vp::TextWriter& out, WordNode& node, bool family) {
   const int range = RangeOf(run, node);
   node.filerange = range;
   auto& table = family ? run.totals.FamDuradTab : run.totals.TypeDuradTab;
@@ -71,7 +71,7 @@ void Gather(const ReportRun& run, std::int32_t root, bool family, ForestEntries&
 }
 
 // The entries in node order, for lists sorted by frequency.
-void dumpsort(const ReportRun& run, vp::TextWriter& out, int code) {
+void dumpsort(ReportRun& run, vp::TextWriter& out, int code) {
   WordNode node;
   for (std::int32_t n = 1; n <= run.words.store.nodecount; ++n) {
     run.words.store.ReadNode(n, node, "dump sort");
@@ -83,7 +83,7 @@ void dumpsort(const ReportRun& run, vp::TextWriter& out, int code) {
   }
 }
 
-void WriteEntries(const ReportRun& run, vp::TextWriter& out, int code, bool family, ForestEntries& entries) {
+void WriteEntries(ReportRun& run, vp::TextWriter& out, int code, bool family, ForestEntries& entries) {
   NodeStore& store = run.words.store;
   if (!run.settings.sortByAlpha) {
     dumpsort(run, out, code);
@@ -108,14 +108,14 @@ void WriteEntries(const ReportRun& run, vp::TextWriter& out, int code, bool fami
 
 }  // namespace
 
-void WriteTypeList(const ReportRun& run, vp::TextWriter& out, int list, ForestEntries& types) {
+void WriteTypeList(ReportRun& run, vp::TextWriter& out, int list, ForestEntries& types) {
   out.Line();
   out.Line("TYPE" + std::string(26, ' ') + "\t DURAD\t  FREQ" + PerFileHeaders(run));
   WriteEntries(run, out, list, false, types);
   out.Line();
 }
 
-void WriteFamilyList(const ReportRun& run, vp::TextWriter& out, int code, ForestEntries& families) {
+void WriteFamilyList(ReportRun& run, vp::TextWriter& out, int code, ForestEntries& families) {
   out.Line("\t DURAD\tTYFREQ\tFAFREQ" + PerFileHeaders(run));
   WriteEntries(run, out, code, true, families);
   out.Line();

@@ -26,9 +26,9 @@ struct ForestEntries {
 };
 
 // A section of the types of `list` (1..64, or 66 for the types in no list).
-void WriteTypeList(const ReportRun& run, vp::TextWriter& out, int list, ForestEntries& types);
+void WriteTypeList(ReportRun& run, vp::TextWriter& out, int list, ForestEntries& types);
 // Continues the family section title line of `code` (list number × 100).
-void WriteFamilyList(const ReportRun& run, vp::TextWriter& out, int code, ForestEntries& families);
+void WriteFamilyList(ReportRun& run, vp::TextWriter& out, int code, ForestEntries& families);
 
 // a / b × 100 with two decimals in 5 characters; " 0.00" when b is 0.
 std::string WritePercent(long long a, long long b);

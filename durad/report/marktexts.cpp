@@ -90,7 +90,7 @@ std::string MarkPiece(const ReportRun& run, std::string_view piece, bool lineSta
   return out;
 }
 
-void MarkTexts(const ReportRun& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
+void MarkTexts(ReportRun& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
                std::size_t pieceSize) {
   logline(run.log, "", "", 0);
   for (const std::string& name : files) {

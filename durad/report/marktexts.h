@@ -17,7 +17,7 @@ std::string MarkedName(const std::string& input);
 // Writes the marked copy of each of `files`, in full and on disk, and adds it
 // to `replace`, which puts it in place at the run's end; a long line is
 // marked in pieces of about `pieceSize` bytes, cut between words.
-void MarkTexts(const ReportRun& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
+void MarkTexts(ReportRun& run, const std::vector<std::string>& files, const AskFn& ask, vp::ReplacementSet& replace,
                std::size_t pieceSize = vp::LineReader::kPieceSize);
 // One input line as it stands in the marked text.
 std::string MarkLine(const ReportRun& run, const std::string& line);

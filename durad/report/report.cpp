@@ -52,7 +52,7 @@ void WriteSummaryTable(const ReportRun& run, ReportFiles& files) {
            vp::RightAlign(t.totalTypes, 8) + std::string(13, ' ') + vp::RightAlign(t.totalFamilies, 8));
 }
 
-void DeriveTotals(const ReportRun& run) {
+void DeriveTotals(ReportRun& run) {
   RunTotals& t = run.totals;
   long long families = 0, types = 0, tokens = 0;
   for (int l = 1; l <= run.place.listCount; ++l) {
@@ -67,7 +67,7 @@ void DeriveTotals(const ReportRun& run) {
   t.totalTokens -= t.listTokens[StopListNumber];
 }
 
-void WriteListSections(const ReportRun& run, ReportFiles& files) {
+void WriteListSections(ReportRun& run, ReportFiles& files) {
   const RunSettings& s = run.settings;
   vp::TextWriter& out = files.listFile;
   const bool forms = run.settings.forms;
@@ -211,7 +211,7 @@ void LogVocabularyNeeded(const ReportRun& run, const ProfileData& p, const Teach
 // The tables of ranges and the list sections, in the encoding the texts
 // asked for: every text has been read, so the encoding is known, and the bulk
 // of the file is written in it, not converted afterwards.
-void WriteResultsBody(const ReportRun& run, ReportFiles& files) {
+void WriteResultsBody(ReportRun& run, ReportFiles& files) {
   files.results.Reencode(vp::ResultsFileEncoding(run.settings.resultsEncoding, run.place.unicodeRead));
   if (run.settings.listOthers || run.settings.forms) {
     files.results.Line("Table of Ranges: Types");
@@ -267,7 +267,7 @@ std::vector<std::unique_ptr<vp::ReplacementFile>> MakeReports(const ReportRun& r
   return reports;
 }
 
-void CloseResults(const ReportRun& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
+void CloseResults(ReportRun& run, ReportFiles& files, const std::vector<std::string>& all, ProfileData* keep,
                   ReportOutput& out) {
   WriteResultsBody(run, files);
   out.elapsedSeconds = WriteTimeAndStatistics(run, files);
@@ -338,7 +338,7 @@ std::string FamilySectionTitle(int list) {
   return "BASE " + vp::Upper(kNames[list - 1]) + " FAMILIES";
 }
 
-ReportOutput writereport(const ReportRun& run, ReportFiles& files, const std::vector<std::string>& inputs,
+ReportOutput writereport(ReportRun& run, ReportFiles& files, const std::vector<std::string>& inputs,
                          ProfileData* keep) {
   if (run.settings.sortByFreq || run.settings.sortByRange) SortStore(run);
   files.results.Line();

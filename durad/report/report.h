@@ -26,7 +26,7 @@ struct ReportOutput {
 // settings.keepFamilies the run's profile is collected, and handed to `keep`
 // when it is given. The results file is finished on disk; the caller puts it
 // and the reports in place.
-ReportOutput writereport(const ReportRun& run, ReportFiles& files, const std::vector<std::string>& inputs,
+ReportOutput writereport(ReportRun& run, ReportFiles& files, const std::vector<std::string>& inputs,
                          ProfileData* keep = nullptr);
 
 // The input files of the results file being written, in the order of their

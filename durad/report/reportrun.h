@@ -18,7 +18,8 @@
 
 namespace durad {
 
-// Where the run stands as its report is written, copied from the driver.
+// Where the run stands as its report is written: a copy of the driver's
+// state, made once the lists are read.
 struct RunPlace {
   std::string startDir;  // the lists folder, ending in '/'
   int listCount = 3;

@@ -81,7 +81,7 @@ void MarkNumbers(NodeStore& store) {
   for (std::int32_t n = 1; n <= store.nodecount; ++n) store.Node(n, "quicksort").filerange = n;
 }
 
-void RenumberMoreFiles(const ReportRun& run) {
+void RenumberMoreFiles(ReportRun& run) {
   NodeStore& store = run.words.store;
   std::vector<std::int32_t> now(static_cast<std::size_t>(store.nodecount) + 1, 0);
   for (std::int32_t n = 1; n <= store.nodecount; ++n) {
@@ -140,7 +140,7 @@ void quicksort(NodeStore& store, const Comparator& compare, std::int32_t lo, std
   }
 }
 
-void SortStore(const ReportRun& run) {
+void SortStore(ReportRun& run) {
   NodeStore& store = run.words.store;
   ++store.nodecount;
   store.WriteNode(store.nodecount, BlankNode());

@@ -27,7 +27,7 @@ int RangeOf(int slots, const WordNode& node);
 int RangeOf(const ReportRun& run, const WordNode& node);
 
 // Appends the blank node and sorts nodes 1..nodecount by the checked sort box.
-void SortStore(const ReportRun& run);
+void SortStore(ReportRun& run);
 void quicksort(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi);
 void insertion_sort(NodeStore& store, const Comparator& compare, std::int32_t lo, std::int32_t hi);
 

@@ -86,23 +86,29 @@ ConcordanceFound FindConcordance(const ConcordanceRequest& request, vp::LogLines
   options.encoding = how.textEncoding;
   options.ignoreAngle = how.ignoreAngle;
   options.rules = run.wordRules.reader.get();
-  for (std::size_t t = 0; t < request.texts.size(); ++t) {
-    const std::string& name = request.texts[t];
-    if (!vp::IsFile(name)) {
-      found.leftOut.push_back(vp::DisplayName(name) + (vp::Exists(name) ? " is not a text" : " not found"));
-      continue;
+  found.leftOutInLog = run.state.leftOut;
+  try {
+    for (std::size_t t = 0; t < request.texts.size(); ++t) {
+      const std::string& name = request.texts[t];
+      if (!vp::IsFile(name)) {
+        found.leftOut.push_back(vp::DisplayName(name) + (vp::Exists(name) ? " is not a text" : " not found"));
+        continue;
+      }
+      builder.BeginText(t);
+      const WordSitesResult r = ReadWordSites(name, run.classes, options, [&](const SitedPiece& p) { builder.Take(p); });
+      builder.EndText();
+      if (r.wordPerfect) {
+        found.leftOut.push_back(vp::DisplayName(name) + " is a Word Perfect file, skipping!");
+        continue;
+      }
+      ++found.textsRead;
     }
-    builder.BeginText(t);
-    const WordSitesResult r = ReadWordSites(name, run.classes, options, [&](const SitedPiece& p) { builder.Take(p); });
-    builder.EndText();
-    if (r.wordPerfect) {
-      found.leftOut.push_back(vp::DisplayName(name) + " is a Word Perfect file, skipping!");
-      continue;
-    }
-    ++found.textsRead;
+  } catch (const vp::IoError& e) {
+    // Told with what was found before: the family looked for, the texts left out.
+    found.failure = e.what();
+    return found;
   }
   found.lines = std::move(builder.lines());
-  found.rulesLeftOut = run.state.leftOut;
   return found;
 }
 

@@ -39,12 +39,16 @@ struct ConcordanceFound {
   bool refused = false;
   bool rulesUnreadable = false;
   std::string problem;
-  std::string family;      // the family looked for, as told beside the lines
-  bool rulesLeftOut = false;  // a line of the rules file was left out (told in the log)
+  std::string family;  // the family looked for, as told beside the lines
+  // Something was passed over and told in the log: a line of the rules file,
+  // an entry of a list the family was looked for in.
+  bool leftOutInLog = false;
+  std::string failure;  // a text could not be read: the system's message; the lines found are dropped
 };
 
 // The lines of the request's word, pattern or family in its texts. The log
-// takes what a run's log would: the rules file's problems. Throws vp::IoError.
+// takes what a run's log would: the rules file's problems. Throws vp::IoError
+// when the lists folder cannot be read.
 ConcordanceFound FindConcordance(const ConcordanceRequest& request, vp::LogLines& log);
 
 }  // namespace durad

@@ -40,21 +40,25 @@ void WriteReport(RunContext& run) {
   // Held until the lists are replaced, at the report's very end.
   std::optional<ListsLock> lock;
   if (s.updateBasewords) lock.emplace(locklists(run.lists()));
-  if (s.anyBaseOn) loadlists(run.listRun());
+  ListRun lists = run.listRun();
+  if (s.anyBaseOn) loadlists(lists);
   NoteSaturatedCounts(run);
-  vp::ReplacementSet marked, lists;
-  if (s.updateBasewords) updatelists(run.listRun(), lists);
-  const std::vector<std::string> reported = RunInputs(run.reportRun(), inputs);
+  vp::ReplacementSet marked, updated;
+  if (s.updateBasewords) updatelists(lists, updated);
+  // Made once the lists are read: where the run stands (a list read as
+  // Unicode among it) is copied into the report's view.
+  ReportRun report = run.reportRun();
+  const std::vector<std::string> reported = RunInputs(report, inputs);
   // In batch mode a pass marks its own text only: the store holds its words alone.
   if (s.markTexts) {
-    MarkTexts(run.reportRun(), reported, [&run](const std::string& question) { return run.ui.Ask(question); }, marked);
+    MarkTexts(report, reported, [&run](const std::string& question) { return run.ui.Ask(question); }, marked);
   }
   const bool keep = s.showsProfile && run.words.uniqueWords <= kMostTypesKept;
   auto kept = keep ? std::make_shared<ProfileData>() : nullptr;
-  ReportOutput out = writereport(run.reportRun(), run.report, inputs, kept.get());
+  ReportOutput out = writereport(report, run.report, inputs, kept.get());
   run.state.elapsedSeconds = out.elapsedSeconds;
-  if (s.updateBasewords) lists.UnderListsLock(run.state.startDir);
-  CommitRun(run, std::move(out.reports), marked, lists);
+  if (s.updateBasewords) updated.UnderListsLock(run.state.startDir);
+  CommitRun(run, std::move(out.reports), marked, updated);
   run.words.store.ReleasePages();
   run.result.figures = {run.totals, run.words.typesNotInLists, run.state.listCount, run.state.resultsFileName,
                         run.settings.htmlReport};

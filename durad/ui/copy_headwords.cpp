@@ -11,7 +11,6 @@
 #include "common/ui/qtext.h"
 #include "common/ui/scale.h"
 #include "durad/basewords/tools.h"
-#include "durad/run/context.h"
 #include "durad/run/run.h"
 #include "common/ui/placement.h"
 

@@ -97,8 +97,13 @@ QString Tmain_screen::ShowInContext(const QString& word) {
   QString shown;
   try {
     const ConcordanceFound found = FindConcordance(request, quiet);
-    if (found.rulesUnreadable) {
-      ShowError("The word rules of " + vp::FromFileName(how.listsFolder) + " cannot be read");
+    if (found.refused) {
+      ShowError(found.rulesUnreadable ? "The word rules of " + vp::FromFileName(how.listsFolder) + " cannot be read"
+                                      : QString::fromStdString(found.problem));
+      return {};
+    }
+    if (!found.failure.empty()) {
+      ShowError(vp::MessageText(vp::DisplayName(found.failure)));
       return {};
     }
     std::vector<std::string> names;

@@ -7,7 +7,6 @@
 #include "common/ui/placement.h"
 #include "common/ui/scale.h"
 #include "durad/basewords/tools.h"
-#include "durad/run/context.h"
 #include "durad/run/run.h"
 #include "durad/ui/copy_headwords.h"
 
