@@ -396,6 +396,9 @@ bool WordReader::Stutter(std::string_view form, std::string_view& last) const {
   const std::size_t cut = form.rfind('-');
   if (cut == std::string_view::npos || cut + 1 == form.size()) return false;
   last = form.substr(cut + 1);
+  // Every start is the last part or a beginning of it: most hyphenated
+  // words (LONG-TERM) differ at their first byte and are told here.
+  if (form[0] != last[0]) return false;
   const std::size_t lastChars = CharCount(last);
   for (std::size_t begin = 0; begin < cut + 1;) {
     const std::size_t end = form.find('-', begin);

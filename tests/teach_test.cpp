@@ -172,7 +172,7 @@ std::map<std::string, durad::Capitals> CapitalsOf(const std::string& text, int t
   store.store.CloseStore();
   const durad::TextCapitals all = durad::JoinedCapitals(std::move(pieces));
   std::map<std::string, durad::Capitals> out;
-  for (const char* w : {"KHALED", "WUG", "BILL", "THEN", "THE", "EU", "МОСКВУ", "שלום", "AFFAIR", "I"}) {
+  for (const char* w : {"KHALED", "WUG", "BILL", "THEN", "THE", "EU", "МОСКВУ", "שלום", "AFFAIR", "I", "\xC3\x89RIC"}) {
     const auto found = all.find(durad::WordCache::HashOf(w));
     if (found != all.end()) out[w] = found->second;
   }
@@ -203,6 +203,12 @@ TEST(NamesByCapitals, WhereACapitalTells) {
       {"мы видели Москву вчера\n", "МОСКВУ", 1, 1},               // Cyrillic capitals
       {"אמרנו שלום לכולם\n", "שלום", 0, 0},                       // letters without case are no capitals
       {"and so I went\n", "I", 1, 1},
+      {"the visit of\n\"Khaled came\"\n", "KHALED", 1, 0},        // a quote before a line's first word
+      {"we saw \xC3\xA9ric and Khaled\n", "KHALED", 1, 1},          // after a word that begins with a small é
+      {"we saw \xC3\x89ric. Khaled came\n", "\xC3\x89RIC", 1, 1},   // a capital É that tells
+      {"we saw \xC3\x89ric. Khaled came\n", "KHALED", 1, 0},         // and a full stop after it
+      {"\xC3\x89RIC ET KHALED\nthe text\n", "\xC3\x89RIC", 1, 0},  // a heading of two-byte capitals
+      {"\xC3\x89RIC ET KHALED\nthe text\n", "KHALED", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

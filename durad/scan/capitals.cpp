@@ -50,9 +50,8 @@ void CapitalsNoter::Begin() {
 }
 
 void CapitalsNoter::Add(std::uint64_t hash, bool telling) {
-  if (seen_.empty()) seen_.assign(1024, {});
-  if (2 * (used_ + 1) > seen_.size()) {  // at most half full
-    std::vector<CapitalsEntry> old(seen_.size() * 2, CapitalsEntry{});
+  if (2 * (used_ + 1) > seen_.size()) {  // at most half full; none yet after Take
+    std::vector<CapitalsEntry> old(std::max<std::size_t>(1024, seen_.size() * 2), CapitalsEntry{});
     old.swap(seen_);
     used_ = 0;
     for (const CapitalsEntry& e : old) {
@@ -63,23 +62,17 @@ void CapitalsNoter::Add(std::uint64_t hash, bool telling) {
       ++used_;
     }
   }
-  std::size_t i = hash & (seen_.size() - 1);
-  while (seen_[i].capitals.written != 0 && seen_[i].hash != hash) i = (i + 1) & (seen_.size() - 1);
-  CapitalsEntry& e = seen_[i];
+  const std::size_t mask = seen_.size() - 1;
+  CapitalsEntry* const slots = seen_.data();
+  std::size_t i = hash & mask;
+  while (slots[i].capitals.written != 0 && slots[i].hash != hash) i = (i + 1) & mask;
+  CapitalsEntry& e = slots[i];
   if (e.capitals.written == 0) {
     e.hash = hash;
     ++used_;
   }
   ++e.capitals.written;
   e.capitals.telling += telling ? 1 : 0;
-}
-
-void CapitalsNoter::Start(std::string_view original, std::string_view upper) {
-  original_ = original;
-  upper_ = upper;
-  after_ = 0;
-  firstWord_ = true;
-  heading_ = Heading::Unknown;
 }
 
 bool CapitalsNoter::InHeading() {
@@ -89,20 +82,20 @@ bool CapitalsNoter::InHeading() {
   return heading_ == Heading::Yes;
 }
 
-void CapitalsNoter::Capital(std::size_t offset, std::size_t length, std::uint64_t hash) {
-  int size = 0;
-  const std::uint32_t first = vp::DecodeUtf8At(original_.data() + offset, original_.data() + original_.size(), size);
-  const bool capital = IsCapitalLetter(first);
-  const bool start = capital && ((firstWord_ && sentenceStart_) || EndsSentence(original_.substr(after_, offset - after_)));
-  firstWord_ = false;
-  after_ = offset + length;
-  if (capital) Add(hash, !start && !InHeading());
+void CapitalsNoter::Capital(std::size_t offset, std::size_t after, bool firstWord, std::uint64_t hash) {
+  const auto c = static_cast<unsigned char>(original_[offset]);
+  if (c >= 0x80) {  // an ASCII byte comes here only as a capital, A to Z
+    int size = 0;
+    if (!IsCapitalLetter(vp::DecodeUtf8At(original_.data() + offset, original_.data() + original_.size(), size))) return;
+  }
+  const bool start = (firstWord && sentenceStart_) || EndsSentence(original_.substr(after, offset - after));
+  Add(hash, !start && !InHeading());
 }
 
-void CapitalsNoter::End() {
+void CapitalsNoter::End(std::size_t after, bool empty) {
   // The next piece begins a sentence when this one ends one, or when it had
   // no word at all: a line such as "%" or "* * *" parts what it stands between.
-  sentenceStart_ = firstWord_ || EndsSentence(original_.substr(std::min(after_, original_.size())));
+  sentenceStart_ = empty || EndsSentence(original_.substr(std::min(after, original_.size())));
 }
 
 CapitalsPiece CapitalsNoter::Take() {

@@ -12,6 +12,7 @@
 // word's count in the text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -40,35 +41,52 @@ using TextCapitals = std::unordered_map<std::uint64_t, Capitals>;
 // Whether `cp` is a capital letter: the upper case of some other letter.
 bool IsCapitalLetter(std::uint32_t cp);
 
+// The first bytes of a word that may begin with a capital: A to Z, and the
+// first byte of any longer character (which is then decoded).
+inline constexpr auto kMayBeCapital = [] {
+  std::array<bool, 256> may{};
+  for (int c = 'A'; c <= 'Z'; ++c) may[c] = true;
+  for (int c = 0x80; c < 0x100; ++c) may[c] = true;
+  return may;
+}();
+
 // Notes the words of one batch, in the order of the text. Not thread-safe; one
 // per batch, on the thread that cuts it.
 class CapitalsNoter {
  public:
   // A new batch: what came before it is not known, so its first word starts a sentence.
   void Begin();
-  // A piece of a line as read (`original`) and upper-cased (`upper`, of the
-  // same length); its words follow, then End.
-  void Start(std::string_view original, std::string_view upper);
-  // A word of the piece: `offset` and `length` in it, `hash` of its upper case.
-  void Word(std::size_t offset, std::size_t length, std::uint64_t hash) {
-    // Most words begin with a small letter: nothing to note, nothing to look back at.
-    const auto c = static_cast<unsigned char>(original_[offset]);
-    if (c < 0x80 && (c < 'A' || c > 'Z')) {
-      if (c >= 'a' && c <= 'z') heading_ = Heading::No;
-      firstWord_ = false;
-      after_ = offset + length;
-      return;
+  // The words of a piece of a line, as read (`original`) and upper-cased
+  // (`upper`, of the same length): `count` words, in the order of the text,
+  // each `offset - base` bytes into the piece with `hash` of its upper case.
+  template <typename Word>
+  void Piece(std::string_view original, std::string_view upper, const Word* words, std::size_t count, std::size_t base) {
+    original_ = original;
+    upper_ = upper;
+    heading_ = Heading::Unknown;
+    // Most words begin with a small letter: the loop only looks at each
+    // word's first byte, and the few that may begin with a capital look back
+    // at the word before them for what stands between.
+    const auto* text = reinterpret_cast<const unsigned char*>(original.data()) - base;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (kMayBeCapital[text[words[k].offset]]) {
+        const std::size_t offset = words[k].offset - base;
+        Capital(offset, k == 0 ? 0 : words[k - 1].offset - base + words[k - 1].length, k == 0, words[k].hash);
+      }
     }
-    Capital(offset, length, hash);
+    End(count == 0 ? 0 : words[count - 1].offset - base + words[count - 1].length, count == 0);
   }
-  void End();
   // A piece whose upper case changed its length: its words tell nothing, and the next begins a sentence.
   void Skip() { sentenceStart_ = true; }
   // The batch's words, each once, and empties the noter.
   CapitalsPiece Take();
 
  private:
-  void Capital(std::size_t offset, std::size_t length, std::uint64_t hash);
+  // A word that begins with a capital letter or a byte of a longer character,
+  // at `offset`; `after` is the end of the word before it in the piece.
+  void Capital(std::size_t offset, std::size_t after, bool firstWord, std::uint64_t hash);
+  // The piece ends after its last word, at `after`; `empty`: it had none.
+  void End(std::size_t after, bool empty);
   void Add(std::uint64_t hash, bool telling);
   bool InHeading();
 
@@ -76,9 +94,7 @@ class CapitalsNoter {
   std::vector<CapitalsEntry> seen_;
   std::size_t used_ = 0;
   std::string_view original_, upper_;
-  std::size_t after_ = 0;  // the end of the piece's last word
   enum class Heading { Unknown, Yes, No } heading_ = Heading::Unknown;
-  bool firstWord_ = true;      // no word of the piece yet
   bool sentenceStart_ = true;  // the piece's first word starts a sentence
 };
 

@@ -82,7 +82,7 @@ struct LineBatch {
   std::vector<Word> words;
   vp::TokenTypes types;  // of the words, when the pass keeps them
   CapitalsPiece capitals;  // the words written with a capital, when the pass keeps them
-  std::string original;    // the piece being cut, as read
+  std::string original;    // the batch's text as read, before it is cut, when the pass keeps capitals
   std::uint64_t bytesRead = 0;  // of the file, when the batch was complete
 };
 
@@ -96,9 +96,7 @@ void NoteCapitals(CapitalsNoter& noter, std::string_view original, std::string_v
     noter.Skip();
     return;
   }
-  noter.Start(original, upper);
-  for (std::size_t k = 0; k < count; ++k) noter.Word(words[k].offset - pieceOffset, words[k].length, words[k].hash);
-  noter.End();
+  noter.Piece(original, upper, words, count, pieceOffset);
 }
 
 // Upper-cases the piece `at` of `batch` and cuts its words into batch.words:
@@ -215,12 +213,14 @@ void TextPass::CutBatch(LineBatch& batch) const {
   batch.words.clear();
   batch.types.clear();
   std::size_t call = 0;
+  // The text as read, for its capitals: one copy of the batch, each piece at its own offset.
+  if (keepCapitals) batch.original.assign(batch.text);
   for (std::size_t p = 0; p <= batch.pieces.size(); ++p) {
     for (; call < batch.calls.size() && batch.calls[call].before == p; ++call) batch.calls[call].before = batch.words.size();
     if (p == batch.pieces.size()) break;
     LineBatch::Piece& at = batch.pieces[p];
     const std::size_t first = batch.words.size();
-    if (keepCapitals) batch.original.assign(batch.text.data() + at.offset, at.length);
+    const std::string_view original = keepCapitals ? std::string_view(batch.original).substr(at.offset, at.length) : std::string_view();
     // A language's own capitals (Turkish i: İ) are put in before the piece is upper-cased.
     bool cased = false;
     if (rules && rules->ChangesBeforeUpper()) {
@@ -246,10 +246,10 @@ void TextPass::CutBatch(LineBatch& batch) const {
       noter.Skip();
     } else if (keepCapitals && forms && forms->Changed()) {
       forms->InText(batch.words, first, noted);
-      NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length), noted.data(),
+      NoteCapitals(noter, original, std::string_view(batch.text.data() + at.offset, at.length), noted.data(),
                    noted.size(), at.offset);
     } else if (keepCapitals) {
-      NoteCapitals(noter, batch.original, std::string_view(batch.text.data() + at.offset, at.length),
+      NoteCapitals(noter, original, std::string_view(batch.text.data() + at.offset, at.length),
                    batch.words.data() + first, batch.words.size() - first, at.offset);
     }
   }
