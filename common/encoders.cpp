@@ -162,8 +162,9 @@ std::string_view ByteOrderMark(FileEncoding e) {
 
 std::string CsvField(std::string_view text) {
   const std::string utf8(text);
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string out = "\"";
+  const bool formula = !utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos;
+  if (!formula && utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string out = formula ? "\"'" : "\"";
   for (char c : utf8) {
     if (c == '"') out.push_back('"');
     out.push_back(c);

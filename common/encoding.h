@@ -130,7 +130,10 @@ std::string EncodeFromUtf8(std::string_view utf8, FileEncoding with);
 void EncodeFrom1252(std::string_view text, FileEncoding with, std::string& out);
 std::string EncodeFrom1252(std::string_view text, FileEncoding with);
 // Text as one field of a CSV file, quoted as RFC 4180 asks when it holds a
-// comma, a quote or a line break.
+// comma, a quote or a line break. A field that begins as a spreadsheet
+// formula does (=, +, -, @, a tab or a carriage return) is given a leading
+// ' and quoted: a file name or a word of a file another user planted must
+// not run as a formula when the table is opened.
 std::string CsvField(std::string_view text);
 // The byte-order mark that begins a new file of this encoding ("" for none).
 std::string_view ByteOrderMark(FileEncoding e);

@@ -574,3 +574,32 @@ TEST(ListsLock, AUnicodeListKeepsEveryCharacterButItsCounts) {
     EXPECT_EQ(ReadFile(dir / "BASEWRD1.txt"), stored(kept));
   }
 }
+
+// Texts another user named as spreadsheet formulas (a shared folder of
+// students' files): in every CSV table, durad's and words', the name is a
+// quoted field that begins with ', never a formula; a plain name stays bare.
+TEST(PlantedNames, NoTableCellOfANameIsAFormula) {
+  TempDir dir;
+  const std::vector<std::string> names = {"=HYPERLINK(\"x\").txt", "+1.txt", "-2.txt", "plain.txt"};
+  for (const std::string& n : names) WriteFile(dir / n, "the cat sat on the mat\n");
+  WriteFile(dir / "BASEWRD1.txt", "THE\nCAT\n");
+  std::vector<std::string> args = {"run", "--yes", "--csv", "--known", "1", "-n", "1", "-o", "r", "--"};
+  args.insert(args.end(), names.begin(), names.end());
+  ASSERT_EQ(RunIn(dir.path(), DURAD_CLI, args).status, 0);
+  std::vector<std::string> words = {"--yes", "--table", "t.csv", "-o", "w", "--"};
+  words.insert(words.end(), names.begin(), names.end());
+  ASSERT_EQ(RunIn(dir.path(), WORDS_CLI, words).status, 0);
+  for (const char* table : {"r_durad_texts.csv", "r_durad.csv", "r_durad_preteach.csv", "t.csv"}) {
+    const std::string csv = testutil::ReadFile(dir / table);
+    SCOPED_TRACE(table);
+    ASSERT_FALSE(csv.empty());
+    // No cell, at a line's start or after a comma, begins as a formula.
+    for (std::size_t at = 0; at < csv.size(); ++at) {
+      if (at != 0 && csv[at - 1] != ',' && csv[at - 1] != '\n') continue;
+      EXPECT_EQ(std::string("=+-@").find(csv[at]), std::string::npos) << csv.substr(at, 30);
+    }
+    EXPECT_NE(csv.find("\"'=HYPERLINK(\"\"x\"\").txt\""), std::string::npos) << csv.substr(0, 400);
+    EXPECT_NE(csv.find("\"'-2.txt\""), std::string::npos);
+    EXPECT_NE(csv.find("plain.txt"), std::string::npos);
+  }
+}

@@ -457,3 +457,27 @@ TEST(ReplacementFile, AppendingKeepsTheFilesEncoding) {
   f.Commit();
   EXPECT_EQ(ReadFile("dest.txt"), std::string("\xFF\xFEx\0\r\0\n\0y\0\r\0\n\0", 14));
 }
+
+// A CSV field: bare when nothing in it needs quoting; quoted, with quotes
+// doubled, as RFC 4180 asks; and never read as a spreadsheet formula.
+TEST(Encoding, CsvFieldsQuoteAndNeverStartAFormula) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"=1+2", "\"'=1+2\""},
+      {"+1", "\"'+1\""},
+      {"-2", "\"'-2\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\tx", "\"'\tx\""},
+      {"\rx", "\"'\rx\""},
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"a=b-c", "a=b-c"},  // only a field's start makes a formula
+      {"WAGE-WORKER", "WAGE-WORKER"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vp::CsvField(c.in), c.out) << c.in;
+}
