@@ -188,10 +188,19 @@ lists.forEach((list, i) => {
 });
 
 // Easier words to use instead, from WordNet's synsets (lib/easier.js).
-const { easierLines } = require('./lib/easier');
-const easier = easierLines(wordnet, lists, BANDS);
+const { easierLines, formFrequency, writtenUse } = require('./lib/easier');
+const easier = easierLines(wordnet, lists, BANDS,
+                           { frequency: formFrequency(spoken.byForm, input.books), use: writtenUse(input.written) });
 fs.writeFileSync(path.join(here, 'easier.txt'),
-                 crlf(['# Easier words to use instead: a headword, then words of lists 1 to 10 that share a sense with it, each with its list (lists/README.md)', ...easier]));
+                 crlf(['# Easier words to use instead: a word, then words of lower lists that share its main sense, each with its list (lists/README.md)', ...easier]));
+// How they fare on a teacher's table of common formal words: told, as a
+// measure, with the words whose first easier word is not one a teacher accepts.
+const { checkEasier, describe } = require('./lib/easiercheck');
+const easierCheck = checkEasier(lists, easier, path.join(here, 'easier-check.txt'));
+for (const [name, set] of [['easier-check.txt', easierCheck.tuned], ['easier-check.txt, held out', easierCheck.held]]) {
+  console.error(describe(name, set));
+  for (const f of set.failures) console.error(`  ${f}`);
+}
 
 const rulesFile = path.join(here, 'wordrules.txt');
 const failures = checkDecisions(lists.map((l) => l.families), path.join(here, 'decisions.txt'), rulesFile);

@@ -59,6 +59,33 @@ TEST(EasierTable, WhatItOffersAtALevel) {
   EXPECT_EQ(read.For("COMMENCE", 1), (std::vector<std::string>{"BEGIN", "START"}));
 }
 
+// A family to teach takes the easier words of its form with the most tokens
+// in the text that has some at the level (a member read in a sense of its
+// own), else its headword's: a form after the headword gives way to it.
+TEST(EasierTable, ForAFamilyByItsFormsInTheText) {
+  const durad::EasierTable table = durad::ParseEasier(
+      "ABIDE\tBEAR 1\tSTAY 1\r\n"
+      "ABODE\tHOME 1\r\n"
+      "ABIDING\tLASTING 4\r\n");
+  struct Case {
+    std::vector<std::string> forms;  // most tokens first
+    int known;
+    std::vector<std::string> want;
+  } cases[] = {
+      {{"ABODE"}, 1, {"HOME"}},
+      {{"ABODE", "ABIDE"}, 1, {"HOME"}},
+      {{"ABIDE", "ABODE"}, 1, {"BEAR", "STAY"}},       // the headword's, as it has more tokens
+      {{"ABIDES", "ABODE"}, 1, {"HOME"}},              // a form without a line is passed over
+      {{"ABIDING"}, 1, {"BEAR", "STAY"}},              // LASTING beyond the level: the headword's
+      {{"ABIDING"}, 4, {"LASTING"}},
+      {{}, 1, {"BEAR", "STAY"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(table.ForFamily("ABIDE", c.forms, c.known), c.want) << c.forms.size() << " forms at " << c.known;
+  }
+  EXPECT_EQ(table.ForFamily("ZORK", {"ZORKS"}, 5), std::vector<std::string>{});
+}
+
 // Through a real run: each family to teach gets its easier words of lists 1
 // to --known in the last column of the pre-teach table and in the HTML; none
 // where the table has none; without the table named the report is as before.

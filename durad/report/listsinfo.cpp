@@ -146,6 +146,16 @@ std::vector<std::string> EasierTable::For(const std::string& headword, int known
   return out;
 }
 
+std::vector<std::string> EasierTable::ForFamily(const std::string& headword, const std::vector<std::string>& forms,
+                                                int known, std::size_t most) const {
+  for (const std::string& form : forms) {
+    if (form == headword) break;  // the headword's own line, below
+    std::vector<std::string> out = For(form, known, most);
+    if (!out.empty()) return out;
+  }
+  return For(headword, known, most);
+}
+
 bool KnownTo(const Dictionary& d, const std::string& word) {
   if (d.words.count(word)) return true;
   if (word.find('-') == std::string::npos) return false;

@@ -59,6 +59,12 @@ struct EasierTable {
   std::string problem;  // "" when read
   // Up to `most` words of lists 1 to `known` for `headword`, in the file's order.
   std::vector<std::string> For(const std::string& headword, int known, std::size_t most = 3) const;
+  // The same for a family to teach: those of the first of `forms` (its forms
+  // in the text, most tokens first) that has easier words of its own at the
+  // level, else the headword's. A member such as ABODE of ABIDE or SOLELY of
+  // SOLE is often read in a sense of its own.
+  std::vector<std::string> ForFamily(const std::string& headword, const std::vector<std::string>& forms, int known,
+                                     std::size_t most = 3) const;
 };
 // Reads file `name` of `folder` (as ReadDictionary finds it).
 EasierTable ReadEasier(const std::string& name, const std::string& folder);

@@ -122,7 +122,7 @@ TeachPlan PlanTeaching(const ProfileData& p, std::size_t file, int known, bool t
     f.tokens = runs[r].tokens;
     f.forms = std::span<const ProfileType* const>(plan.forms.data() + at, runs[r].end - runs[r].begin);
     at += runs[r].end - runs[r].begin;
-    if (p.easier) f.easier = p.easier->For(f.headword, known);
+    if (p.easier) f.easier = p.easier->ForFamily(f.headword, FormWords(f), known);
   }
   for (auto* words : {&plan.nameWords, &plan.checkWords}) {
     std::sort(words->begin(), words->end(), [&](const ProfileType* a, const ProfileType* b) { return MoreTokens(a, b, file); });
@@ -185,6 +185,13 @@ std::string ListOfFamily(int list) { return list == 0 ? "no list" : "list " + st
 std::string FormsText(const TeachFamily& family) {
   std::string out;
   for (const ProfileType* t : family.forms) out += (out.empty() ? "" : " ") + t->word;
+  return out;
+}
+
+std::vector<std::string> FormWords(const TeachFamily& family) {
+  std::vector<std::string> out;
+  out.reserve(family.forms.size());
+  for (const ProfileType* t : family.forms) out.push_back(t->word);
   return out;
 }
 

@@ -91,5 +91,7 @@ std::string ListOfFamily(int list);
 std::string FormsText(const TeachFamily& family);
 // The easier words of a family as one text: "BEGIN START"; "" none.
 std::string EasierText(const TeachFamily& family);
+// The family's forms in the text, most tokens first.
+std::vector<std::string> FormWords(const TeachFamily& family);
 
 }  // namespace durad

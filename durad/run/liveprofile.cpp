@@ -255,7 +255,7 @@ LiveProfile LiveProfiler::Profile(const std::string& text, const std::string& na
     live.plan = PlanTeaching(*p, 0, p->knownLists, p->teachAll);
     for (const TeachFamily& f : live.plan->families) {
       // A source given to the pane, else the lists' own easier words.
-      live.easier.push_back(easier_ ? easier_(f.headword, p->knownLists) : lists.easier().For(f.headword, p->knownLists));
+      live.easier.push_back(easier_ ? easier_(f.headword, p->knownLists) : lists.easier().ForFamily(f.headword, FormWords(f), p->knownLists));
     }
   }
   return live;

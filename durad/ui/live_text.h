@@ -117,7 +117,7 @@ class LiveTexts : public QObject {
   // Paste as Text: a new pane with the clipboard's text; none when it holds no text.
   LiveText* PasteAsText();
   const std::vector<LiveText*>& Panes() const { return panes_; }
-  // Words easier than a family's, for every pane (none come with the lists yet).
+  // Words easier than a family's, for every pane, in place of those the lists offer.
   void SetEasierWords(EasierWords source);
 
  protected:

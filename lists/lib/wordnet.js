@@ -50,6 +50,7 @@ function load() {
   // How often the word's senses were tagged in WordNet's sense-tagged texts.
   // Instances (places, people) are counted apart, under "word name".
   const tagged = new Map();  // "word", "word pos" and "word name" -> count
+  const senseTagged = new Map();  // "word pos" -> [count of its sense 1, of sense 2, ...]
   const POS_OF_TYPE = { 1: 'noun', 2: 'verb', 3: 'adj', 4: 'adv', 5: 'adj' };
   lines('index.sense', (line) => {
     const f = line.split(' ');
@@ -59,7 +60,20 @@ function load() {
     const n = parseInt(f[3], 10);
     const instance = pos === 'noun' && synsets.noun.get(f[1]).instance;
     for (const key of [word, instance ? `${word} name` : `${word} ${pos}`]) tagged.set(key, (tagged.get(key) || 0) + n);
+    if (!senseTagged.has(`${word} ${pos}`)) senseTagged.set(`${word} ${pos}`, []);
+    senseTagged.get(`${word} ${pos}`)[parseInt(f[2], 10) - 1] = n;
   });
+  // How often each sense of a word in a class was tagged, in the order of its senses.
+  const senseTags = (word, pos) => {
+    const counts = senseTagged.get(`${word} ${pos}`) || [];
+    return (senses[pos].get(word) || []).map((_, i) => counts[i] || 0);
+  };
+
+  // The usage domains of a synset, by the first word of each domain's synset
+  // (colloquialism, slang, archaism, obscenity ...).
+  const usages = (synset) => synset.pointers.filter((p) => p.symbol === ';u')
+    .map((p) => synsets[p.pos].get(p.offset).words[0]);
+
   // How often the word was tagged in a class, or in all its senses, or (pos
   // "common") in all senses but instances.
   const tagCount = (word, pos) => {
@@ -125,11 +139,15 @@ function load() {
   // The synsets of a word as a noun: their words and glosses.
   const nounSynsets = (word) => (senses.noun.get(word) || []).map((o) => synsets.noun.get(o));
 
+  // The synsets a synset links to with a pointer symbol (@ hypernym, & similar to).
+  const linked = (synset, symbol) => synset.pointers.filter((p) => p.symbol === symbol)
+    .map((p) => synsets[p.pos].get(p.offset));
+
   // The synsets of a word in a class, most frequent sense first.
   const synsetsOf = (word, pos) => (senses[pos].get(word) || []).map((o) => synsets[pos].get(o));
 
   return { has, isLemma, tagCount, links, firstGloss, onlyInstances, hasInstance, shareSynset, instanceWords,
-           nounSynsets, synsetsOf, senses };
+           nounSynsets, synsetsOf, senseTags, usages, linked, senses };
 }
 
 module.exports = { load };
