@@ -13,6 +13,7 @@ const { build, isBareContraction } = require('./lib/families');
 const { checkDecisions, checkWordRules } = require('./lib/decisions');
 const { inflectionBases } = require('./lib/morphology');
 const { FUNCTION_WORDS } = require('./lib/level');
+const general = require('./lib/general');
 
 const BAND = 1000;
 const BANDS = 10;
@@ -96,6 +97,42 @@ for (const [w, pm] of input.web) {
   known.add(w);
   nameWords.push(w);
 }
+// The general sources (lib/general.js): the marginal words of its tables and
+// of the dictionary's capitals, then the names of the dictionary, of people
+// and of companies, none of them a word of English.
+// A form that an earlier source took for a name but that is a marginal word
+// of the tables (a chat spelling) is marginal.
+const dictionary = sources.dictionary();
+const companies = sources.companyNames();
+// A word is one of lists 1 to 10, of the dictionary in small letters or of
+// WordNet as a verb, adjective or adverb. The tables' marginal words need
+// no more; a name must not be a noun of WordNet either, but where the
+// dictionary spells it only with a capital and WordNet's tagged texts never
+// use it (PTOLEMY, CINDERELLA): WordNet has many names and initialisms as nouns
+// of their own. The forms of the families beyond the 10,000th are no
+// evidence of a word: the sources' words of no class (NYC, SMS, GORTON) are
+// among them.
+const word = (w) => bandFamily.has(w) || dictionary.lower.has(w) || ['verb', 'adj', 'adv'].some((pos) => wordnet.has(w, pos));
+const commonWord = (w) => word(w) || (wordnet.isLemma(w) && !wordnet.onlyInstances(w) &&
+  !(wordnet.tagCount(w, 'common') === 0 && (dictionary.proper.has(w) || dictionary.capitals.has(w))));
+const moreMarginal = general.generalMarginal({
+  isWordOfEnglish: word,
+  isListed: (w) => bandFamily.has(w) || marginalSet.has(w),
+  isName: (w) => known.has(w),
+  dictionaryCapitals: dictionary.capitals,
+});
+for (let i = nameWords.length - 1; i >= 0; --i) {
+  if (moreMarginal.has(nameWords[i])) { known.delete(nameWords[i]); nameWords.splice(i, 1); }
+}
+for (const w of general.generalNames({
+  candidates: [...[...dictionary.proper].sort(), ...[...sources.peopleNames()].sort(), ...[...companies.names].sort()],
+  isWordOfEnglish: (w) => commonWord(w) || known.has(w) || marginalSet.has(w) || moreMarginal.has(w),
+  written: input.written, spoken, commonUse: sources.commonUse, nameUse: sources.nameUse,
+  inflectsListed: (w) => inflectionBases(w).some((c) => c.base !== w && (bandFamily.has(c.base) || dictionary.lower.has(c.base))),
+})) {
+  known.add(w);
+  nameWords.push(w);
+}
 const nameList = [];
 for (const w of nameWords) {
   if (inBands.has(w)) continue;
@@ -108,7 +145,7 @@ lists.push({
 });
 lists.push({
   title: '# Marginal words: interjections, letters, abbreviations and parts of contractions (lists/README.md)',
-  families: marginal.filter((m) => !inBands.has(m.word)).map((m) => [m.word]),
+  families: [...marginal.map((m) => m.word), ...moreMarginal.keys()].filter((w) => !inBands.has(w)).map((w) => [w]),
 });
 
 // Hyphenated compounds of the written list used at least once in a million

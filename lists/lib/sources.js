@@ -134,4 +134,48 @@ function firstNames() {
   return names;
 }
 
-module.exports = { loadWeb, loadWritten, loadCompounds, properNouns, loadSpoken, loadBooks, firstNames, commonUse, nameUse };
+// The word list of Debian's wamerican package (SCOWL, Kevin Atkinson's
+// permissive licence): its lower-case words (the common words of English, of
+// any frequency), its proper nouns (a capital, then small letters: ENRON,
+// PTOLEMY, SHAKESPEAREAN) and its words in capitals (ACLU, NAACP), each as
+// lower-case forms of letters.
+const DICTIONARY = '/usr/share/dict/american-english';
+function dictionary() {
+  if (!fs.existsSync(DICTIONARY)) throw new Error(`${DICTIONARY} is missing: apt-get install wamerican`);
+  const lower = new Set(), proper = new Set(), capitals = new Set();
+  for (const word of fs.readFileSync(DICTIONARY, 'utf8').split('\n')) {
+    if (!/^[A-Za-z]+$/.test(word)) continue;
+    const w = word.toLowerCase();
+    if (word === w) lower.add(w);
+    else if (word === word.toUpperCase()) { if (word.length > 1) capitals.add(w); }
+    else if (word === word[0] + word.slice(1).toLowerCase()) proper.add(w);
+  }
+  return { lower, proper, capitals };
+}
+
+// The words of a cspell dictionary (one a line, after comment lines), as they are written.
+// (Such a package exports only its cspell-ext.json, beside its dict folder.)
+function cspellWords(name, file) {
+  const dir = path.dirname(require.resolve(`${name}/cspell-ext.json`));
+  return fs.readFileSync(path.join(dir, file), 'utf8').split(/\r?\n/)
+    .map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+}
+// Parts of people's names of every background (AARONSON, KAPOOR, TRIBBIANI),
+// lower-case forms of letters.
+function peopleNames() {
+  return new Set(cspellWords('@cspell/dict-people-names', 'dict/people-names.txt')
+    .filter((w) => /^[A-Za-z]+$/.test(w)).map((w) => w.toLowerCase()));
+}
+// Names of companies and brands (FACEBOOK, MINECRAFT, STARBUCKS): those
+// written with small letters are names; those written in capitals alone
+// (KFC, NLSN) are abbreviations and stock symbols, kept apart.
+function companyNames() {
+  const names = new Set(), capitals = new Set();
+  for (const w of cspellWords('@cspell/dict-companies', 'dict/companies.txt')) {
+    if (!/^[A-Za-z]+$/.test(w)) continue;
+    (w === w.toUpperCase() ? capitals : names).add(w.toLowerCase());
+  }
+  return { names, capitals };
+}
+
+module.exports = { dictionary, peopleNames, companyNames, loadWeb, loadWritten, loadCompounds, properNouns, loadSpoken, loadBooks, firstNames, commonUse, nameUse };
