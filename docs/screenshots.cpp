@@ -2,11 +2,20 @@
 // during a run, with the Results view after it, and the dialogs.
 //   ui_screenshots OUTDIR [SUFFIX] [dark]
 // Run it under a display (xvfb-run); QT_SCALE_FACTOR=2 with the suffix "@2x"
-// gives the 200 % views, "dark" a dark palette (suffix "-dark").
+// gives the 200 % views, "dark" a dark palette (suffix "-dark"). The pictures
+// named "-small" fill a small screen: 1024 × 600, or less when the screen is
+// smaller (a 1920 × 1080 screen at 200 % is 960 × 540). The windows open within
+// the screen, so the larger pictures need a large one:
+//   xvfb-run -s "-screen 0 1920x1080x24" ui_screenshots docs
+//   QT_SCALE_FACTOR=2 xvfb-run -s "-screen 0 1920x1080x24" ui_screenshots docs @2x
+//   xvfb-run -s "-screen 0 1920x1080x24" ui_screenshots docs -dark dark
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "durad/run/windowrules.h"
 #include "durad/ui/copy_headwords.h"
@@ -20,7 +29,14 @@ namespace {
 
 QString out, suffix;
 
+// A small laptop's screen, or the whole screen when it is smaller still.
+QSize Small() { return QGuiApplication::primaryScreen()->availableGeometry().size().boundedTo(QSize(1024, 600)); }
+
 void Save(QWidget& w, const QString& name) {
+  // A window that grew is resized by the display server a moment later: its answer is waited for.
+  QEventLoop settle;
+  QTimer::singleShot(150, &settle, &QEventLoop::quit);
+  settle.exec();
   QApplication::processEvents();
   w.grab().save(out + "/" + name + suffix + ".png");
 }
@@ -69,6 +85,8 @@ int main(int argc, char** argv) {
                                 {QPalette::ToolTipText, "#e6e6e6"}, {QPalette::PlaceholderText, "#9e9e9e"}}) {
       dark.setColor(role, QColor(colour));
     }
+    // What cannot be pressed reads as such, as in a dark desktop theme.
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) dark.setColor(QPalette::Disabled, role, QColor("#7a7a7a"));
     QApplication::setPalette(dark);
   }
   QTemporaryDir work;
@@ -103,7 +121,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(fresh.path());
     DuradShot first;
     first.Initialise();
-    first.resize(1024, 600);
+    first.resize(Small());
     first.show();
     Save(first, "durad-first-start");
     first.ListFiles->SetPaths({texts[0]});
@@ -140,8 +158,12 @@ int main(int argc, char** argv) {
     pane->Editor->document()->setModified(false);
     pane->Close();
   }
-  durad.resize(1024, 600);  // a small laptop's screen, less a title bar
+  durad.Tabs->setCurrentWidget(durad.Results);
+  durad.resize(Small());
   Save(durad, "durad-results-small");
+  durad.Results->Figures->setCurrentIndex(1);
+  Save(durad, "durad-results-texts-small");
+  durad.Results->Figures->setCurrentIndex(0);
   durad.resize(1600, 960);
   Save(durad, "durad-results-large");
   durad.resize(1100, 720);
@@ -184,6 +206,13 @@ int main(int argc, char** argv) {
     if (w->windowTitle() == "Durad Help") Save(*w, "durad-help");
   }
 
+  {
+    // As it first opens, at the size it takes by itself.
+    WordsShot first;
+    first.Initialise();
+    first.show();
+    Save(first, "words-first-start");
+  }
   WordsShot words;
   words.Initialise();
   words.resize(1000, 640);
@@ -194,6 +223,12 @@ int main(int argc, char** argv) {
   Save(words, "words");
   words.Button3Click();
   Save(words, "words-results");
+  words.resize(Small());
+  Save(words, "words-results-small");
+  words.Results->FindType->setText("nation");
+  Save(words, "words-results-find-small");
+  words.Results->FindType->clear();
+  words.resize(1000, 640);
   WordsShot wordsBusy;
   wordsBusy.Initialise();
   wordsBusy.resize(1000, 640);

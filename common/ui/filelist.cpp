@@ -62,6 +62,12 @@ FileList::FileList(const QString& objectName, QWidget* parent) : QWidget(parent)
   DownButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
   UpButton->setAccessibleName("Up");
   DownButton->setAccessibleName("Down");
+  // On a narrow panel the captions' buttons give up the style's least width, down to their captions.
+  for (QPushButton* b : {AddButton, RemoveButton, ClearButton}) {
+    const int frame = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                           b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + frame + 4);
+  }
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {AddButton, RemoveButton, ClearButton, UpButton, DownButton}) buttons->addWidget(b);

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "common/ui/placement.h"
+
 namespace vp {
 
 HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* parent) : QTextBrowser(parent) {
@@ -11,6 +13,7 @@ HelpWindow::HelpWindow(const QString& title, const QString& page, QWidget* paren
   setOpenExternalLinks(false);
   setSource(QUrl("qrc" + page));
   resize(720, 640);
+  CentreOnScreen(this);  // within a small screen, or one at 200 %
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

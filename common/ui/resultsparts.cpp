@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vp {
 
@@ -15,6 +19,30 @@ QTableWidget* FiguresTable(const QString& objectName, const QStringList& headers
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   return table;
+}
+
+void StretchColumn(QTableWidget* table, int stretch) {
+  table->horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+  table->setTextElideMode(Qt::ElideRight);
+}
+
+int WidthForAllColumns(const QTableWidget* table, const QStringList& widest, bool sortable) {
+  const QHeaderView* header = table->horizontalHeader();
+  // A cell's text has the focus frame's margin on each side (as QStyledItemDelegate sizes it).
+  const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 2;
+  // A sortable table's header makes room for the sort arrow beside each caption (as QHeaderView
+  // does): counted whether it shows yet or not, so that the width holds once the table sorts.
+  const int arrow = sortable && !header->isSortIndicatorShown()
+                        ? header->sizeHint().height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header)
+                        : 0;
+  int width = 0;
+  for (int c = 0; c < table->columnCount(); ++c) {
+    if (table->isColumnHidden(c)) continue;
+    int column = header->sectionSizeHint(c) + arrow;
+    if (c < widest.size() && !widest[c].isEmpty()) column = std::max(column, table->fontMetrics().horizontalAdvance(widest[c]) + margin);
+    width += column;
+  }
+  return width + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
 }
 
 QTableWidgetItem* FigureCell(const QString& text, bool number) {

@@ -13,6 +13,14 @@ namespace vp {
 
 // A read-only table with compact rows, its columns sized to their contents.
 QTableWidget* FiguresTable(const QString& objectName, const QStringList& headers, QWidget* parent);
+// Its columns sized to their contents, but `stretch`, which takes the room
+// left and cuts a long text with an ellipsis.
+void StretchColumn(QTableWidget* table, int stretch);
+// The width the table needs to show every column whole: each column as wide
+// as its header's caption or as `widest[i]`, the widest text it is meant to
+// hold ("0,000,000"), whichever is wider; a column without one at its caption.
+// A `sortable` table's captions keep room for the sort arrow.
+int WidthForAllColumns(const QTableWidget* table, const QStringList& widest, bool sortable);
 // A cell of such a table; numbers are aligned right.
 QTableWidgetItem* FigureCell(const QString& text, bool number = true);
 // A figure's cell that sorts by `key`, not by its text (infinity: after all figures).

@@ -159,7 +159,7 @@ void Tmain_screen::RestoreSettings() {
   if (s.contains("window/geometry")) restoreGeometry(s.value("window/geometry").toByteArray());
   Tabs->setCurrentIndex(s.value("window/tab", 0).toInt());
   if (s.contains("window/split")) Split->restoreState(s.value("window/split").toByteArray());
-  if (s.contains("window/panels")) restoreState(s.value("window/panels").toByteArray());
+  if (s.contains("window/panels")) panelsPlaced_ = restoreState(s.value("window/panels").toByteArray());
   FitListCount();
   ProposeResultsFile();
 }

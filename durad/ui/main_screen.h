@@ -159,6 +159,7 @@ class Tmain_screen : public QMainWindow, public RunView {
 
  private:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void BuildControls(QWidget* client);
   void ArrangeControls(QWidget* client);
   void BuildToolBar(QMenu* view);
@@ -191,6 +192,7 @@ class Tmain_screen : public QMainWindow, public RunView {
   void BuildRecentMenu();
   QMenu* RecentFiles = nullptr;
   void Repaint();
+  bool panelsPlaced_ = false;  // the panels as the last session left them, or placed at the first show
 
   // The "Use Stop List" box was clicked: on, the stop list is chosen and checked.
   void UseStopListClick(bool checked);

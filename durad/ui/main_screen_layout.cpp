@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "common/ui/placement.h"
 #include "common/ui/scale.h"
 #include "durad/ui/main_screen.h"
 
@@ -222,6 +223,23 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
+void Tmain_screen::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (panelsPlaced_) return;
+  panelsPlaced_ = true;
+  // A window too narrow for the texts, the results and the options side by side
+  // (a small laptop, a screen at 200 %) shows the options as a tab beside the
+  // texts, so that the results keep the width to show their tables whole.
+  const vp::UiScale S(this);
+  if (width() < S(1000)) {
+    tabifyDockWidget(FilesDock, OptionsDock);
+    FilesDock->raise();
+  }
+  // Laid out whole only now, the window may have grown past the screen: it is brought back within it.
+  layout()->activate();
+  vp::CentreOnScreen(this);
+}
+
 void Tmain_screen::BuildToolBar(QMenu* view) {
   MainTools = addToolBar("Toolbar");
   MainTools->setObjectName("MainToolBar");
@@ -252,7 +270,10 @@ void Tmain_screen::BuildToolBar(QMenu* view) {
     a->setChecked(true);
     a->setShortcut(key);
     a->setToolTip(tip);
-    connect(a, &QAction::triggered, this, [dock](bool on) {
+    connect(a, &QAction::triggered, this, [this, a, dock](bool on) {
+      // A panel behind another's tab (shown, but out of sight) comes to the front rather than closing.
+      if (!on && dock->visibleRegion().isEmpty() && !tabifiedDockWidgets(dock).isEmpty()) on = true;
+      a->setChecked(on);
       dock->setVisible(on);
       if (on) dock->raise();
     });

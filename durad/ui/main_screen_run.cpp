@@ -23,10 +23,12 @@
 #include "common/textio.h"
 #include "common/ui/encodingchoice.h"
 #include "common/ui/inputblocker.h"
+#include "common/ui/placement.h"
 #include "common/ui/qtext.h"
 #include "durad/run/concordance_run.h"
 #include "durad/run/run.h"
 #include "durad/run/windowrules.h"
+#include "common/ui/placement.h"
 #include "durad/ui/main_screen.h"
 
 namespace durad {
@@ -124,6 +126,7 @@ QString Tmain_screen::ShowInContext(const QString& word) {
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     layout->addWidget(buttons);
     dialog->resize(900, 400);
+    vp::CentreOnScreen(dialog);  // within a small screen, or one at 200 %
     dialog->show();
   } catch (const vp::IoError& e) {
     ShowError(vp::MessageText(vp::DisplayName(e.what())));

@@ -1,5 +1,6 @@
 #include "durad/ui/make_lists.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QDir>
 #include <QDialogButtonBox>
@@ -150,6 +151,9 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
 
   Status = new QLabel;
   Status->setWordWrap(true);
+  // Room for the report of a run (three lines) from the start, so that the dialog seldom has to grow.
+  Status->setMinimumHeight(Status->fontMetrics().lineSpacing() * 3);
+  Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(Status);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   MakeButton = buttons->addButton("&Make Lists", QDialogButtonBox::AcceptRole);
@@ -158,6 +162,18 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   setMinimumWidth(fontMetrics().averageCharWidth() * 90);
+}
+
+bool TMakeLists::event(QEvent* event) {
+  // With wrapped labels Qt sets a window no least height of its own, and a
+  // shown dialog would squeeze its rows: its least height is the height the
+  // rows need at its least width, and the dialog grows to what they need at its width.
+  if (event->type() == QEvent::LayoutRequest && layout()) {
+    const int least = heightForWidth(minimumWidth());
+    if (least != minimumHeight()) setMinimumHeight(least);
+    if (isVisible() && height() < heightForWidth(width())) resize(width(), heightForWidth(width()));
+  }
+  return QDialog::event(event);
 }
 
 bool TMakeLists::ConfirmReplace(const QString& text) {

@@ -39,6 +39,10 @@ class TMakeLists : public QDialog {
  public slots:
   void MakeClick();
 
+ protected:
+  // A report that wraps to more lines makes the dialog's least height grow with it.
+  bool event(QEvent* event) override;
+
  private:
   const vp::CharClassTable& classes_;
 };

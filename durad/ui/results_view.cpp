@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QToolTip>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -112,13 +113,16 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   textColumn->addWidget(Legend);
   textColumn->addWidget(ColouredText, 1);
   textColumn->addWidget(WordInfo);
-  auto* split = new QSplitter(Qt::Horizontal, this);
-  split->addWidget(figures);
-  split->addWidget(text);
-  split->setStretchFactor(0, 1);
-  split->setStretchFactor(1, 1);
+  split_ = new QSplitter(Qt::Horizontal, this);
+  split_->setObjectName("ResultsSplit");
+  split_->setChildrenCollapsible(false);
+  split_->addWidget(figures);
+  split_->addWidget(text);
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 1);
+  connect(split_, &QSplitter::splitterMoved, this, [this] { splitMoved_ = true; });
   auto* column = new QVBoxLayout(this);
-  column->addWidget(split, 1);
+  column->addWidget(split_, 1);
   column->addWidget(Files);
 
   connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowText);
@@ -128,6 +132,26 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     ShowPreteach(TextChoice->currentIndex());
   });
   Clear();
+}
+
+int ResultsView::CoverageWidth() const {
+  // The widest of each column: "Not in the lists", a count of tokens, a share, a count of types or families.
+  const int table = vp::WidthForAllColumns(
+      CoverageTable, {"Not in the lists", "0,000,000", "100.00", "100.00", "000,000", "100.00", "000,000"}, false);
+  return table + 2 * (Figures->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Figures) + 2);  // and the tab's frame
+}
+
+void ResultsView::ShareWidth() {
+  if (splitMoved_ || split_->count() != 2) return;
+  const int room = split_->width() - split_->handleWidth();
+  const int textLeast = fontMetrics().averageCharWidth() * 24;
+  const int figures = std::max(room / 2, std::min(CoverageWidth(), room - textLeast));
+  split_->setSizes({figures, room - figures});
+}
+
+void ResultsView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ShareWidth();
 }
 
 void ResultsView::Clear() {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -53,9 +54,13 @@ class ResultsView : public QWidget {
   // Asked for a word's lines in context (its context menu): the window shows them.
   std::function<void(const QString& word)> showInContext;
 
+  // The width the Coverage tab needs to show every column of its table.
+  int CoverageWidth() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // The coloured text's and the legend's colours, from the palette.
@@ -63,6 +68,12 @@ class ResultsView : public QWidget {
   void ShowText(int index);
   void ShowTexts();
   void ShowPreteach(int index);
+  // Until the divider is moved, the figures get the width their table needs
+  // and the text the rest, so long as the text keeps a readable width.
+  void ShareWidth();
+
+  QSplitter* split_;
+  bool splitMoved_ = false;  // by the user: the view keeps the sizes chosen
 
   std::shared_ptr<const ProfileData> profile_;
   std::vector<std::string> inputs_;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/qtext.h"
+#include "common/ui/placement.h"
 #include "common/ui/scale.h"
 
 namespace words {
@@ -40,6 +41,7 @@ ConcordanceView::ConcordanceView(QWidget* parent, const QString& word, std::vect
   connect(Order, &QComboBox::currentIndexChanged, this, [this] { Show(); });
   const vp::UiScale S(this);
   resize(S(900), S(480));
+  vp::CentreOnScreen(this);  // within a small screen, or one at 200 %
   Show();
 }
 

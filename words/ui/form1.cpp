@@ -123,6 +123,10 @@ void TForm1::ArrangeControls(QWidget* c) {
   grid->setColumnStretch(1, 5);
   grid->setRowStretch(2, 1);
   Button3->setMinimumSize(S(125), S(25));
+  auto* encoding = new QHBoxLayout;
+  encoding->addWidget(c->findChild<QLabel*>("TextEncodingLabel"));
+  encoding->addWidget(TextEncodingChoice);
+  encoding->addStretch(1);
   auto* results = new QVBoxLayout;
   auto* resultsName = new QHBoxLayout;
   resultsName->addWidget(c->findChild<QLabel*>("Label2"));
@@ -131,6 +135,7 @@ void TForm1::ArrangeControls(QWidget* c) {
   results->addLayout(resultsName);
   results->addWidget(Label4);
   results->addStretch(1);
+  results->addLayout(encoding);  // under the results name: a row less for a low screen
   Label4->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long path is cut; its tooltip holds it
   auto* output = new QGroupBox("Results");
   auto* outputColumn = new QVBoxLayout(output);
@@ -141,17 +146,12 @@ void TForm1::ArrangeControls(QWidget* c) {
   auto* sortColumn = new QVBoxLayout(sort);
   sortColumn->addWidget(CheckBox2);
   sortColumn->addWidget(CheckBox1);
-  auto* encoding = new QHBoxLayout;
-  encoding->addWidget(c->findChild<QLabel*>("TextEncodingLabel"));
-  encoding->addWidget(TextEncodingChoice);
-  encoding->addStretch(1);
   auto* row = new QHBoxLayout;
   row->addWidget(Button3, 0, Qt::AlignTop);
   row->addLayout(results, 1);
   row->addWidget(output);
   row->addWidget(sort);
   grid->addLayout(row, 3, 0, 1, 2);
-  grid->addLayout(encoding, 4, 0, 1, 2);
   ListFiles->list()->setToolTip(
       "The texts to count, in this order. Add them with Add…, Ctrl+O or by dropping files here; "
       "F2 edits a path, Delete takes a text off");

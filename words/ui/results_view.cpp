@@ -17,6 +17,9 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   Summary->setObjectName("ResultsSummary");
   Summary->setWordWrap(true);
   TopTypes = vp::FiguresTable("TopTypes", {"Rank", "Word Type", "Frequency", "Cumulative %"}, this);
+  // Every column shows: a word longer than twelve letters is cut with an ellipsis, the figures keep their room.
+  vp::StretchColumn(TopTypes, 1);
+  TopTypes->setMinimumWidth(vp::WidthForAllColumns(TopTypes, {"000000", "ABCDEFGHIJKL", "0,000,000", "100.00"}, true));
   TopTypes->setToolTip("The 100 most frequent words, as the frequency list of the results file gives them; "
                        "type in the box above to find any word of the texts. "
                        "Click a column's header to sort by it; right-click a word for its concordance");
