@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -124,8 +125,18 @@ TMakeLists::TMakeLists(const vp::CharClassTable& classes, const QString& startFo
       "profile reads texts the same way");
   Destination = new QLineEdit(QDir(startFolder).filePath("corpus-lists"));
   Destination->setToolTip("The folder the lists and their README.txt go to");
-  form->addRow("Families per &list:", Size);
-  form->addRow("&Number of lists:", Bands);
+  // The two sizes share a row: the dialog must fit a low screen at 200 %.
+  auto* sizes = new QWidget;
+  auto* sizesLayout = new QHBoxLayout(sizes);
+  sizesLayout->setContentsMargins(0, 0, 0, 0);
+  sizesLayout->addWidget(Size);
+  auto* bandsLabel = new QLabel("&Number of lists:");
+  bandsLabel->setBuddy(Bands);
+  sizesLayout->addSpacing(fontMetrics().averageCharWidth() * 2);
+  sizesLayout->addWidget(bandsLabel);
+  sizesLayout->addWidget(Bands);
+  sizesLayout->addStretch(1);
+  form->addRow("Families per &list:", sizes);
   form->addRow("Each family in at least &this many texts:", MinRange);
   form->addRow("L&emma table (optional):", WithBrowse(Lemmas, [this, startFolder] {
                  return QFileDialog::getOpenFileName(this, "Lemma table", startFolder, "Texts (*.txt);;All files (*)");
