@@ -248,6 +248,16 @@ QString Tmain_screen::ChooseFolder(const QString& dir) {
 }
 
 void Tmain_screen::BuildControls(QWidget* c) {
+  BuildTextsControls(c);
+  BuildListCount(c);
+  BuildOptionBoxes(c);
+  ArrangeControls(c);
+  WireOptions();
+}
+
+// The texts to profile, Process Files, the results file, and the Results and
+// Progress tabs.
+void Tmain_screen::BuildTextsControls(QWidget* c) {
   const vp::UiScale S(c);
   vp::PlaceLabel(c, "Label1", "Fi&les to process", 8, 8);
   Messages = new vp::MessageBar("&Show Log", c);
@@ -278,6 +288,11 @@ void Tmain_screen::BuildControls(QWidget* c) {
   BrowseResults->setObjectName("BrowseResults");
   BrowseResults->setToolTip("Choose the file to save results in (File > Save, Ctrl+S)");
   connect(BrowseResults, &QPushButton::clicked, this, &Tmain_screen::Save1Click);
+}
+
+// Number of Basewrd Files, with how many the lists folder holds.
+void Tmain_screen::BuildListCount(QWidget* c) {
+  const vp::UiScale S(c);
   QLabel* numberLabel = vp::PlaceLabel(c, "Label5", "Number of Base&word Files", 328, 286);
   BaseWrdNum = new QLineEdit("3", c);
   numberLabel->setBuddy(BaseWrdNum);
@@ -301,7 +316,11 @@ void Tmain_screen::BuildControls(QWidget* c) {
       ShowError("Number of Baseword Files: at most " + QString::number(MAX_LISTS));
     }
   });
+}
 
+// The options' boxes, placed where the first window had them; ArrangeControls
+// then puts them in their panel.
+void Tmain_screen::BuildOptionBoxes(QWidget* c) {
   Basewrd1_on = vp::PlaceCheckBox(c, "Basewrd1_on", "Basewrd&1 On", 8, 320, 97, true);
   Basewrd2_on = vp::PlaceCheckBox(c, "Basewrd2_on", "Basewrd&2 On", 8, 336, 97, true);
   Basewrd3_on = vp::PlaceCheckBox(c, "Basewrd3_on", "Basewrd&3 On", 8, 352, 97, true);
@@ -343,9 +362,10 @@ void Tmain_screen::BuildControls(QWidget* c) {
   HtmlReport->setToolTip("Also write NAME_durad.html: coverage charts and the texts coloured by list, for a browser");
   CsvTable = vp::PlaceCheckBox(c, "CsvTable", "Tidy Table (CSV)", 336, 376, 120, false);
   CsvTable->setToolTip("Also write NAME_durad.csv: one row per word type, for R, pandas or a spreadsheet");
+}
 
-  ArrangeControls(c);
-
+// Each option box by its name, and the rules that tie boxes together.
+void Tmain_screen::WireOptions() {
   boxes_ = {{Option::Basewrd1_on, Basewrd1_on}, {Option::Basewrd2_on, Basewrd2_on},
             {Option::Basewrd3_on, Basewrd3_on}, {Option::Forms, Forms},
             {Option::Writenumbers, Writenumbers}, {Option::others, others},

@@ -161,7 +161,15 @@ class Tmain_screen : public QMainWindow, public RunView {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void BuildControls(QWidget* client);
+  void BuildTextsControls(QWidget* client);
+  void BuildListCount(QWidget* client);
+  void BuildOptionBoxes(QWidget* client);
+  void WireOptions();
   void ArrangeControls(QWidget* client);
+  QWidget* TextsPanel(QWidget* client);
+  QWidget* OptionsPanel(QWidget* client);
+  void SetOptionTips();
+  void OrderTabs();
   void BuildToolBar(QMenu* view);
   void BuildMenu();
   // The number of lists kept within what the folder in use holds, and the

@@ -120,7 +120,26 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   EmptyView = empty;
   empty->raise();
 
-  // The texts: the list, the results file and Process Files.
+  FilesDock = new QDockWidget("Texts", this);
+  FilesDock->setObjectName("FilesDock");
+  FilesDock->setWidget(TextsPanel(c));
+  FilesDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable);
+  OptionsDock = new QDockWidget("Options", this);
+  OptionsDock->setObjectName("OptionsDock");
+  OptionsDock->setWidget(OptionsPanel(c));
+  OptionsDock->setFeatures(FilesDock->features());
+  // The texts on the left, the options on the right, the results between them.
+  addDockWidget(Qt::LeftDockWidgetArea, FilesDock);
+  addDockWidget(Qt::RightDockWidgetArea, OptionsDock);
+  resizeDocks({FilesDock}, {S(210)}, Qt::Horizontal);  // the list shows names; the results need the room
+
+  SetOptionTips();
+  OrderTabs();
+}
+
+// The texts: the list, the results file and Process Files.
+QWidget* Tmain_screen::TextsPanel(QWidget* c) {
+  const vp::UiScale S(c);
   auto* texts = new QWidget;
   texts->setObjectName("TextsPanel");
   auto* column = new QVBoxLayout(texts);
@@ -139,12 +158,12 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   Label4->setMinimumWidth(S(60));
   Process_files->setMinimumSize(S(125), S(25));
   column->addWidget(Process_files);
-  FilesDock = new QDockWidget("Texts", this);
-  FilesDock->setObjectName("FilesDock");
-  FilesDock->setWidget(texts);
-  FilesDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable);
+  return texts;
+}
 
-  // The options, in titled groups one below the other, scrolling when the window is low.
+// The options, in titled groups one below the other, scrolling when the window is low.
+QWidget* Tmain_screen::OptionsPanel(QWidget* c) {
+  const vp::UiScale S(c);
   auto group = [](const QString& title, std::initializer_list<QWidget*> widgets) {
     auto* box = new QGroupBox(title);
     auto* inner = new QVBoxLayout(box);
@@ -183,15 +202,10 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFocusPolicy(Qt::NoFocus);
-  OptionsDock = new QDockWidget("Options", this);
-  OptionsDock->setObjectName("OptionsDock");
-  OptionsDock->setWidget(scroll);
-  OptionsDock->setFeatures(FilesDock->features());
-  // The texts on the left, the options on the right, the results between them.
-  addDockWidget(Qt::LeftDockWidgetArea, FilesDock);
-  addDockWidget(Qt::RightDockWidgetArea, OptionsDock);
-  resizeDocks({FilesDock}, {S(210)}, Qt::Horizontal);  // the list shows names; the results need the room
+  return scroll;
+}
 
+void Tmain_screen::SetOptionTips() {
   const std::pair<QWidget*, const char*> tips[] = {
       {Basewrd1_on, "Use list 1 (BASEWRD1.txt)"}, {Basewrd2_on, "Use list 2 (BASEWRD2.txt)"},
       {Basewrd3_on, "Use list 3 (BASEWRD3.txt)"},
@@ -211,9 +225,11 @@ void Tmain_screen::ArrangeControls(QWidget* c) {
       {TextEncodingChoice, "How the texts are read: Automatic tells UTF-8, UTF-16 and Windows-1252 apart by themselves"},
       {ListEncodingChoice, "How the lists, the stop list and durad.txt are read: Automatic tells each file's encoding by itself"}};
   for (const auto& [widget, tip] : tips) widget->setToolTip(tip);
+}
 
-  // Tab goes down the file list and its buttons to Process Files, then to the
-  // results; the options panel, when open, takes its own order from the list.
+// Tab goes down the file list and its buttons to Process Files, then to the
+// results; the options panel, when open, takes its own order from the list.
+void Tmain_screen::OrderTabs() {
   QWidget* const order[] = {ListFiles->list(), ListFiles->AddButton, ListFiles->RemoveButton, ListFiles->ClearButton,
                             ListFiles->UpButton, ListFiles->DownButton, BrowseResults, Process_files, BaseWrdNum,
                             KnownListsChoice, Basewrd1_on, Basewrd2_on, Basewrd3_on, Forms, Writenumbers, others,
