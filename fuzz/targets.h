@@ -14,5 +14,7 @@ int FuzzBasewordList(const std::uint8_t* data, std::size_t size);
 int FuzzStopList(const std::uint8_t* data, std::size_t size);
 int FuzzWordsScanner(const std::uint8_t* data, std::size_t size);
 int FuzzWordRules(const std::uint8_t* data, std::size_t size);
+int FuzzListsFolder(const std::uint8_t* data, std::size_t size);
+int FuzzLemmaTable(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vpfuzz

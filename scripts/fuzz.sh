@@ -20,7 +20,7 @@ cmake --build "$root/build-fuzz" -j"$(nproc)" >/dev/null
 status=0
 passed=0
 failed=0
-for target in decoder linereader wordscanner classfile basewordlist stoplist wordsscanner wordrules; do
+for target in decoder linereader wordscanner classfile basewordlist stoplist wordsscanner wordrules listsfolder lemmatable; do
   work="$root/out/fuzz/$target"
   rm -rf "$work" && mkdir -p "$work/corpus"
   limit=(-max_total_time="$seconds")

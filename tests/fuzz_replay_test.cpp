@@ -39,6 +39,7 @@ TEST(FuzzReplay, EveryTargetHoldsOnItsSeedsAndRegressions) {
   } targets[] = {{"decoder", vpfuzz::FuzzDecoder},         {"linereader", vpfuzz::FuzzLineReader},
                  {"wordscanner", vpfuzz::FuzzWordScanner}, {"classfile", vpfuzz::FuzzClassFile},
                  {"basewordlist", vpfuzz::FuzzBasewordList}, {"stoplist", vpfuzz::FuzzStopList},
-                 {"wordsscanner", vpfuzz::FuzzWordsScanner}, {"wordrules", vpfuzz::FuzzWordRules}};
+                 {"wordsscanner", vpfuzz::FuzzWordsScanner}, {"wordrules", vpfuzz::FuzzWordRules},
+                 {"listsfolder", vpfuzz::FuzzListsFolder}, {"lemmatable", vpfuzz::FuzzLemmaTable}};
   for (const auto& t : targets) EXPECT_GT(Replay(t.name, t.target), 0) << t.name << ": no seeds";
 }

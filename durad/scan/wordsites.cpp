@@ -75,7 +75,7 @@ WordSitesResult ReadWordSites(const std::string& filename, const vp::CharClassTa
     }
     if (counted && b < e) {
       // The form at [from, to) of the text, `form` as the scanner cut it.
-      const auto take = [&](std::string_view form, std::size_t from, std::size_t to) {
+      const auto addSite = [&](std::string_view form, std::size_t from, std::size_t to) {
         if (!rules || rules->Plain(form)) {
           sites.push_back({std::string(form), from, to});
           return;
@@ -88,8 +88,8 @@ WordSitesResult ReadWordSites(const std::string& filename, const vp::CharClassTa
       upper.assign(text.substr(b, e - b));
       const bool quickly = UpperAndCutWords(upper.data(), upper.size(), quick, options.ignoreAngle,
                                             [&](std::size_t offset, std::size_t length) {
-                                              take(std::string_view(upper).substr(offset, length), b + offset,
-                                                   b + offset + length);
+                                              addSite(std::string_view(upper).substr(offset, length), b + offset,
+                                                      b + offset + length);
                                             });
       if (!quickly) {
         sites.clear();
@@ -97,7 +97,7 @@ WordSitesResult ReadWordSites(const std::string& filename, const vp::CharClassTa
         std::string_view form;
         for (std::size_t pos = 1; NextWordView(upper, pos, form, scan, options.ignoreAngle);) {
           const auto at = static_cast<std::size_t>(form.data() - upper.data());
-          take(form, b + origins[at], b + origins[at + form.size()]);
+          addSite(form, b + origins[at], b + origins[at + form.size()]);
         }
       }
     }
