@@ -132,6 +132,8 @@ std::string EncodeFrom1252(std::string_view text, FileEncoding with);
 // Text as one field of a CSV file, quoted as RFC 4180 asks when it holds a
 // comma, a quote or a line break.
 std::string CsvField(std::string_view text);
+// The same appended to `out`.
+void AppendCsvField(std::string& out, std::string_view text);
 // The byte-order mark that begins a new file of this encoding ("" for none).
 std::string_view ByteOrderMark(FileEncoding e);
 
