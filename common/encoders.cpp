@@ -161,15 +161,30 @@ std::string_view ByteOrderMark(FileEncoding e) {
 }
 
 std::string CsvField(std::string_view text) {
-  const std::string utf8(text);
-  const bool formula = !utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos;
-  if (!formula && utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string out = formula ? "\"'" : "\"";
-  for (char c : utf8) {
+  std::string out;
+  AppendCsvField(out, text);
+  return out;
+}
+
+void AppendCsvField(std::string& out, std::string_view text) {
+  const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+  // A byte at a time, four tests each: the fields are short, and most need no quotes.
+  bool plain = !formula;
+  for (const char c : text) {
+    if (!plain) break;
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') plain = false;
+  }
+  if (plain) {
+    out.append(text);
+    return;
+  }
+  out.push_back('"');
+  if (formula) out.push_back('\'');
+  for (char c : text) {
     if (c == '"') out.push_back('"');
     out.push_back(c);
   }
-  return out + "\"";
+  out.push_back('"');
 }
 
 }  // namespace vp

@@ -135,6 +135,8 @@ std::string EncodeFrom1252(std::string_view text, FileEncoding with);
 // ' and quoted: a file name or a word of a file another user planted must
 // not run as a formula when the table is opened.
 std::string CsvField(std::string_view text);
+// The same appended to `out`.
+void AppendCsvField(std::string& out, std::string_view text);
 // The byte-order mark that begins a new file of this encoding ("" for none).
 std::string_view ByteOrderMark(FileEncoding e);
 

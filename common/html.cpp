@@ -9,20 +9,39 @@
 namespace vp {
 
 std::string Html(std::string_view text) {
-  const std::string utf8 = ValidUtf8(text);
   std::string out;
-  out.reserve(utf8.size() + 16);
-  for (char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
-    }
-  }
+  out.reserve(text.size() + 16);
+  AppendHtml(out, text);
   return out;
+}
+
+void AppendHtml(std::string& out, std::string_view text) {
+  // Invalid UTF-8 is written as ValidUtf8 writes it; the escapes are all ASCII.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char c = *p;
+    if (static_cast<unsigned char>(c) < 0x80) {
+      switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out.push_back(c);
+      }
+      ++p;
+      continue;
+    }
+    int len;
+    const std::uint32_t cp = DecodeUtf8At(p, end, len);
+    if (len > 1) {
+      out.append(p, static_cast<std::size_t>(len));
+    } else {
+      AppendUtf8(cp, out);
+    }
+    p += len;
+  }
 }
 
 std::string Percent(double part, double whole) {
@@ -32,12 +51,25 @@ std::string Percent(double part, double whole) {
 }
 
 std::string WithThousands(long long n) {
-  std::string digits = std::to_string(n < 0 ? -n : n), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
+  std::string out;
+  AppendWithThousands(out, n);
+  return out;
+}
+
+void AppendWithThousands(std::string& out, long long n) {
+  char digits[24];
+  // The magnitude as unsigned, so that the most negative number has one too.
+  unsigned long long v = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  std::size_t size = 0;
+  do {
+    digits[size++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v > 0);
+  if (n < 0) out.push_back('-');
+  for (std::size_t i = 0; i < size; ++i) {
+    if (i > 0 && (size - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[size - 1 - i]);
   }
-  return n < 0 ? "-" + out : out;
 }
 
 std::string PageStart(const std::string& title, const std::string& extraStyle) {

@@ -11,6 +11,8 @@ namespace vp {
 
 // Text with & < > " ' escaped.
 std::string Html(std::string_view text);
+// The same appended to `out`: a report of many cells makes no string per cell.
+void AppendHtml(std::string& out, std::string_view text);
 
 // The page up to its <body>, and its end (with the table-sorting script).
 std::string PageStart(const std::string& title, const std::string& extraStyle = "");
@@ -38,5 +40,6 @@ std::string Render(const LineChart& chart);
 
 std::string Percent(double part, double whole);  // "86.94"
 std::string WithThousands(long long n);          // "51,016"
+void AppendWithThousands(std::string& out, long long n);
 
 }  // namespace vp

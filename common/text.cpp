@@ -46,6 +46,11 @@ void AppendRightAligned(std::string& out, long long value, int width) {
   out.append(buf, end);
 }
 
+void AppendNumber(std::string& out, long long value) {
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
 void AppendFixed(std::string& out, double value, int width, int decimals) {
   char buf[400];
   const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);

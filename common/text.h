@@ -24,5 +24,7 @@ std::string Fixed(double value, int width, int decimals);
 // The same two, appended to `out` without a string of their own.
 void AppendRightAligned(std::string& out, long long value, int width);
 void AppendFixed(std::string& out, double value, int width, int decimals);
+// A decimal integer as std::to_string writes it, appended.
+void AppendNumber(std::string& out, long long value);
 
 }  // namespace vp

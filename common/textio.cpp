@@ -423,8 +423,9 @@ void TextWriter::Flush() {
 void TextWriter::WriteBytes(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kBuffer) Flush();
   if (bytes.size() >= kBuffer) {
-    buffer_.assign(bytes);
-    Flush();
+    // Written from where it lies: a copy would hold a whole report twice,
+    // and the buffer would keep its size for as long as the writer lives.
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) throw IoErrorFromErrno("Cannot write", path_);
     return;
   }
   buffer_.append(bytes);

@@ -5,8 +5,10 @@
 #include <random>
 
 #include "common/charclass.h"
+#include "common/encoding.h"
 #include "common/files.h"
 #include "common/heap.h"
+#include "common/html.h"
 #include "common/largepages.h"
 #include "common/text.h"
 #include "common/unicode.h"
@@ -320,4 +322,60 @@ TEST(LargePages, AReserveHoldsWhatItsFrontReaches) {
     reserve.get()[0] = 'z';
   }
   EXPECT_EQ(vp::LargeBytesInUse(), before);
+}
+
+// The appending forms of the report helpers write what the returning forms
+// return, after what `out` already holds: the reports are built with them.
+TEST(ReportAppenders, HtmlCsvAndNumbersAppendWhatTheyReturn) {
+  struct Case {
+    std::string text, html, csv;
+  };
+  const Case cases[] = {
+      {"PLAIN", "PLAIN", "PLAIN"},
+      {"", "", ""},
+      {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;", "\"a<b>&\"\"c'\""},
+      {"one,two", "one,two", "\"one,two\""},
+      {"line\r\nend", "line\r\nend", "\"line\r\nend\""},
+      {"NA\xC3\x8FVE", "NA\xC3\x8FVE", "NA\xC3\x8FVE"},          // valid UTF-8 stays
+      {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80"},  // a lone byte is its Windows-1252 character in HTML
+  };
+  for (const Case& c : cases) {
+    std::string html = "<p>", csv = "x,";
+    vp::AppendHtml(html, c.text);
+    vp::AppendCsvField(csv, c.text);
+    EXPECT_EQ(html, "<p>" + c.html) << c.text;
+    EXPECT_EQ(vp::Html(c.text), c.html) << c.text;
+    EXPECT_EQ(csv, "x," + c.csv) << c.text;
+    EXPECT_EQ(vp::CsvField(c.text), c.csv) << c.text;
+  }
+  const std::pair<long long, const char*> numbers[] = {
+      {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {51016, "51,016"}, {1234567, "1,234,567"}, {-1000, "-1,000"}, {-12, "-12"}};
+  for (const auto& [n, grouped] : numbers) {
+    std::string out = "n=";
+    vp::AppendWithThousands(out, n);
+    EXPECT_EQ(out, std::string("n=") + grouped);
+    EXPECT_EQ(vp::WithThousands(n), grouped);
+    std::string plain = "n=";
+    vp::AppendNumber(plain, n);
+    EXPECT_EQ(plain, "n=" + std::to_string(n));
+  }
+}
+
+// A block larger than the writer's buffer goes out where it lies, after what
+// the buffer held and before what comes next.
+TEST(TextWriter, ABlockLargerThanTheBufferKeepsItsPlace) {
+  testutil::TempDir dir;
+  const std::string path = dir.path() + "/big.txt";
+  std::string big((1 << 18) + 12345, 'b');  // past the writer's buffer of 256 KB
+  for (std::size_t i = 0; i < big.size(); i += 4099) big[i] = static_cast<char>('c' + i % 20);
+  {
+    vp::TextWriter w;
+    w.Create(path, vp::FileEncoding::Utf8);
+    w.Write("first ");
+    w.Write(big);
+    w.Write(" last");
+    w.Write(big);
+    w.Close();
+  }
+  EXPECT_EQ(testutil::ReadFile(path), "first " + big + " last" + big);
 }

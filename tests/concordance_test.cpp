@@ -421,6 +421,8 @@ TEST(Concordance, RulesAndListsItCannotUse) {
     const auto r = RunIn(dir.path(), DURAD_CLI, args);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-    if (c.status == 3) EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // DO, from DON'T
+    if (c.status == 3) {
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // DO, from DON'T
+    }
   }
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "common/encoding.h"
 #include "common/files.h"
 #include "common/html.h"
 #include "common/text.h"
@@ -198,12 +199,85 @@ std::string HighestListWord(const ProfileData& p, const vp::ReadWords& words) {
 
 }  // namespace
 
-// A text with each word coloured by its list, as the run cut and matched it.
-std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharClassTable& classes) {
-  if (file >= p.heads.size()) return {};
+namespace {
+
+// ListName's words, appended.
+void AppendListName(std::string& out, int list) {
+  if (list == 0) {
+    out += "not in the lists";
+  } else if (list == StopListNumber) {
+    out += "stop list";
+  } else {
+    out += "list ";
+    out += std::to_string(list);
+  }
+}
+
+// One word of a coloured text: its span, with the class and the title that
+// say what it is. Written straight into `out`: a text of 200 KB has some
+// 30,000 of them.
+void AppendColouredWord(std::string& out, const ProfileData& p, std::size_t file, const ProfileType* type,
+                        std::string_view shown) {
+  out += "<span class=\"w ";
+  if (!type) {
+    out += "off\" title=\"not in the lists";
+  } else {
+    const ProfileType& t = *type;
+    const bool name = t.list == 0 && file < t.nameIn.size() && t.nameIn[file];
+    const bool check = !name && t.list == 0 && t.unknown;
+    // At the learners' level, the words they know are plain: only the rest stand out.
+    const bool known = t.list != 0 && t.list != StopListNumber && p.knownLists > 0 &&
+                       (t.list <= p.knownLists || AlwaysKnown(p, t.list));
+    if (name) {
+      out += "name";
+    } else if (check) {
+      out += "check";
+    } else if (known) {
+      out += "known";
+    } else if (t.list == 0) {
+      out += "off";
+    } else if (t.list == StopListNumber) {
+      out += "stop";
+    } else {
+      out += 'l';
+      out += std::to_string(t.list);
+    }
+    out += "\" title=\"";
+    if (!t.family.empty()) {
+      out += "family ";
+      vp::AppendHtml(out, t.family);
+      out += " \xC2\xB7 ";
+    }
+    AppendListName(out, t.list);
+    if (name) {
+      out += " \xC2\xB7 a name in this text";
+    } else if (check) {
+      out += " \xC2\xB7 no dictionary knows it";
+    }
+    out += " \xC2\xB7 ";
+    vp::AppendWithThousands(out, file < t.counts.size() ? t.counts[file] : 0);
+    out += " in this text \xC2\xB7 ";
+    vp::AppendWithThousands(out, t.freq);
+    out += " in all texts";
+  }
+  out += "\">";
+  vp::AppendHtml(out, shown);
+  out += "</span>";
+}
+
+}  // namespace
+
+namespace {
+
+// ColouredText appended to `out`, where the page holds it: the text is not
+// built apart and then copied in.
+void AppendColouredText(std::string& out, const ProfileData& p, std::size_t file, const vp::CharClassTable& classes) {
+  if (file >= p.heads.size()) return;
   const std::string& text = p.heads[file].text;
-  std::string out;
   std::string_view word;
+  std::vector<std::uint32_t> origins;  // upper-casing may change a character's length
+  std::string counted;
+  const vp::WordReader* rules = p.rules.get();
   for (std::size_t begin = 0; begin < text.size();) {
     std::size_t stop = text.find('\n', begin);
     if (stop == std::string::npos) stop = text.size();
@@ -212,8 +286,6 @@ std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharC
     std::size_t lead = 0, end = line.size();
     while (lead < end && static_cast<unsigned char>(line[lead]) <= 32) ++lead;
     while (end > lead && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-    std::vector<std::uint32_t> origins;  // upper-casing may change a character's length
-    const vp::WordReader* rules = p.rules.get();
     const std::string upper = rules ? rules->UpperWithOrigins(line.substr(lead, end - lead), origins)
                                     : vp::UpperWithOrigins(line.substr(lead, end - lead), origins);
     std::size_t at = 0, pos = 1;
@@ -225,39 +297,31 @@ std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharC
         // A form the word rules read as other words (WON'T as WILL and NOT)
         // is shown as the word of theirs that stands out most, as its marked
         // text marks it; a form that reads as no word (21ST) stays plain.
-        std::string counted(word);
+        counted.assign(word);
         if (rules && !rules->Plain(word)) {
           vp::ReadWords words;
           rules->Read(word, words);
           if (words.size() == 0) continue;
           counted = HighestListWord(p, words);
         }
-        out += vp::Html(line.substr(at, from - at));
+        vp::AppendHtml(out, line.substr(at, from - at));
         const auto found = p.typeIndex.find(counted);
-        std::string cls = "off", title = "not in the lists";
-        if (found != p.typeIndex.end()) {
-          const ProfileType& t = p.types[found->second];
-          cls = t.list == 0 ? "off" : t.list == StopListNumber ? "stop" : "l" + std::to_string(t.list);
-          // At the learners' level, the words they know are plain: only the rest stand out.
-          if (t.list != 0 && t.list != StopListNumber && p.knownLists > 0 && (t.list <= p.knownLists || AlwaysKnown(p, t.list))) {
-            cls = "known";
-          }
-          const bool name = t.list == 0 && file < t.nameIn.size() && t.nameIn[file];
-          if (name) cls = "name";
-          if (!name && t.list == 0 && t.unknown) cls = "check";
-          const long long here = file < t.counts.size() ? t.counts[file] : 0;
-          title = (t.family.empty() ? "" : "family " + vp::Html(t.family) + " \xC2\xB7 ") + ListName(t.list) +
-                  (name ? " \xC2\xB7 a name in this text" : !name && t.list == 0 && t.unknown ? " \xC2\xB7 no dictionary knows it" : "") +
-                  " \xC2\xB7 " + vp::WithThousands(here) + " in this text \xC2\xB7 " + vp::WithThousands(t.freq) +
-                  " in all texts";
-        }
-        out += "<span class=\"w " + cls + "\" title=\"" + title + "\">" + vp::Html(line.substr(from, length)) +
-               "</span>";
+        AppendColouredWord(out, p, file, found == p.typeIndex.end() ? nullptr : &p.types[found->second],
+                           line.substr(from, length));
         at = from + length;
       }
     }
-    out += vp::Html(line.substr(at)) + "\n";
+    vp::AppendHtml(out, line.substr(at));
+    out += '\n';
   }
+}
+
+}  // namespace
+
+// A text with each word coloured by its list, as the run cut and matched it.
+std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharClassTable& classes) {
+  std::string out;
+  AppendColouredText(out, p, file, classes);
   return out;
 }
 
@@ -525,48 +589,76 @@ std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes, 
   const std::size_t rest = out.size() + tables.size() + kNotes + 256 * p.files.size();
   std::size_t room = rest < kMostPageBytes ? std::min(kColouredPageBytes, kMostPageBytes - rest) : 0;
   bool full = false;
+  std::string before;  // what comes before a coloured text, once its size is known
   for (std::size_t f = 0; f < p.files.size(); ++f) {
-    std::string text;
+    // The coloured text is made at the page's end, where it goes, and taken
+    // back when it does not fit; what stands before it then goes in between.
+    const std::size_t at = out.size();
+    std::size_t size = 0;
     if (!full) {
-      text = ColouredText(p, f, classes);
-      full = text.size() > room;
+      AppendColouredText(out, p, f, classes);
+      size = out.size() - at;
+      full = size > room;
     }
-    out += std::string("<details") + (f == 0 && !full ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + "</summary>\n";
+    before = std::string("<details") + (f == 0 && !full ? " open" : "") + "><summary>" + vp::Html(p.files[f]) + "</summary>\n";
     if (full) {
+      out.resize(at);
+      out += before;
       out += NotShownNote(p, f);
       out += "</details>\n";
       continue;
     }
-    room -= text.size();
+    room -= size;
     if (p.heads[f].cut) {
-      out += "<p class=\"note\">The first " + std::to_string(kColouredTextBytes / 1024) +
-             " KB of the text; the figures above count all of it.</p>\n";
+      before += "<p class=\"note\">The first " + std::to_string(kColouredTextBytes / 1024) +
+                " KB of the text; the figures above count all of it.</p>\n";
     }
-    out += "<div class=\"text\">" + text + "</div></details>\n";
+    before += "<div class=\"text\">";
+    out.insert(at, before);
+    out += "</div></details>\n";
   }
-  return out + tables;
+  out += tables;
+  return out;
 }
-
-namespace {
-
-
-}  // namespace
 
 std::string TidyTable(const ProfileData& p) {
   std::string out = "type,family,list,range,frequency";
-  for (const std::string& f : p.files) out += "," + vp::CsvField(f);
+  for (const std::string& f : p.files) {
+    out += ',';
+    vp::AppendCsvField(out, f);
+  }
   out += ",name_in,not_in_dictionary\r\n";
+  // Each row is appended where it goes, no string made per cell: the table has a row for every type.
   for (const ProfileType& t : p.types) {
-    out += vp::CsvField(t.word) + "," + vp::CsvField(t.family) + "," +
-           (t.list == 0 ? std::string() : t.list == StopListNumber ? std::string("stop") : std::to_string(t.list)) + "," +
-           std::to_string(t.range) + "," + std::to_string(t.freq);
-    for (std::int32_t c : t.counts) out += "," + std::to_string(c);
-    // The texts, by their number among the columns, that write the word as a name.
-    std::string names;
-    for (std::size_t f = 0; f < t.nameIn.size(); ++f) {
-      if (t.nameIn[f]) names += (names.empty() ? "" : " ") + std::to_string(f + 1);
+    vp::AppendCsvField(out, t.word);
+    out += ',';
+    vp::AppendCsvField(out, t.family);
+    out += ',';
+    if (t.list == StopListNumber) {
+      out += "stop";
+    } else if (t.list != 0) {
+      vp::AppendNumber(out, t.list);
     }
-    out += "," + names + "," + (t.unknown ? "yes" : "") + "\r\n";
+    out += ',';
+    vp::AppendNumber(out, t.range);
+    out += ',';
+    vp::AppendNumber(out, t.freq);
+    for (std::int32_t c : t.counts) {
+      out += ',';
+      vp::AppendNumber(out, c);
+    }
+    out += ',';
+    // The texts, by their number among the columns, that write the word as a name.
+    bool first = true;
+    for (std::size_t f = 0; f < t.nameIn.size(); ++f) {
+      if (!t.nameIn[f]) continue;
+      if (!first) out += ' ';
+      first = false;
+      vp::AppendNumber(out, static_cast<long long>(f + 1));
+    }
+    out += ',';
+    if (t.unknown) out += "yes";
+    out += "\r\n";
   }
   return out;
 }

@@ -210,34 +210,60 @@ std::string TextsTable(const ProfileData& p, const TeachPlans* plans) {
 }
 
 std::string PreteachTable(const ProfileData& p, const TeachPlans* plans) {
-  // The easier words only where the lists offer them: other lists' tables keep their columns.
-  const std::string easier = p.easier ? "," : "";
   std::string out = "text,headword,forms,list,tokens_in_text,decision" + std::string(p.easier ? ",easier" : "") + "\r\n";
+  const std::string groups[] = {GroupName(TeachGroup::For95), GroupName(TeachGroup::For98), GroupName(TeachGroup::Gloss)};
+  // Each row is appended where it goes, no string made per cell.
+  auto list = [&](int l) {
+    if (l == 0) {
+      out += "no list";
+    } else {
+      out += "list ";
+      vp::AppendNumber(out, l);
+    }
+  };
   for (std::size_t f = 0; f < p.files.size(); ++f) {
     TeachPlan scratch;
     const TeachPlan& plan = PlanOf(p, f, plans, scratch);
-    const std::string text = vp::CsvField(p.files[f]) + ",";
-    const std::string groups[] = {GroupName(TeachGroup::For95), GroupName(TeachGroup::For98), GroupName(TeachGroup::Gloss)};
+    std::string text;
+    vp::AppendCsvField(text, p.files[f]);
+    text += ',';
+    std::string forms;
     for (std::size_t i = 0; i < plan.families.size(); ++i) {
       const TeachFamily& family = plan.families[i];
       out += text;
-      out += vp::CsvField(family.headword);
+      vp::AppendCsvField(out, family.headword);
       out += ',';
-      out += vp::CsvField(FormsText(family));
+      forms.clear();
+      for (const ProfileType* t : family.forms) {
+        if (!forms.empty()) forms += ' ';
+        forms += t->word;
+      }
+      vp::AppendCsvField(out, forms);
       out += ',';
-      out += ListOfFamily(family.list);
+      list(family.list);
       out += ',';
-      out += std::to_string(family.tokens);
+      vp::AppendNumber(out, family.tokens);
       out += ',';
       out += groups[static_cast<int>(plan.GroupOf(i))];
-      if (p.easier) out += "," + vp::CsvField(EasierText(family));
+      if (p.easier) {
+        out += ',';
+        vp::AppendCsvField(out, EasierText(family));
+      }
       out += "\r\n";
     }
     // The names, known, and the words to check, when they are not taught: apart, after the families.
     auto apart = [&](const std::vector<const ProfileType*>& words, const char* decision) {
       for (const ProfileType* t : words) {
-        out += vp::CsvField(p.files[f]) + "," + vp::CsvField(t->word) + "," + vp::CsvField(t->word) + ",no list," +
-               std::to_string(TokensIn(*t, f)) + "," + decision + easier + "\r\n";
+        out += text;
+        vp::AppendCsvField(out, t->word);
+        out += ',';
+        vp::AppendCsvField(out, t->word);
+        out += ",no list,";
+        vp::AppendNumber(out, TokensIn(*t, f));
+        out += ',';
+        out += decision;
+        if (p.easier) out += ',';
+        out += "\r\n";
       }
     };
     if (p.namesKnown) apart(plan.nameWords, "name");

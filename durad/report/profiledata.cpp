@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/encoding.h"
+#include "common/unicode.h"
 #include "durad/report/listsinfo.h"
 #include "durad/report/marktexts.h"
 #include "common/files.h"
@@ -94,7 +95,7 @@ ProfileData CollectProfile(const ReportRun& run, const std::vector<std::string>&
   }
   p.fileTokens.assign(static_cast<std::size_t>(nfiles), std::vector<long long>(p.lists.size(), 0));
   p.fileTotals.assign(static_cast<std::size_t>(nfiles), 0);
-  std::vector<std::string> families;
+  std::vector<ProfileType> found;  // in the order of the store's nodes
   NodeStore& store = run.words.store;
   for (std::int32_t n = 1; n <= store.nodecount; ++n) {
     // Uncounted reads: the results file's access figures must not change.
@@ -127,10 +128,29 @@ ProfileData CollectProfile(const ReportRun& run, const std::vector<std::string>&
         p.fileTotals[static_cast<std::size_t>(f)] += t.counts[static_cast<std::size_t>(f)];
       }
     }
-    p.types.push_back(std::move(t));
+    found.push_back(std::move(t));
   }
-  std::sort(p.types.begin(), p.types.end(),
-            [](const ProfileType& a, const ProfileType& b) { return CompareWords(a.word, b.word) < 0; });
+  // In alphabetical order: the words are sorted, not the records that hold
+  // them, and each record is moved once, into a vector of its size.
+  // The first order bytes of each word decide most comparisons as numbers
+  // (they never fall as the words rise); the words decide the rest.
+  struct Sorted {
+    std::uint64_t head;
+    std::string_view word;
+    std::uint32_t at;
+  };
+  std::vector<Sorted> order;
+  order.reserve(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    order.push_back({vp::OrderHead(found[i].word, 8), found[i].word, static_cast<std::uint32_t>(i)});
+  }
+  std::sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+    return a.head != b.head ? a.head < b.head : CompareWords(a.word, b.word) < 0;
+  });
+  p.types.reserve(found.size());
+  for (const Sorted& s : order) p.types.push_back(std::move(found[s.at]));
+  std::vector<Sorted>().swap(order);
+  std::vector<ProfileType>().swap(found);
   for (std::size_t i = 0; i < p.types.size(); ++i) p.typeIndex.emplace(p.types[i].word, i);
   p.teachAll = run.settings.teachAll;
   const ListsInfo info = NoteGivenLists(p, run.place.startDir);

@@ -285,7 +285,12 @@ void CloseResults(ReportRun& run, ReportFiles& files, const std::vector<std::str
   if (collected || run.settings.anyBaseOn) {
     // Shown in the log, not written into the results file, whose lines stay as they are.
     run.log.CopyTo(nullptr);
-    LogVocabularyNeeded(run, collected ? *collected : CollectCoverage(run, RunInputs(run, all)), plansOf, files);
+    // The profile itself when there is one: `collected ? *collected : CollectCoverage(...)` would copy it.
+    if (collected) {
+      LogVocabularyNeeded(run, *collected, plansOf, files);
+    } else {
+      LogVocabularyNeeded(run, CollectCoverage(run, RunInputs(run, all)), plansOf, files);
+    }
     run.log.CopyTo(&files.results);
   }
   logline(run.log, "", "", 1);

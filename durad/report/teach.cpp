@@ -82,12 +82,14 @@ TeachPlan PlanTeaching(const ProfileData& p, std::size_t file, int known, bool t
   }
   // The forms of a family side by side, most tokens first. A word of no list
   // is a family of its own, and the types are in alphabetical order already.
-  std::stable_sort(forms.begin(), forms.end(), [](const Form& a, const Form& b) {
+  const auto formOrder = [](const Form& a, const Form& b) {
     if (a.list != b.list) return a.list < b.list;
     if (a.list == 0) return false;
     if (a.head != b.head) return a.head < b.head;
     return a.tokens > b.tokens;
-  });
+  };
+  // Often in order already (the words of no list, at most levels nearly all of them): then a stable sort leaves it as it is.
+  if (!std::is_sorted(forms.begin(), forms.end(), formOrder)) std::stable_sort(forms.begin(), forms.end(), formOrder);
   // The families as runs of those forms, put in order before they are made.
   struct Run {
     long long tokens;

@@ -39,7 +39,8 @@ QColor Readable(const QColor& wanted, const QColor& background, const QColor& al
   float h, s, l, a;
   wanted.getHslF(&h, &s, &l, &a);
   for (int step = 1; step <= 100; ++step) {
-    const float to = std::clamp(dark ? l + step * 0.01f : l - step * 0.01f, 0.0f, 1.0f);
+    const float change = static_cast<float>(step) * 0.01f;
+    const float to = std::clamp(dark ? l + change : l - change, 0.0f, 1.0f);
     const QColor c = QColor::fromHslF(h, s, to);
     if (Reads(c, background, also)) return c;
     if (to <= 0.0f || to >= 1.0f) break;
