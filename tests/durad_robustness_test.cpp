@@ -305,7 +305,11 @@ TEST(DuradCli, OneMessagePerErrorOnTheConsole) {
        "ERROR No File\ts selected for processing cannot run\n"},
       {With(kNoLists, {"-o", "c"}), "No files selected for processing, cannot run\n",
        "ERROR No Files selected for processing cannot run\n"},
-      {With(kNoLists, {"t.txt"}), "No save file selected, cannot run\n", "ERROR Save File not set, cannot run\n"},
+      // The refusal names the option that mends it.
+      {With(kNoLists, {"t.txt"}),
+       "No save file selected, cannot run\ndurad-cli: say where the results go with -o FILE, for example -o t (writes "
+       "t_durad.txt)\n",
+       "ERROR Save File not set, cannot run\n"},
       {With(kNoLists, {"--batch", "-o", "out/", "a/x.txt", "b/x.txt"}),
        "a/x.txt and b/x.txt would both write out/x_durad.txt, cannot run\n",
        "ERROR a/x.txt and b/x.txt would both write out/x_durad.txt, cannot run\n"},
@@ -381,4 +385,26 @@ TEST(DuradCli, BatchRunIntoAFolderItCannotWriteStopsBeforeReading) {
   ::chmod((dir / "shut").c_str(), 0755);
   EXPECT_EQ(testutil::ListDir(dir / "in"), std::vector<std::string>{"x.txt"});
   EXPECT_EQ(testutil::ListDir(dir / "shut"), std::vector<std::string>{});
+}
+
+// A mistyped option is told in two lines, the problem and where the options
+// are, so that it stays in sight; the whole usage is one --help away.
+TEST(DuradCli, AMistypedOptionStaysInSight) {
+  TempDir dir;
+  const struct {
+    const char* program;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {DURAD_CLI, {"run", "--lerners", "2", "t.txt"},
+       "durad-cli: unknown option --lerners\nTry 'durad-cli --help' for the options, or 'man durad-cli'.\n"},
+      {WORDS_CLI, {"--bogus", "t.txt"},
+       "words-cli: unknown option --bogus\nTry 'words-cli --help' for the options, or 'man words-cli'.\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunIn(dir.path(), c.program, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
 }

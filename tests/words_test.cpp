@@ -88,7 +88,10 @@ TEST(WordsCli, FailurePathsAndQuestions) {
 
   auto nosave = RunIn(dir.path(), WORDS_CLI, {"a.txt"});
   EXPECT_EQ(nosave.status, 1);
-  EXPECT_EQ(nosave.err, "No Save file selected, use the save option to select a file\n");
+  // The window's message, then the option that mends it on a command line.
+  EXPECT_EQ(nosave.err,
+            "No Save file selected, use the save option to select a file\n"
+            "words-cli: say where the results go with -o FILE, for example -o a (writes a.txt)\n");
 
   auto same = RunIn(dir.path(), WORDS_CLI, {"--yes", "-o", "a_result.txt", "a_result.txt"});
   EXPECT_EQ(same.status, 1);

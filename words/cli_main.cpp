@@ -45,7 +45,9 @@ constexpr const char* kUsage =
     "  --help, --version\n";
 
 int Usage(const std::string& problem) {
-  std::cerr << "words-cli: " << problem << "\n" << kUsage << words::cli::kCorpusUsage;
+  // The problem stays in sight: the whole usage is one --help away.
+  std::cerr << "words-cli: " << problem << "\n"
+            << "Try 'words-cli --help' for the options, or 'man words-cli'.\n";
   return 2;
 }
 
@@ -153,5 +155,12 @@ int main(int argc, char** argv) {
   }
   const bool done = words::ProcessFiles(state, view);
   view.Finish();
+  if (!done && save.empty() && !inputs.empty()) {
+    // The window's message speaks of its Save; on a command line it is -o.
+    std::string name = vp::NamePart(inputs.front());
+    name = name.substr(0, name.rfind('.'));
+    std::cerr << "words-cli: say where the results go with -o FILE, for example -o " << name << " (writes "
+              << words::ResultsNameFromChoice(name, options.csv) << ")\n";
+  }
   return done ? 0 : 1;
 }

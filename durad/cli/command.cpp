@@ -13,8 +13,9 @@ vp::AnswerPolicy answers = vp::AnswerPolicy::Terminal;
 }  // namespace
 
 int Usage(const std::string& problem) {
-  std::cerr << "durad-cli: " << problem << "\n";
-  PrintUsage(std::cerr);
+  // The problem stays in sight: the whole usage is one --help away.
+  std::cerr << "durad-cli: " << problem << "\n"
+            << "Try 'durad-cli --help' for the options, or 'man durad-cli'.\n";
   return kUsageError;
 }
 

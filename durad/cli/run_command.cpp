@@ -136,6 +136,12 @@ int ExitStatus(const RunRequest& request, const RunResult& result) {
     case RunOutcome::Kind::Cancelled:
       HintAtLists(request);
       if (request.settings.batchFiles) HintAtBatchFolder(request);
+      if (!request.settings.batchFiles && request.resultsFile.empty() && !request.inputs.empty()) {
+        const std::string name = vp::NamePart(request.inputs.front());
+        std::cerr << "durad-cli: say where the results go with -o FILE, for example -o "
+                  << name.substr(0, name.rfind('.')) << " (writes "
+                  << ResultsNameFromChoice(name.substr(0, name.rfind('.'))) << ")\n";
+      }
       return kFailed;
     case RunOutcome::Kind::Failed:
     case RunOutcome::Kind::Fatal:
