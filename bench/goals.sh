@@ -47,21 +47,34 @@ done
 
 # The word rules of the default lists (lists/wordrules.txt) against the same
 # lists without them (--no-rules): the synthetic text, and real English (the
-# bundled addresses, repeated to 50 MB) with its contractions, numbers and hyphens.
-printf '\n50 MB, three lists, read with and without the lists'"'"' word rules\n%-26s %8s %8s %8s\n' text rules_s plain_s ratio
+# bundled addresses, repeated to 50 MB) with its contractions, numbers and
+# hyphens; on all processors and on one thread. A run takes a fraction of a
+# second, so each is timed to the microsecond and the two alternate, their
+# ratio taken pair by pair (the median of the ratios, beside the medians).
+seconds() {  # wall seconds of one run of the command
+  local t0=${EPOCHREALTIME/,/.}
+  bash -c "$1" >/dev/null 2>&1
+  awk -v a="$t0" -v b="${EPOCHREALTIME/,/.}" 'BEGIN { printf "%.4f\n", b - a }'
+}
+printf '\n50 MB, three lists, read with and without the lists'"'"' word rules (%s pairs)\n%-26s %-9s %8s %8s %8s\n' \
+  "$((2 * rounds + 1))" text threads rules_s plain_s ratio
 mkdir -p rules && cp BASEWRD1.txt BASEWRD2.txt BASEWRD3.txt "$root/lists/wordrules.txt" rules/
 english=corpus_50MB_addresses.txt
 while [ "$(stat -c %s "$english" 2>/dev/null || echo 0)" -lt 50000000 ]; do cat "$root"/examples/texts/*.txt >> "$english"; done
 for text in "$corpus" "$english"; do
-  ruled="" plain=""
-  for ((r = 0; r < rounds; r++)); do
-    read -r wall _ < <(measure "$durad run --yes --list-dir rules -o g_rules $text")
-    ruled+="$wall "
-    read -r wall _ < <(measure "$durad run --yes --list-dir rules --no-rules -o g_norules $text")
-    plain+="$wall "
+  for threads in all 1; do
+    option=""
+    [ "$threads" = 1 ] && option="--threads 1"
+    ruled="" plain="" ratios=""
+    for ((r = 0; r < 2 * rounds + 1; r++)); do
+      a=$(seconds "$durad run --yes $option --list-dir rules -o g_rules $text")
+      b=$(seconds "$durad run --yes $option --list-dir rules --no-rules -o g_norules $text")
+      ruled+="$a " plain+="$b " ratios+="$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }') "
+    done
+    a=$(tr ' ' '\n' <<<"$ruled" | grep . | median) b=$(tr ' ' '\n' <<<"$plain" | grep . | median)
+    ratio=$(tr ' ' '\n' <<<"$ratios" | grep . | median)
+    awk -v t="$text" -v n="$threads" -v a="$a" -v b="$b" -v q="$ratio" 'BEGIN { printf "%-26s %-9s %8.3f %8.3f %8.3f\n", t, n, a, b, q }'
   done
-  a=$(tr ' ' '\n' <<<"$ruled" | grep . | median) b=$(tr ' ' '\n' <<<"$plain" | grep . | median)
-  awk -v t="$text" -v a="$a" -v b="$b" 'BEGIN { printf "%-26s %8.2f %8.2f %8.3f\n", t, a, b, a / b }'
 done
 
 distinct=corpus_34MB_distinct.txt

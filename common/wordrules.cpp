@@ -310,6 +310,8 @@ WordReader::WordReader(WordRules rules, const CharClassTable& classes, std::size
     special_[static_cast<unsigned char>(bytes[0])] = 1;
   }
   folds_ = !rules_.folds.empty();
+  for (const unsigned char c : {0x27, 0xE2, 0xCA}) standing_[c] = kRead;  // ' and the lead bytes of ’ ʼ
+  standing_['-'] = kHyphen;
 }
 
 std::string WordReader::BeforeUpper(std::string_view text) const {
@@ -414,14 +416,29 @@ bool WordReader::Stutter(std::string_view form, std::string_view& last) const {
 }
 
 bool WordReader::AsItStands(std::string_view form) const {
-  if (form.empty() || Folds(form) || HasApostrophe(form)) return false;
+  if (form.empty() || folds_) return false;
+  // One pass over the bytes: an apostrophe or a byte of ’ or ʼ is read by the
+  // rules; the hyphens are noted (the last, and whether two come together).
+  std::size_t hyphens = 0, lastHyphen = 0;
+  bool doubled = false;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const unsigned char kind = standing_[static_cast<unsigned char>(form[i])];
+    if (kind == 0) continue;
+    if (kind == kRead) return false;
+    doubled |= hyphens > 0 && lastHyphen + 1 == i;
+    ++hyphens;
+    lastHyphen = i;
+  }
   if (rules_.numbers && IsDigit(form[0])) return false;
   int length = 1;
   if (classes_.At(form.data(), form.data() + form.size(), length) != 2) return false;  // loses its start
-  if (form.find('-') == std::string_view::npos) return true;
-  if (rules_.hyphens && (form.find("--") != std::string_view::npos || form.front() == '-' || form.back() == '-')) return false;
+  if (hyphens == 0) return true;
+  if (rules_.hyphens && (doubled || form.front() == '-' || form.back() == '-')) return false;
+  // A stutter's last part begins as its first does: most compounds (LONG-TERM) are told at once.
   std::string_view last;
-  if (rules_.stutters > 0 && Stutter(form, last)) return false;
+  if (rules_.stutters > 0 && lastHyphen + 1 < form.size() && form[0] == form[lastHyphen + 1] && Stutter(form, last)) {
+    return false;
+  }
   return !hyphenWords_ || rules_.words.find(form) == rules_.words.end();
 }
 

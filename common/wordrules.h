@@ -183,6 +183,9 @@ class WordReader {
   bool digitWords_ = false;   // some `word` form begins with a digit
   std::array<unsigned char, 256> special_{};  // bytes of a form that the rules read
   std::array<unsigned char, 256> first_{};    // bytes that the rules read at a form's start
+  // For AsItStands: the bytes of the characters that make a form read by the rules wherever they stand, and '-'.
+  static constexpr unsigned char kRead = 1, kHyphen = 2;
+  std::array<unsigned char, 256> standing_{};
 };
 
 }  // namespace vp

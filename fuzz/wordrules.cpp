@@ -41,6 +41,9 @@ int vpfuzz::FuzzWordRules(const std::uint8_t* data, std::size_t size) {
       reader.Read(form, words);
       // The fast check stands in for the reading: a plain form reads as itself.
       if (reader.Plain(form)) FUZZ_CHECK(words.size() == 1 && words[0] == form);
+      // So do the input pass's quicker answers: a form that stands, and digits alone (no word).
+      if (reader.AsItStands(form)) FUZZ_CHECK(words.size() == 1 && words[0] == form);
+      if (reader.Digits(form)) FUZZ_CHECK(words.size() == 0);
       for (std::size_t i = 0; i < words.size(); ++i) {
         FUZZ_CHECK(!words[i].empty() && vp::CharCount(words[i]) <= most);
         FUZZ_CHECK(vp::ValidUtf8(words[i]) == words[i]);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
 #include "common/text.h"
 #include "common/unicode.h"
+#include "common/wordrules.h"
 
 #include "durad/scan/nextword.h"
 #include "durad/scan/stoplist.h"
@@ -71,7 +73,8 @@ TEST(NextWord, ClassFileDecidesWhatAWordIs) {
 // that re-classes characters of every kind.
 TEST(NextWord, QuickWaysFindTheWordsOfUpperCasingThenScanning) {
   auto edited = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
-  for (const char* line : {"'1", "U+00D7 2", "U+0416 0", "U+00AB 1", "U+0142 0", "U+05D0 0", "U+2019 1", "< 2"}) {
+  // A class other than 0, 1 and 2 only continues a word (É: 4, whose low bits are those of 0).
+  for (const char* line : {"'1", "U+00D7 2", "U+0416 0", "U+00AB 1", "U+0142 0", "U+05D0 0", "U+2019 1", "< 2", "U+00C9 4"}) {
     vp::ApplyCharClassLine(line, edited);
   }
   // Those the pass takes, then those it leaves to the long way.
@@ -122,6 +125,83 @@ TEST(NextWord, QuickWaysFindTheWordsOfUpperCasingThenScanning) {
     }
   }
   EXPECT_GT(slowPieces, 1000);
+}
+
+// With word rules the quick cut finds the same words and tells each whether
+// it holds a character the rules read: exactly the words with a byte the
+// reader names (so every word it does not call plain). By the rules of the
+// default lists, of a language that folds letters (Ё as Е) and of one with
+// elisions, by rules that name digits alone, and by rules that name nothing.
+TEST(NextWord, QuickCutWithRulesTellsTheWordsTheRulesRead) {
+  const auto shipped = [](const std::string& file) {
+    std::vector<vp::RulesProblem> problems;
+    return vp::LoadWordRulesFile(std::string(SOURCE_DIR) + "/" + file, problems);
+  };
+  const auto parsed = [](const std::string& line) {
+    std::vector<vp::RulesProblem> problems;
+    return vp::ParseWordRules({line}, problems);
+  };
+  const std::vector<std::pair<std::string, vp::WordRules>> rulesFiles = {
+      {"lists/wordrules.txt", shipped("lists/wordrules.txt")},
+      {"ru", shipped("docs/wordrules/ru.txt")},
+      {"fr", shipped("docs/wordrules/fr.txt")},
+      {"numbers ST", parsed("numbers ST")},
+      {"language en", parsed("language en")}};
+  const std::vector<std::string> quick = {"a", "n", "t", "S", "'", "-", " ", ",", "<", ">", "0", "7", "\xC3\xA9",
+                                          "\xC3\x97", "\xD0\x81", "\xD1\x91", "\xD0\xB6", "\xE2\x80\x99",
+                                          "\xCA\xBC", "\xE2\x80\x94", "\xE2\x80\x91", "\xC2\xAB"};
+  const std::vector<std::string> slow = {"\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xC4\xB1"};
+  std::mt19937 random(11);
+  for (const auto& [name, rules] : rulesFiles) {
+    SCOPED_TRACE(name);
+    const vp::WordReader reader(rules, vp::DefaultCharClasses(vp::DefaultClasses::Durad), durad::kMaxWord);
+    const vp::CharClassTable& table = reader.scanClasses();
+    const durad::UpperCut withRules(table, &reader);
+    const durad::UpperCut plain(table);
+    int special = 0, words = 0;
+    for (int round = 0; round < 3000; ++round) {
+      std::string piece;
+      const bool mixed = round % 8 == 0;
+      const int length = static_cast<int>(random() % 70);
+      for (int k = 0; k < length; ++k) {
+        piece += mixed && random() % 10 == 0 ? slow[random() % slow.size()] : quick[random() % quick.size()];
+      }
+      for (const bool ignoreAngle : {false, true}) {
+        const std::string upper = vp::Upper(piece);
+        std::vector<std::string_view> expected;
+        std::string_view word;
+        for (std::size_t pos = 1; durad::NextWordView(upper, pos, word, table, ignoreAngle);) expected.push_back(word);
+        std::string text = piece, plainText = piece;
+        std::vector<std::string_view> got, gotPlain;
+        std::vector<bool> told;
+        const bool taken = durad::UpperAndCutWords<true>(text.data(), text.size(), withRules, ignoreAngle,
+                                                         [&](std::size_t at, std::size_t n, bool holds) {
+                                                           got.emplace_back(text.data() + at, n);
+                                                           told.push_back(holds);
+                                                         });
+        const bool takenPlain = durad::UpperAndCutWords(plainText.data(), plainText.size(), plain, ignoreAngle,
+                                                        [&](std::size_t at, std::size_t n) { gotPlain.emplace_back(plainText.data() + at, n); });
+        ASSERT_EQ(taken, takenPlain) << piece;
+        if (!taken) {
+          ASSERT_TRUE(mixed) << "given up on " << piece;
+          continue;
+        }
+        ASSERT_EQ(got, expected) << piece;
+        ASSERT_EQ(gotPlain, expected) << piece;
+        for (std::size_t k = 0; k < got.size(); ++k) {
+          const bool holds = std::any_of(got[k].begin(), got[k].end(),
+                                         [&](char c) { return reader.Special(static_cast<unsigned char>(c)); });
+          ASSERT_EQ(told[k], holds) << piece << " / " << got[k];
+          ASSERT_TRUE(told[k] || reader.Plain(got[k])) << got[k];
+          special += told[k];
+          ++words;
+        }
+      }
+    }
+    // Each set of rules but the last reads some of the words.
+    if (name != "language en") EXPECT_GT(special, words / 20);
+    if (name == "language en") EXPECT_EQ(special, 0);
+  }
 }
 
 TEST(StopList, EntriesAreFirstThirtyCharactersUpperCasedUntrimmed) {

@@ -72,6 +72,33 @@ std::string MakeText(std::mt19937& rng, const Corpus& c, std::size_t bytes, cons
   return text + line + eol;
 }
 
+// A text of the forms a lists folder's word rules read (contractions,
+// possessives, -in' forms, numbers with endings, compounds, stutters and runs
+// of hyphens, with ' ’ and ʼ), more of them than a worker remembers, among
+// plain words: about `bytes` bytes.
+std::string RulesText(std::mt19937& rng, const Corpus& c, std::size_t bytes) {
+  static const char* const kEndings[] = {"n't", "'s", "'ll", "'ve", "in'", "\xE2\x80\x99s", "\xCA\xBCre", "'d"};
+  std::string text, line;
+  for (long long n = 1; text.size() < bytes; ++n) {
+    const auto pick = rng() % 100;
+    std::string w = c.common[rng() % c.common.size()];
+    if (pick < 10) w += kEndings[pick % 8];
+    if (pick >= 10 && pick < 14) w = c.rare[rng() % c.rare.size()] + kEndings[pick % 8];
+    if (pick == 14) w += "-" + c.common[rng() % c.common.size()];
+    if (pick == 15) w = w.substr(0, 1) + "-" + w.substr(0, 1) + "-" + w;
+    if (pick == 16) w = std::to_string(n % 3000) + (n % 2 ? "th" : "s");
+    if (pick == 17) w = "don't it's 'em o'clock y'all";
+    if (pick == 18) w += "--";
+    if (pick == 19) w[0] = static_cast<char>(w[0] - 32);
+    line += w + (pick % 7 == 0 ? ", " : " ");
+    if (line.size() > 60 + rng() % 60) {
+      text += line + "\n";
+      line.clear();
+    }
+  }
+  return text + line + "\n";
+}
+
 struct Inputs {
   std::vector<std::string> names;
   std::vector<std::pair<std::string, std::string>> files;
@@ -183,4 +210,37 @@ TEST(Threads, WordsGivesTheSameCountsOnEightThreads) {
     EXPECT_GT(counts.size(), 1000000u) << "too few types to need merging";
     EXPECT_EQ(FirstDifference(counts, ReadFile(eight / name)), "") << name;
   }
+}
+
+// With the word rules of the default lists, whose forms each worker reads
+// and remembers on its own: the same profile and counts on eight threads.
+TEST(Threads, WordRulesReadTheSameOnEightThreads) {
+  TempDir one, eight;
+  std::mt19937 rng(20270103);
+  const Corpus c = MakeCorpus(rng);
+  const std::string text = RulesText(rng, c, 3u << 20);
+  const std::string rules = ReadFile(std::string(SOURCE_DIR) + "/lists/wordrules.txt");
+  for (const TempDir* dir : {&one, &eight}) {
+    WriteInputs(*dir);
+    WriteFile(*dir / "rules.txt", text);
+    WriteFile(*dir / "wordrules.txt", rules);
+  }
+  const std::vector<std::string> args = {"run", "--yes", "--sort", "freq", "-o", "p", "--threads"};
+  for (const char* threads : {"1", "8"}) {
+    TempDir& dir = threads[0] == '1' ? one : eight;
+    std::vector<std::string> a = args;
+    a.push_back(threads);
+    a.push_back("rules.txt");
+    const auto run = RunIn(dir.path(), DURAD_CLI, a);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto counted = RunIn(dir.path(), WORDS_CLI, {"--yes", "--alpha", "--rules", "wordrules.txt", "-o", "w.txt",
+                                                       "--threads", threads, "rules.txt"});
+    ASSERT_EQ(counted.status, 0) << counted.err;
+  }
+  const std::string profile = Profile(one, "p_durad.txt");
+  EXPECT_NE(profile.find("Word rules:"), std::string::npos) << "the rules were not read";
+  EXPECT_EQ(FirstDifference(profile, Profile(eight, "p_durad.txt")), "");
+  const std::string counts = ReadFile(one / "w_result.txt");
+  EXPECT_NE(counts.find("WILL"), std::string::npos);
+  EXPECT_EQ(FirstDifference(counts, ReadFile(eight / "w_result.txt")), "");
 }

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "common/textio.h"
 #include "common/unicode.h"
 #include "common/wordrules.h"
 #include "durad/basewords/compounds.h"
+#include "durad/scan/recentreadings.h"
 #include "durad/scan/textpass.h"
 #include "durad/store/forest.h"
 #include "tests/support/store_fixture.h"
@@ -228,6 +230,66 @@ TEST(WordRules, APlainFormIsItsOwnReadingAndEveryWordFits) {
   EXPECT_FALSE(reader.Plain("21ST"));
   EXPECT_FALSE(reader.Plain("A-B"));
   EXPECT_TRUE(reader.Plain("A4"));
+}
+
+std::vector<std::string> ReadingOf(const vp::WordReader& reader, std::string_view form) {
+  vp::ReadWords out;
+  reader.Read(form, out);
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < out.size(); ++i) words.emplace_back(out[i]);
+  return words;
+}
+
+// The input pass takes a form that stands as it is without reading it, and
+// leaves out one of digits alone: each answer is what the reading gives.
+// Whether a form stands, by the default lists' rules (hyphens, stutters of
+// two, numbers) and by rules with a hyphenated form of their own.
+TEST(WordRules, AFormThatStandsIsItsOwnReading) {
+  const vp::CharClassTable classes = vp::DefaultCharClasses(vp::DefaultClasses::Durad);
+  const vp::WordReader lists(Shipped("lists/wordrules.txt"), classes, durad::kMaxWord);
+  const vp::WordReader named(Parse("hyphens\nword CO-OP = COOP"), classes, durad::kMaxWord);
+  struct Case {
+    const vp::WordReader& reader;
+    const char* form;
+    bool stands;
+  } cases[] = {
+      {lists, "WELL-KNOWN", true}, {lists, "LOW-CARBON", true}, {lists, "A-B-C", true},    {lists, "B2B", true},
+      {lists, "SO-SO", true},      {lists, "WH-WHY", false},    {lists, "I-I-I", false},   {lists, "B-B-BUT", false},
+      {lists, "HER--NOT", false},  {lists, "X--", false},       {lists, "A-", false},      {lists, "DON'T", false},
+      {lists, "WON\xE2\x80\x99T", false}, {lists, "21ST", false}, {lists, "1990S-ERA", false}, {lists, "1999", false},
+      {lists, "ÉTAT", true},       {lists, "THE", true},        {named, "CO-OP", false},   {named, "CO-OPS", true},
+      {named, "ON-AND-ON", true},  {named, "A--B", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    EXPECT_EQ(c.reader.AsItStands(c.form), c.stands);
+    if (c.reader.AsItStands(c.form)) EXPECT_EQ(ReadingOf(c.reader, c.form), std::vector<std::string>{c.form});
+    if (c.reader.Digits(c.form)) EXPECT_TRUE(ReadingOf(c.reader, c.form).empty());
+  }
+  EXPECT_TRUE(lists.Digits("1999"));
+  EXPECT_FALSE(lists.Digits("21ST"));
+}
+
+// A worker remembers the readings of the forms it met last: what it gives is
+// the reading of the form asked for, also once more forms than it has slots
+// for have come between and taken theirs.
+TEST(WordRules, ARememberedReadingIsTheFormsOwn) {
+  const vp::WordReader reader(Shipped("lists/wordrules.txt"), vp::DefaultCharClasses(vp::DefaultClasses::Durad),
+                              durad::kMaxWord);
+  durad::RecentReadings recent(reader);
+  const std::vector<std::string> endings = {"'S", "N'T", "'LL", "'VE", "IN'", "", "'", "-I"};
+  std::vector<std::string> forms = {"IT'S", "WON'T", "21ST", "GOIN'", "O'CLOCK", "'EM", "AGAIN'"};
+  for (std::size_t n = 0; forms.size() < 3 * durad::RecentReadings::kSlots; ++n) {
+    forms.push_back("W" + std::to_string(n) + "X" + endings[n % endings.size()]);
+  }
+  std::mt19937 random(3);
+  for (int round = 0; round < 20000; ++round) {
+    // Often one of the first few, as texts repeat their contractions.
+    const std::string& form = forms[round % 3 == 0 ? random() % 7 : random() % forms.size()];
+    const vp::ReadWords& got = recent.Of(form);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < got.size(); ++i) words.emplace_back(got[i]);
+    ASSERT_EQ(words, ReadingOf(reader, form)) << form;
+  }
 }
 
 TEST(WordRules, ProblemsNameTheirLineAndTheOtherLinesStillApply) {

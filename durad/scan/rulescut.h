@@ -1,7 +1,8 @@
 // The word rules in the input pass: each form the scanner cuts out of a piece
 // is taken as it is cut, while its bytes are at hand: a plain word as it
 // stands (one check), any other as the words the rules read it as. Only a run
-// with a rules file comes here.
+// with a rules file comes here. A worker keeps its reader from batch to
+// batch, and with it the readings it met last.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +12,14 @@
 #include <vector>
 
 #include "common/wordrules.h"
+#include "durad/scan/recentreadings.h"
 
 namespace durad {
 
-class FormReader {
+// One worker's, on cache lines of its own.
+class alignas(64) FormReader {
  public:
-  explicit FormReader(const vp::WordReader& rules) : rules_(rules) {}
+  explicit FormReader(const vp::WordReader& rules) : rules_(rules), recent_(rules) {}
 
   // A new piece: what the last one made is gone.
   void Begin() {
@@ -42,13 +45,12 @@ class FormReader {
       words.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), 0});
       return;
     }
-    read_.clear();
-    rules_.Read(form, read_);
-    for (std::size_t i = 0; i < read_.size(); ++i) {
+    const vp::ReadWords& read = recent_.Of(form);
+    for (std::size_t i = 0; i < read.size(); ++i) {
       from_.push_back({static_cast<std::uint32_t>(words.size()), static_cast<std::uint32_t>(made_.size()),
                        static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), i == 0});
-      words.push_back({0, static_cast<std::uint32_t>(read_[i].size()), 0});
-      made_.append(read_[i]);
+      words.push_back({0, static_cast<std::uint32_t>(read[i].size()), 0});
+      made_.append(read[i]);
     }
   }
   // The words the piece's forms were read as go after `text`, where `words` find them.
@@ -87,7 +89,7 @@ class FormReader {
     bool first;
   };
   const vp::WordReader& rules_;
-  vp::ReadWords read_;
+  RecentReadings recent_;
   std::string made_;
   std::vector<Made> from_;
 };

@@ -1,7 +1,7 @@
 #include "durad/scan/textpass.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -103,9 +103,10 @@ void NoteCapitals(CapitalsNoter& noter, std::string_view original, std::string_v
 // the quick way, or the long way round a character the quick way does not
 // take. With kRules, each form as `forms` reads it (a form the cut tells
 // holds nothing the rules read goes as it is), kept apart from the plain cut.
+// Not inlined: the code of one way then does not change with the other's.
 template <bool kRules>
-void CutPiece(LineBatch& batch, LineBatch::Piece& at, const UpperCut& quick, const ScanClasses& classes, bool ignoreAngle,
-              FormReader* forms) {
+[[gnu::noinline]] void CutPiece(LineBatch& batch, LineBatch::Piece& at, const UpperCut& quick, const ScanClasses& classes,
+                                bool ignoreAngle, FormReader* forms) {
   const std::size_t first = batch.words.size();
   bool quickly;
   if constexpr (kRules) {
@@ -195,7 +196,7 @@ bool TextPass::ReadBatch(LineBatch& batch, Reading& reading, TextPassResult& res
 
 // A worker's stage: the words of a batch's pieces cut and upper-cased, each
 // with its hash (and its type and capitals when the run keeps them).
-void TextPass::CutBatch(LineBatch& batch) const {
+void TextPass::CutBatch(LineBatch& batch, FormReader* forms) const {
   // What the workers and the counting thread read at every word is copied to
   // their own stacks first: the pass's members share cache lines with what
   // the reading thread writes.
@@ -207,8 +208,6 @@ void TextPass::CutBatch(LineBatch& batch) const {
   CapitalsNoter noter;
   if (keepCapitals) noter.Begin();
   const vp::WordReader* const rules = options_.rules;
-  std::optional<FormReader> forms;  // with rules: each form as it is cut
-  if (rules) forms.emplace(*rules);
   std::vector<LineBatch::Word> noted;
   batch.words.clear();
   batch.types.clear();
@@ -232,7 +231,7 @@ void TextPass::CutBatch(LineBatch& batch) const {
       }
     }
     if (forms) {
-      CutPiece<true>(batch, at, quick, classes, ignoreAngle, &*forms);
+      CutPiece<true>(batch, at, quick, classes, ignoreAngle, forms);
       forms->Finish(batch.text, batch.words);
     } else {
       CutPiece<false>(batch, at, quick, classes, ignoreAngle, nullptr);
@@ -310,13 +309,20 @@ TextPassResult TextPass::Count(WordStore& words, const std::function<void(long l
   Reading reading;
   reading.pending = more_;  // the piece read to look for Word Perfect is still to be taken
   const auto read = [&](LineBatch& batch) { return ReadBatch(batch, reading, result); };
-  const auto cut = [&](int, LineBatch& batch) { CutBatch(batch); };
-  const auto take = [&](LineBatch& batch) { TakeBatch(words, batch, everyFewLines, result); };
   // The store takes the words on this thread, and is the slower part; cutting
   // and upper-casing text of two-byte letters takes enough workers to keep up
   // with it, and more would only wait. With one thread the same steps run in
   // turn on this one.
   const int workers = options_.threads > 1 ? std::min(options_.threads - 1, kMostWorkers) : 0;
+  // With rules, each worker reads forms with a reader of its own (no two run at once).
+  std::vector<std::unique_ptr<FormReader>> forms;
+  if (options_.rules) {
+    for (int w = 0; w < std::max(workers, 1); ++w) forms.push_back(std::make_unique<FormReader>(*options_.rules));
+  }
+  const auto cut = [&](int worker, LineBatch& batch) {
+    CutBatch(batch, forms.empty() ? nullptr : forms[static_cast<std::size_t>(worker)].get());
+  };
+  const auto take = [&](LineBatch& batch) { TakeBatch(words, batch, everyFewLines, result); };
   vp::OrderedPipeline<LineBatch>::Run(workers, read, cut, take);
   FlushPendingCounts(words, options_.slot);
   shownBytes_ = reader_.source().bytesRead();

@@ -53,6 +53,7 @@ struct TextPassResult {
 // words. The reading, cutting and counting form one pipeline, run on
 // `threads` - 1 workers or, with one thread, all on the caller's.
 struct LineBatch;  // a batch of a text's lines as the pass's stages hand it on
+class FormReader;  // how a worker reads forms by the rules (rulescut.h)
 
 class TextPass {
  public:
@@ -87,7 +88,8 @@ class TextPass {
   // The three stages of Count: read on one thread, cut on the workers, taken
   // into the store on the calling thread, each batch in the order of the text.
   bool ReadBatch(LineBatch& batch, Reading& reading, TextPassResult& result);
-  void CutBatch(LineBatch& batch) const;
+  // `forms`: the worker's reader of forms, with rules.
+  void CutBatch(LineBatch& batch, FormReader* forms) const;
   void TakeBatch(WordStore& words, LineBatch& batch, const std::function<void(long long lines)>& everyFewLines,
                  TextPassResult& result);
 

@@ -35,9 +35,12 @@ bool SteadyUpper(Character& c) {
   return vp::UpperInPlace(again.bytes, n) && n == size && again == c;
 }
 
+// The class as the cut tells it in two bits: a class file may give any
+// value, and every value but 0 and 2 only continues a word.
 std::uint8_t ClassOf(const vp::CharClassTable& classes, const Character& c) {
   int length = 0;
-  return classes.At(c.bytes, c.bytes + c.size, length);
+  const std::uint8_t k = classes.At(c.bytes, c.bytes + c.size, length);
+  return k == 0 || k == 2 ? k : 1;
 }
 
 // The characters taken in one pass and their upper cases, whatever the
@@ -68,8 +71,9 @@ UpperCut::UpperCut(const vp::CharClassTable& classes, const vp::WordReader* rule
     asciiUpper[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
     asciiClass[c] = classes.cls[asciiUpper[c]];
     if (rules) {
-      const std::uint8_t k = asciiClass[c] == 0 ? 0 : asciiClass[c] == 2 ? 2 : 1;
-      asciiClass[c] = static_cast<std::uint8_t>(k | (rules->Special(asciiUpper[c]) ? kSpecial : 0));
+      // A separator ends a word whatever the rules read in it.
+      const std::uint8_t k = asciiClass[c] == 0 ? kEnds : asciiClass[c] == 2 ? 2 : 1;
+      asciiClass[c] = static_cast<std::uint8_t>(k | (k != kEnds && rules->Special(asciiUpper[c]) ? kSpecial : 0));
     }
   }
   two.fill(0);
