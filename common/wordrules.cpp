@@ -310,7 +310,7 @@ WordReader::WordReader(WordRules rules, const CharClassTable& classes, std::size
     special_[static_cast<unsigned char>(bytes[0])] = 1;
   }
   folds_ = !rules_.folds.empty();
-  for (const unsigned char c : {0x27, 0xE2, 0xCA}) standing_[c] = kRead;  // ' and the lead bytes of ’ ʼ
+  for (const int c : {0x27, 0xE2, 0xCA}) standing_[static_cast<std::size_t>(c)] = kRead;  // ' and the lead bytes of ’ ʼ
   standing_['-'] = kHyphen;
 }
 

@@ -199,8 +199,11 @@ TEST(NextWord, QuickCutWithRulesTellsTheWordsTheRulesRead) {
       }
     }
     // Each set of rules but the last reads some of the words.
-    if (name != "language en") EXPECT_GT(special, words / 20);
-    if (name == "language en") EXPECT_EQ(special, 0);
+    if (name != "language en") {
+      EXPECT_GT(special, words / 20);
+    } else {
+      EXPECT_EQ(special, 0);
+    }
   }
 }
 

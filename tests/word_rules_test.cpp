@@ -262,8 +262,12 @@ TEST(WordRules, AFormThatStandsIsItsOwnReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
     EXPECT_EQ(c.reader.AsItStands(c.form), c.stands);
-    if (c.reader.AsItStands(c.form)) EXPECT_EQ(ReadingOf(c.reader, c.form), std::vector<std::string>{c.form});
-    if (c.reader.Digits(c.form)) EXPECT_TRUE(ReadingOf(c.reader, c.form).empty());
+    if (c.reader.AsItStands(c.form)) {
+      EXPECT_EQ(ReadingOf(c.reader, c.form), std::vector<std::string>{c.form});
+    }
+    if (c.reader.Digits(c.form)) {
+      EXPECT_TRUE(ReadingOf(c.reader, c.form).empty());
+    }
   }
   EXPECT_TRUE(lists.Digits("1999"));
   EXPECT_FALSE(lists.Digits("21ST"));
