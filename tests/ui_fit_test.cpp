@@ -94,6 +94,7 @@ class UiFitTest : public QObject {
   void wordsShowsEveryColumnAtSmallSizes();
   void duradShowsEveryColumnOnALaptop();
   void aNarrowWindowTabsItsPanels();
+  void preteachKeepsItsHeadwordsInSight();
   void chartLabelsStayInsideTheChart_data();
   void chartLabelsStayInsideTheChart();
 };
@@ -211,6 +212,49 @@ void UiFitTest::duradShowsEveryColumnOnALaptop() {
            qPrintable(Describe(w.Results->CoverageChart)));
   const QString squeezed = Squeezed(&w);
   QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed));
+}
+
+// The words to teach with long forms and easier words: every column shows
+// within the table, the long ones cut short with the whole in their tooltip.
+void UiFitTest::preteachKeepsItsHeadwordsInSight() {
+  testutil::TempDir dir;
+  testutil::WriteFile(dir / "farm.txt",
+                      "They commemorated, commemorating and commemorate it; the commemorations commemorate. "
+                      "Later we helped to repair a broken fence near the river. The lazy dogs sleep in the sun.\n");
+  testutil::InDir in(dir.path());  // no lists here: the default lists, with their easier words
+  durad::Tmain_screen w;
+  w.Initialise();
+  w.resize(kLaptop);
+  w.show();
+  w.resize(kLaptop);
+  w.ListFiles->SetPaths({"farm.txt"});
+  w.SetResultsFile(dir / "out_durad.txt");
+  w.KnownListsChoice->setValue(2);
+  w.Process_filesClick();
+  QVERIFY(w.LastResult().outcome.ok());
+  w.Tabs->setCurrentWidget(w.Results);
+  w.Results->Figures->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QTableWidget* t = w.Results->PreteachTable;
+  QVERIFY(t->rowCount() > 3);
+  QVERIFY(!t->isColumnHidden(5));  // the easier words
+  const QString hidden = HiddenColumn(t);
+  QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+  bool cut = false;
+  for (int row = 0; row < t->rowCount(); ++row) {
+    for (int c : {1, 4, 5}) {
+      QTableWidgetItem* item = t->item(row, c);
+      QCOMPARE(item->toolTip(), item->text());
+      cut |= t->fontMetrics().horizontalAdvance(item->text()) > t->columnWidth(c);
+    }
+  }
+  QVERIFY(cut);  // the forms of COMMEMORATE are longer than the room they have
+  if (qEnvironmentVariableIsSet("DURAD_SHOTS")) w.grab().save(qEnvironmentVariable("DURAD_SHOTS") + "/preteach-laptop.png");
+  // A wide window gives them more of their width.
+  w.resize(1800, 900);
+  QCoreApplication::processEvents();
+  QVERIFY2(HiddenColumn(t).isEmpty(), qPrintable(HiddenColumn(t)));
+  if (qEnvironmentVariableIsSet("DURAD_SHOTS")) w.grab().save(qEnvironmentVariable("DURAD_SHOTS") + "/preteach-wide.png");
 }
 
 // Too narrow for three columns, durad shows the options as a tab beside the

@@ -61,13 +61,15 @@ std::string Style(const ProfileData& p) {
 
 }  // namespace
 
-std::string Legend(const ProfileData& p) {
+std::string Legend(const ProfileData& p) { return Legend(p, p.knownLists); }
+
+std::string Legend(const ProfileData& p, int known) {
   std::string out = "<p class=\"legend\">";
   for (int l = 1; l <= p.listCount; ++l) {
     out += "<span class=\"l" + std::to_string(l) + "\">" + ListName(l) + "</span>";
   }
   out += "<span class=\"off\">not in the lists</span>";
-  if (p.knownLists > 0) out += "<span class=\"known\">known at lists 1&ndash;" + std::to_string(p.knownLists) + "</span>";
+  if (known > 0) out += "<span class=\"known\">known at lists 1&ndash;" + std::to_string(known) + "</span>";
   out += "<span class=\"name\">a name in the text</span>";
   if (!p.dictionary.empty()) out += "<span class=\"check\">no dictionary knows it</span>";
   return out + "<span class=\"stop\">stop list</span></p>\n";
@@ -216,7 +218,7 @@ void AppendListName(std::string& out, int list) {
 // One word of a coloured text: its span, with the class and the title that
 // say what it is. Written straight into `out`: a text of 200 KB has some
 // 30,000 of them.
-void AppendColouredWord(std::string& out, const ProfileData& p, std::size_t file, const ProfileType* type,
+void AppendColouredWord(std::string& out, const ProfileData& p, int known, std::size_t file, const ProfileType* type,
                         std::string_view shown) {
   out += "<span class=\"w ";
   if (!type) {
@@ -226,13 +228,13 @@ void AppendColouredWord(std::string& out, const ProfileData& p, std::size_t file
     const bool name = t.list == 0 && file < t.nameIn.size() && t.nameIn[file];
     const bool check = !name && t.list == 0 && t.unknown;
     // At the learners' level, the words they know are plain: only the rest stand out.
-    const bool known = t.list != 0 && t.list != StopListNumber && p.knownLists > 0 &&
-                       (t.list <= p.knownLists || AlwaysKnown(p, t.list));
+    const bool plain = t.list != 0 && t.list != StopListNumber && known > 0 &&
+                       (t.list <= known || AlwaysKnown(p, t.list));
     if (name) {
       out += "name";
     } else if (check) {
       out += "check";
-    } else if (known) {
+    } else if (plain) {
       out += "known";
     } else if (t.list == 0) {
       out += "off";
@@ -271,7 +273,7 @@ namespace {
 
 // ColouredText appended to `out`, where the page holds it: the text is not
 // built apart and then copied in.
-void AppendColouredText(std::string& out, const ProfileData& p, std::size_t file, const vp::CharClassTable& classes) {
+void AppendColouredText(std::string& out, const ProfileData& p, int known, std::size_t file, const vp::CharClassTable& classes) {
   if (file >= p.heads.size()) return;
   const std::string& text = p.heads[file].text;
   std::string_view word;
@@ -306,7 +308,7 @@ void AppendColouredText(std::string& out, const ProfileData& p, std::size_t file
         }
         vp::AppendHtml(out, line.substr(at, from - at));
         const auto found = p.typeIndex.find(counted);
-        AppendColouredWord(out, p, file, found == p.typeIndex.end() ? nullptr : &p.types[found->second],
+        AppendColouredWord(out, p, known, file, found == p.typeIndex.end() ? nullptr : &p.types[found->second],
                            line.substr(from, length));
         at = from + length;
       }
@@ -320,8 +322,12 @@ void AppendColouredText(std::string& out, const ProfileData& p, std::size_t file
 
 // A text with each word coloured by its list, as the run cut and matched it.
 std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharClassTable& classes) {
+  return ColouredText(p, file, classes, p.knownLists);
+}
+
+std::string ColouredText(const ProfileData& p, std::size_t file, const vp::CharClassTable& classes, int known) {
   std::string out;
-  AppendColouredText(out, p, file, classes);
+  AppendColouredText(out, p, known, file, classes);
   return out;
 }
 
@@ -596,7 +602,7 @@ std::string HtmlReport(const ProfileData& p, const vp::CharClassTable& classes, 
     const std::size_t at = out.size();
     std::size_t size = 0;
     if (!full) {
-      AppendColouredText(out, p, f, classes);
+      AppendColouredText(out, p, p.knownLists, f, classes);
       size = out.size() - at;
       full = size > room;
     }

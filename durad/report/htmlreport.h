@@ -50,10 +50,14 @@ std::string ListName(int list);
 std::string ColouredTextStyle(const ProfileData& profile);
 // The names of the lists in their colours, as one line of HTML.
 std::string Legend(const ProfileData& profile);
+// ... for learners who know lists 1 to `known` (0: no level), whatever level the run had.
+std::string Legend(const ProfileData& profile, int known);
 // The kept head of input `file` (its first kColouredTextBytes at most) as
 // HTML, each word in a span of its list's class, titled with its family, list
 // and frequency.
 std::string ColouredText(const ProfileData& profile, std::size_t file, const vp::CharClassTable& classes);
+// ... with the words of lists 1 to `known` plain (0: no level), whatever level the run had.
+std::string ColouredText(const ProfileData& profile, std::size_t file, const vp::CharClassTable& classes, int known);
 
 // NAME_durad.html and NAME_durad.csv beside NAME_durad.txt.
 std::string ReportName(const std::string& resultsName, const std::string& extension);

@@ -154,9 +154,12 @@ ProfileData CollectProfile(const ReportRun& run, const std::vector<std::string>&
   for (std::size_t i = 0; i < p.types.size(); ++i) p.typeIndex.emplace(p.types[i].word, i);
   p.teachAll = run.settings.teachAll;
   const ListsInfo info = NoteGivenLists(p, run.place.startDir);
-  if (p.knownLists > 0 && !info.easier.empty()) {
+  // A front end that shows the profile may be asked for another level than
+  // the run's, so it gets the easier words at every level; a problem with
+  // them is told only where the run's own level uses them.
+  if ((p.knownLists > 0 || run.settings.showsProfile) && !info.easier.empty()) {
     auto easier = std::make_shared<EasierTable>(ReadEasier(info.easier, run.place.startDir));
-    if (!easier->problem.empty()) p.listsProblems.push_back(easier->problem);
+    if (!easier->problem.empty() && p.knownLists > 0) p.listsProblems.push_back(easier->problem);
     p.easier = std::move(easier);
   }
   JudgeWordsOfNoList(run, p, files, info);

@@ -69,7 +69,9 @@ struct ProfileData {
   std::vector<std::string> listsProblems;  // what lists.txt says that could not be understood
   std::string dictionaryWanted;  // the dictionaries lists.txt names, as written; "" none
   // The easier words to use instead, when lists.txt names them and the
-  // learners' level is given; null otherwise (and then no report shows them).
+  // learners' level is given or a front end shows the profile (at any level
+  // it is asked for); null otherwise (and then no report shows them). The
+  // reports show them only at a level.
   std::shared_ptr<const EasierTable> easier;
   // Where each text can be read whole: its marked copy when the run marks
   // the texts, else the text itself (absolute paths).

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -210,6 +211,9 @@ void Tmain_screen::FitListCount() {
 void Tmain_screen::FitKnownLists() {
   const bool anyOn = Basewrd1_on->isChecked() || Basewrd2_on->isChecked() || Basewrd3_on->isChecked();
   KnownListsChoice->setMaximum(anyOn ? std::min(listCount_, MAX_LISTS) : 0);
+  const QSignalBlocker quiet(Results->PreteachLevel);
+  Results->PreteachLevel->setRange(0, KnownListsChoice->maximum());
+  Results->PreteachLevel->setValue(KnownListsChoice->value());
 }
 
 void Tmain_screen::OpenReportClick() {
@@ -224,7 +228,13 @@ void Tmain_screen::OpenReportClick() {
 bool Tmain_screen::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 void Tmain_screen::OpenInBrowser(const QString& file) {
-  if (OpenUrl(QUrl::fromLocalFile(file))) return;
+  if (OpenUrl(QUrl::fromLocalFile(file))) {
+    // The desktop took it, but may still start nothing: the user is told where it is.
+    const QFileInfo opened(file);
+    ShowNote(opened.isDir() ? "Opening the folder " + opened.fileName() + "… If nothing opens, the folder is " + file
+                            : "Opening " + opened.fileName() + "… If nothing opens, the file is " + file);
+    return;
+  }
   const QString folder = QFileInfo(file).absolutePath();
   if (QFileInfo(file).isDir()) {
     ShowError("No file manager could be started to show " + file + ": open it from a terminal or another program");
@@ -356,6 +366,12 @@ void Tmain_screen::BuildOptionBoxes(QWidget* c) {
   KnownListsChoice->setSpecialValueText("-");  // 0: no level given
   KnownListsChoice->setValue(QSettings().value("learners/knownLists", 0).toInt());
   connect(KnownListsChoice, &QSpinBox::valueChanged, this, [](int n) { QSettings().setValue("learners/knownLists", n); });
+  connect(KnownListsChoice, &QSpinBox::valueChanged, this, &Tmain_screen::LevelChanged);
+  // The Pre-teach tab's level is this setting: chosen there, it is chosen here.
+  Results->levelChosen = [this](int n) {
+    KnownListsChoice->setValue(n);
+    if (KnownListsChoice->value() != n) LevelChanged(KnownListsChoice->value());  // kept within the lists in use
+  };
   KnownListsChoice->setToolTip("The lists your learners know: each text's coverage at that level, and the words "
                                "beyond it to pre-teach (in the Results, the HTML report and NAME_durad_preteach.csv)");
   HtmlReport = vp::PlaceCheckBox(c, "HtmlReport", "HTML Report", 232, 376, 97, false);

@@ -182,6 +182,14 @@ class Tmain_screen : public QMainWindow, public RunView {
   // What a list tool did (its last line of the log since `linesBefore`), in the bar.
   void ShowToolOutcome(int linesBefore);
   void FitKnownLists();
+  // The learners' level was changed: the Results show the last run's figures
+  // at it at once, and the bar says what the files on disk were written for.
+  void LevelChanged(int known);
+  // A note in the bar; a `passing` one goes by itself after a while, unless
+  // something else is shown there by then. While the bar shows an error, the
+  // status bar has the note.
+  void ShowNote(const QString& text, bool passing = true);
+  QString levelNote_;  // the bar's note about the level the files were written for
   // The results file proposed for the texts of the list, shown while none is chosen.
   void ProposeResultsFile();
   // A problem in the message bar that goes by itself once `holds` says it no

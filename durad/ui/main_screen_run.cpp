@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include "common/files.h"
 #include "common/pipeline.h"
@@ -406,6 +408,7 @@ void Tmain_screen::Process_filesClick() {
   inputSizes_.clear();
   ListFiles->ClearMarks();
   statusBar()->clearMessage();  // the last run's figures are not this one's
+  levelNote_.clear();           // nor is a note about the level its files were written for
   RunProgress->setValue(0);
   RunProgress->show();
   CancelRun->show();
@@ -462,6 +465,62 @@ void Tmain_screen::Process_filesClick() {
       QCoreApplication::exit(1);
       break;
   }
+}
+
+}  // namespace durad
+
+namespace durad {
+namespace {
+
+// How long a note stays in the bar: long enough to read a path in it.
+constexpr int kNoteMilliseconds = 15000;
+
+QString WrittenFor(int known) {
+  return known > 0 ? QString("for lists 1 to %1").arg(known) : QString("without a learners' level");
+}
+
+}  // namespace
+
+void Tmain_screen::ShowNote(const QString& text, bool passing) {
+  if (Messages->isVisible() && Messages->IsError()) {
+    statusBar()->showMessage(text, passing ? kNoteMilliseconds : 0);  // the run's problems stay in the bar
+    return;
+  }
+  Messages->ShowInformation(text);
+  if (passing) QTimer::singleShot(kNoteMilliseconds, Messages, [bar = Messages, text] {
+    if (bar->isVisible() && !bar->IsError() && bar->text() == text) bar->hide();
+  });
+}
+
+void Tmain_screen::LevelChanged(int known) {
+  {
+    const QSignalBlocker quiet(Results->PreteachLevel);
+    Results->PreteachLevel->setValue(known);
+  }
+  // A run going on took its level as it started; with no results there is nothing to show again.
+  if (running_ || !lastResult_.outcome.ok() || lastResult_.figures.resultsFile.empty()) return;
+  const int ran = lastRequest_.settings.knownLists;
+  QString note;
+  if (Results->ShowLevel(known)) {
+    // The figures shown are those of a run at this level; the files are still the run's.
+    if (known != ran) {
+      note = QString("The files on disk were written %1; Process Files (F5) writes them %2").arg(WrittenFor(ran), WrittenFor(known));
+    }
+  } else if (!Results->HasProfile()) {
+    note = QString("The last run had too many types (over %1) to show again at another level: Process Files (F5) "
+                   "profiles the texts %2")
+               .arg(QLocale().toString(static_cast<qlonglong>(kMostTypesKept)), WrittenFor(known));
+  } else {
+    note = QString("The last run profiled lists 1 to %1 only: Process Files (F5) profiles the texts %2")
+               .arg(lastResult_.figures.listCount)
+               .arg(WrittenFor(known));
+  }
+  if (note.isEmpty()) {
+    if (!levelNote_.isEmpty() && Messages->isVisible() && Messages->text() == levelNote_) Messages->hide();
+  } else {
+    ShowNote(note, false);  // true until the next run
+  }
+  levelNote_ = note;
 }
 
 }  // namespace durad

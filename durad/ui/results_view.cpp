@@ -56,11 +56,22 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   TextsTable->setToolTip("Each text: the lists a reader needs for 95 % and 98 % of its words, its coverage at the "
                          "learners' level, and how varied its vocabulary is. Click a header to sort.");
   PreteachTable = vp::FiguresTable("PreteachTable", {"Headword", "Forms in the text", "List", "Tokens in the text", "Decision", "Easier words"}, this);
+  PreteachTable->viewport()->installEventFilter(this);  // its long columns fit its width (eventFilter)
   PreteachTable->setToolTip("The word families of the chosen text beyond the learners' level, in the order to teach them: "
                             "those for 95 %, then for 98 %, then the rest to gloss or leave; then its names and the words to check");
   TeachAll = new QCheckBox("Teach all", this);  // its letters are all the window's already
   TeachAll->setObjectName("TeachAll");
   TeachAll->setToolTip("Teach all words: count the words no dictionary knows (typos, chat spellings, foreign words), set apart to check, as words to teach");
+  PreteachPrompt = new QLabel(this);
+  PreteachPrompt->setObjectName("PreteachPrompt");
+  PreteachLevel = new QSpinBox(this);
+  PreteachLevel->setObjectName("PreteachLevel");
+  PreteachLevel->setRange(0, 0);  // the window gives it the range of its own setting
+  PreteachLevel->setSpecialValueText("-");  // 0: no level given
+  PreteachLevel->setToolTip("The lists your learners know, as \"Learners know lists 1 to\" in the Options: the words "
+                            "beyond them are listed here, at once");
+  // No buddy: every letter of its caption is some other control's Alt key; Tab reaches the box.
+  PreteachLevel->setAccessibleName("Learners know lists 1 to");
   CoverageChart = new vp::BarChart(this);
   CoverageChart->setObjectName("CoverageChart");
   CoverageChart->setToolTip("Bars: the share of the tokens in each list. Line: the share of lists 1 up to this one");
@@ -97,7 +108,12 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   auto* preteach = new QWidget;
   auto* preteachColumn = new QVBoxLayout(preteach);
   preteachColumn->setContentsMargins(0, 0, 0, 0);
-  preteachColumn->addWidget(TeachAll);
+  auto* level = new QHBoxLayout;
+  level->addWidget(PreteachPrompt);
+  level->addWidget(PreteachLevel);
+  level->addStretch(1);
+  level->addWidget(TeachAll);
+  preteachColumn->addLayout(level);
   preteachColumn->addWidget(PreteachTable, 1);
   Figures->addTab(preteach, "P&re-teach");  // Alt+P is Process Files
   figuresColumn->addWidget(Figures, 1);
@@ -127,7 +143,12 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
 
   connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowText);
   connect(TextChoice, &QComboBox::currentIndexChanged, this, &ResultsView::ShowPreteach);
+  connect(PreteachLevel, &QSpinBox::valueChanged, this, [this](int known) {
+    if (levelChosen) levelChosen(known);
+  });
   connect(TeachAll, &QCheckBox::toggled, this, [this] {
+    if (!profile_) return;
+    ShowSummary();
     ShowTexts();
     ShowPreteach(TextChoice->currentIndex());
   });
@@ -157,6 +178,8 @@ void ResultsView::resizeEvent(QResizeEvent* event) {
 void ResultsView::Clear() {
   profile_.reset();
   inputs_.clear();
+  level_ = 0;
+  summaryHead_.clear();
   Summary->setText("No results yet: add texts and press Process Files (F5).");
   CoverageTable->setRowCount(0);
   TextsTable->setSortingEnabled(false);
@@ -168,6 +191,42 @@ void ResultsView::Clear() {
   ColouredText->clear();
   WordInfo->setText("Rest the pointer on a word for its family and counts; click it to find it among the words to teach.");
   Files->SetFiles({}, {});
+  ShowPrompt();
+}
+
+bool ResultsView::ShowLevel(int known) {
+  if (!profile_ || known < 0 || known > profile_->listCount) return false;
+  if (known == level_) return true;
+  level_ = known;
+  ShowSummary();
+  ShowTexts();
+  ShowPreteach(TextChoice->currentIndex());
+  StyleText();
+  ShowText(TextChoice->currentIndex());
+  return true;
+}
+
+void ResultsView::ShowPrompt() {
+  const bool none = level_ <= 0;
+  PreteachPrompt->setText(none ? "Choose what your learners know: lists 1 to" : "Learners know lists 1 to");
+  PreteachTable->setVisible(!none);
+  TeachAll->setVisible(!none);
+}
+
+void ResultsView::ShowSummary() {
+  QString text = summaryHead_;
+  if (profile_) {
+    // What the texts ask of a reader, under the summary: the same words as the log and the report.
+    text += "<br>Vocabulary needed: " + QString::fromStdString(NeededText(NeededFor(CoverageOfAll(*profile_), *profile_))).toHtmlEscaped();
+    if (level_ > 0) {
+      const TeachPlan plan = PlanTeaching(*profile_, kAllTexts, level_, TeachAll->isChecked());
+      text += QString("<br>Learners know lists 1 to %1: %2; %3")
+                  .arg(level_)
+                  .arg(QString::fromStdString(LevelText(*profile_, plan, level_)).toHtmlEscaped(),
+                       QString::fromStdString(TeachText(plan)).toHtmlEscaped());
+    }
+  }
+  Summary->setText(text);
 }
 
 void ResultsView::Show(const RunResult& run) {
@@ -177,9 +236,10 @@ void ResultsView::Show(const RunResult& run) {
   const RunTotals& t = f.totals;
   const QLocale locale;
   const QString resultsFile = vp::FromFileName(f.resultsFile);
-  Summary->setText(QString("<b>%1</b>: %2 tokens, %3 types, %4 families")
+  summaryHead_ = QString("<b>%1</b>: %2 tokens, %3 types, %4 families")
                        .arg(QFileInfo(resultsFile).fileName().toHtmlEscaped(), locale.toString(t.totalTokens),
-                            locale.toString(t.totalTypes), locale.toString(t.totalFamilies)));
+                            locale.toString(t.totalTypes), locale.toString(t.totalFamilies));
+  Summary->setText(summaryHead_);
   std::vector<vp::BarChart::Bar> bars;
   std::vector<double> cumulativeLine;
   long long cumulative = 0;
@@ -220,17 +280,10 @@ void ResultsView::Show(const RunResult& run) {
                                    .arg(QLocale().toString(static_cast<qlonglong>(kMostTypesKept))));
     return;
   }
+  level_ = profile_->knownLists;
   StyleText();
-  // What the texts ask of a reader, under the summary: the same words as the log and the report.
-  QString needs = "<br>Vocabulary needed: " + QString::fromStdString(NeededText(NeededFor(CoverageOfAll(*profile_), *profile_))).toHtmlEscaped();
-  if (profile_->knownLists > 0) {
-    const TeachPlan plan = PlanTeaching(*profile_, kAllTexts, profile_->knownLists, TeachAll->isChecked());
-    needs += QString("<br>Learners know lists 1 to %1: %2; %3")
-                 .arg(profile_->knownLists)
-                 .arg(QString::fromStdString(LevelText(*profile_, plan, profile_->knownLists)).toHtmlEscaped(),
-                      QString::fromStdString(TeachText(plan)).toHtmlEscaped());
-  }
-  Summary->setText(Summary->text() + needs);
+  ShowSummary();
+  ShowPrompt();
   ShowTexts();
   for (const std::string& input : inputs_) TextChoice->addItem(QFileInfo(vp::FromFileName(input)).fileName(), vp::FromFileName(input));
 }
@@ -255,9 +308,9 @@ void ResultsView::ShowTexts() {
     TextsTable->setItem(row, 3, Lists(v.supported));
     TextsTable->setItem(row, 4, Lists(v.unaided));
     TextsTable->setItem(row, 5, FigureOf(v.withAll));
-    TextsTable->setItem(row, 6, p.knownLists > 0 ? FigureOf(CoverageAt(c, p.knownLists, p)) : Blank());
-    if (p.knownLists > 0) {
-      const TeachPlan plan = PlanTeaching(p, f, p.knownLists, TeachAll->isChecked());
+    TextsTable->setItem(row, 6, level_ > 0 ? FigureOf(CoverageAt(c, level_, p)) : Blank());
+    if (level_ > 0) {
+      const TeachPlan plan = PlanTeaching(p, f, level_, TeachAll->isChecked());
       auto teach = [](int n) { return n < 0 ? vp::SortableFigure("not reached", std::numeric_limits<double>::infinity()) : Count(n); };
       TextsTable->setItem(row, 10, teach(plan.for95));
       TextsTable->setItem(row, 11, teach(plan.for98));
@@ -273,17 +326,18 @@ void ResultsView::ShowTexts() {
   // In the order of the run until a header is clicked.
   TextsTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   TextsTable->setSortingEnabled(true);
-  TextsTable->horizontalHeaderItem(6)->setText(p.knownLists > 0 ? QString::fromStdString(KnownLabel(p, p.knownLists)) + " %" : "Known %");
+  TextsTable->horizontalHeaderItem(6)->setText(level_ > 0 ? QString::fromStdString(KnownLabel(p, level_)) + " %" : "Known %");
 }
 
 void ResultsView::ShowPreteach(int index) {
   PreteachTable->setSortingEnabled(false);
   PreteachTable->setRowCount(0);
+  ShowPrompt();
   if (!profile_ || index < 0 || static_cast<std::size_t>(index) >= profile_->files.size()) return;
-  if (profile_->knownLists <= 0) return;
+  if (level_ <= 0) return;
   const auto file = static_cast<std::size_t>(index);
   const bool teachAll = TeachAll->isChecked();
-  const TeachPlan plan = PlanTeaching(*profile_, file, profile_->knownLists, teachAll);
+  const TeachPlan plan = PlanTeaching(*profile_, file, level_, teachAll);
   auto text = [](const std::string& s) { return QString::fromStdString(s); };
   PreteachTable->setColumnHidden(5, !profile_->easier);  // only where the lists offer easier words
   auto add = [&](const std::string& headword, const std::string& forms, int list, long long tokens, const std::string& decision,
@@ -309,12 +363,59 @@ void ResultsView::ShowPreteach(int index) {
   }
   PreteachTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // most frequent first, as listed
   PreteachTable->setSortingEnabled(true);
+  FitPreteachColumns();
+}
+
+void ResultsView::FitPreteachColumns() {
+  // The forms, the decision and the easier words can be long: they share what
+  // the other columns leave, each at least as wide as its caption and cut short
+  // (with the whole in its tooltip) beyond that, so that Headword never
+  // scrolls out of sight.
+  QHeaderView* header = PreteachTable->horizontalHeader();
+  const int elastic[] = {1, 4, 5};
+  int fixed = 0;
+  for (int c = 0; c < PreteachTable->columnCount(); ++c) {
+    if (PreteachTable->isColumnHidden(c) || std::find(std::begin(elastic), std::end(elastic), c) != std::end(elastic)) continue;
+    fixed += header->sectionSize(c);
+  }
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, PreteachTable) + 1) + 2;
+  struct Want {
+    int column, least, most;
+  };
+  std::vector<Want> wants;
+  int least = 0;
+  for (int c : elastic) {
+    if (PreteachTable->isColumnHidden(c)) continue;
+    const int caption = header->fontMetrics().horizontalAdvance(PreteachTable->horizontalHeaderItem(c)->text()) + margin;
+    int content = 0;
+    for (int row = 0; row < PreteachTable->rowCount(); ++row) {
+      if (QTableWidgetItem* item = PreteachTable->item(row, c)) {
+        const int width = PreteachTable->fontMetrics().horizontalAdvance(item->text()) + margin;
+        content = std::max(content, width);
+        item->setToolTip(item->text());
+      }
+    }
+    wants.push_back({c, caption, std::max(caption, content)});
+    least += caption;
+  }
+  // What is left is shared out evenly: a column that wants less than its
+  // share gets all it wants, and what it leaves goes to the others.
+  // Each has its caption's width at least; the room beyond those is what is shared.
+  int spare = std::max(0, PreteachTable->viewport()->width() - fixed - least);
+  std::sort(wants.begin(), wants.end(), [](const Want& a, const Want& b) { return a.most - a.least < b.most - b.least; });
+  for (std::size_t i = 0; i < wants.size(); ++i) {
+    const int share = spare / static_cast<int>(wants.size() - i);
+    const int more = std::min(wants[i].most - wants[i].least, share);
+    header->setSectionResizeMode(wants[i].column, QHeaderView::Interactive);
+    header->resizeSection(wants[i].column, wants[i].least + more);
+    spare -= more;
+  }
 }
 
 void ResultsView::ShowText(int index) {
   if (!profile_ || index < 0 || static_cast<std::size_t>(index) >= inputs_.size()) return;
   const bool cut = profile_->heads[static_cast<std::size_t>(index)].cut;
-  const std::string html = durad::ColouredText(*profile_, static_cast<std::size_t>(index), classes_);
+  const std::string html = durad::ColouredText(*profile_, static_cast<std::size_t>(index), classes_, level_);
   QString page = "<div style=\"white-space:pre-wrap\">" + QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())) + "</div>";
   if (cut) page += "<p><i>The first " + QString::number(kColouredTextBytes / 1024) + " KB of the text.</i></p>";
   ColouredText->setHtml(page);
@@ -325,7 +426,7 @@ void ResultsView::StyleText() {
   const QString css = ColouredTextStyleFor(palette(), profile_->listCount);
   ColouredText->document()->setDefaultStyleSheet(css);
   // The legend in the text's own colours; spaced, as QLabel does not space spans.
-  std::string legend = durad::Legend(*profile_);
+  std::string legend = durad::Legend(*profile_, level_);
   for (std::size_t at = 0; (at = legend.find("</span><span", at)) != std::string::npos; at += 20) legend.replace(at, 12, "</span> &nbsp;<span");
   Legend->setText("<style>" + css + "</style>" + QString::fromStdString(legend));
 }
@@ -389,6 +490,7 @@ void ResultsView::ShowWordAt(const QPoint& pos) {
 }
 
 bool ResultsView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PreteachTable->viewport() && event->type() == QEvent::Resize) FitPreteachColumns();
   if (watched == ColouredText->viewport()) {
     if (event->type() == QEvent::ToolTip) {
       auto* help = static_cast<QHelpEvent*>(event);

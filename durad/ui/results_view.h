@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,6 +31,15 @@ class ResultsView : public QWidget {
   // Shows the last report of `run`; the coloured text needs its profile.
   void Show(const RunResult& run);
   void Clear();
+  // The learners know lists 1 to `known` (0: no level): every figure that
+  // depends on it is worked out again from the kept profile, as a run at that
+  // level would show it; the texts are not read again. False, with nothing
+  // changed, when there is no profile or it has fewer lists than `known`.
+  bool ShowLevel(int known);
+  // The level the figures are shown for, and that of the run that made them.
+  int Level() const { return level_; }
+  int RunLevel() const { return profile_ ? profile_->knownLists : 0; }
+  bool HasProfile() const { return profile_ != nullptr; }
 
   QLabel* Summary;
   QTabWidget* Figures;         // Coverage, Texts, Pre-teach
@@ -37,6 +47,12 @@ class ResultsView : public QWidget {
   QTableWidget* TextsTable;    // a row per text, sortable by any column
   QTableWidget* PreteachTable;  // the chosen text's words beyond the learners' level
   QCheckBox* TeachAll;          // the words to check count as words to teach
+  // Above the words to teach: the learners' level, the same setting as the
+  // window's "Learners know lists 1 to"; with none, it asks for one.
+  QLabel* PreteachPrompt;
+  QSpinBox* PreteachLevel;
+  // The user chose a level in PreteachLevel: the window takes it as its own.
+  std::function<void(int known)> levelChosen;
   vp::BarChart* CoverageChart;
   QComboBox* TextChoice;
   QLabel* Legend;  // the lists' colours
@@ -68,6 +84,12 @@ class ResultsView : public QWidget {
   void ShowText(int index);
   void ShowTexts();
   void ShowPreteach(int index);
+  // The Pre-teach table's columns within its width (the long ones cut short).
+  void FitPreteachColumns();
+  // The summary's lines: the run's figures and, at a level, the coverage and the words to teach.
+  void ShowSummary();
+  // The Pre-teach tab asks for a level while none is given.
+  void ShowPrompt();
   // Until the divider is moved, the figures get the width their table needs
   // and the text the rest, so long as the text keeps a readable width.
   void ShareWidth();
@@ -76,6 +98,8 @@ class ResultsView : public QWidget {
   bool splitMoved_ = false;  // by the user: the view keeps the sizes chosen
 
   std::shared_ptr<const ProfileData> profile_;
+  int level_ = 0;         // the learners' level the figures are shown for
+  QString summaryHead_;   // the summary's first line: the results file and its counts
   std::vector<std::string> inputs_;
   vp::CharClassTable classes_{};
 };
