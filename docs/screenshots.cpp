@@ -96,9 +96,14 @@ int main(int argc, char** argv) {
     QFile::copy(source.filePath("examples/texts/" + name), work.filePath(name));
     texts << work.filePath(name);
   }
+  // The lists as they are installed: with the files beside them that say which
+  // lists are names, the rules they are read by and the easier words.
   for (int n = 1; n <= 12; ++n) {
     const QString list = QString("BASEWRD%1.txt").arg(n);
     QFile::copy(source.filePath("lists/" + list), work.filePath(list));
+  }
+  for (const char* beside : {"lists.txt", "wordrules.txt", "easier.txt"}) {
+    QFile::copy(source.filePath(QString("lists/") + beside), work.filePath(beside));
   }
   QDir::setCurrent(work.path());
   // A long text for the pictures of a run at work: the texts, a sentence a line, many times.
