@@ -133,7 +133,7 @@ TEST(TeachPlan, GroupsFormsTextsAndWhatTheyAreCalled) {
   EXPECT_EQ(t1.GroupOf(0), durad::TeachGroup::For95);
   EXPECT_EQ(t1.GroupOf(1), durad::TeachGroup::For98);
   EXPECT_EQ(durad::TeachText(t1), "teach 1 word for 95 %, 2 for 98 %");
-  EXPECT_EQ(durad::LevelText(p, t1, 1), "lists 1-1: 90.00 %, with marginal words: 92.00 %, beyond reach");
+  EXPECT_EQ(durad::LevelText(p, t1, 1), "lists 1-1: 90.00 %, with marginal words: 92.00 %, below 95 %");
   // All texts together: 130 + 11 known of 156 by lists 1 and 3; DOG 5, CAT 4
   // bring 150, past 95 % (148.2) but short of 98 % (152.88).
   const durad::TeachPlan all = durad::PlanTeaching(p, durad::kAllTexts, 1, false);
@@ -321,7 +321,7 @@ TEST(TeachRun, NamesAndWordsToCheckThroughARun) {
   const std::vector<std::string> b = Row(texts, "b.txt,");  // 10 tokens, all known with KHALED
   EXPECT_EQ(b[b.size() - 2], "0");
   EXPECT_EQ(b.back(), "0");
-  EXPECT_NE(r.out.find("a.txt: lists 1-1: 75.56 %, with names: 77.78 %, with the text's names: 84.44 %, beyond reach; "
+  EXPECT_NE(r.out.find("a.txt: lists 1-1: 75.56 %, with names: 77.78 %, with the text's names: 84.44 %, below 95 %; "
                        "teach 3 words for 95 %, 98 % not reached by teaching; names in the text: 1; words to check: 1"),
             std::string::npos)
       << r.out;
@@ -352,7 +352,7 @@ TEST(TeachRun, NamesAndWordsToCheckThroughARun) {
   std::remove((dir / "lists.txt").c_str());
   const auto plain = testutil::RunIn(dir.path(), DURAD_CLI, {"run", "--yes", "-n", "4", "--known", "1", "-o", "q", "a.txt"});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(plain.out.find("a.txt: lists 1-1: 75.56 %, with the text's names: 82.22 %, beyond reach; teach 4 words"),
+  EXPECT_NE(plain.out.find("a.txt: lists 1-1: 75.56 %, with the text's names: 82.22 %, below 95 %; teach 4 words"),
             std::string::npos)
       << plain.out;
   EXPECT_NE(plain.out.find("Words to check: none set apart, the lists name no dictionary (lists.txt)"), std::string::npos);

@@ -177,9 +177,9 @@ TEST(VocabularyNeeded, ListsForNinetyFiveAndNinetyEight) {
   EXPECT_EQ(durad::KnownLabel(corpusLists, 3), "lists 1-3");
   EXPECT_EQ(durad::KnownLabel(OneText(withNames), 3), "lists 1-3 with names and marginal words");
   EXPECT_EQ(durad::KnownLabel(OneText(withNames, false), 3), "lists 1-3");
-  EXPECT_EQ(durad::ReachText(97.99), "within reach");
+  EXPECT_EQ(durad::ReachText(97.99), "readable with support");
   EXPECT_EQ(durad::ReachText(98), "readable unaided");
-  EXPECT_EQ(durad::ReachText(94.99), "beyond reach");
+  EXPECT_EQ(durad::ReachText(94.99), "below 95 %");
 }
 
 TEST(VocabularyNeeded, WordsToPreteachAndTheTables) {
@@ -233,9 +233,9 @@ TEST(VocabularyNeeded, TheTableTheReportAndTheLogAgree) {
   // 280 known at list 2; MAT and WUG, 40 each, take it to 360: both are needed for 95 %.
   EXPECT_NE(csv.find(",2,2\r\n"), std::string::npos) << csv;
   EXPECT_NE(html.find("<td class=\"n\">not reached</td><td class=\"n\">not reached</td><td class=\"n\">88.89</td><td class=\"n\">77.78</td>"
-                      "<td class=\"n\">77.78</td><td>beyond reach</td><td class=\"n\">2</td><td class=\"n\">2</td>"),
+                      "<td class=\"n\">77.78</td><td>below 95 %</td><td class=\"n\">2</td><td class=\"n\">2</td>"),
             std::string::npos);
-  EXPECT_NE(r.out.find("t.txt: lists 1-2: 77.78 %, beyond reach; teach 2 words for 95 %, 2 for 98 %"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("t.txt: lists 1-2: 77.78 %, below 95 %; teach 2 words for 95 %, 2 for 98 %"), std::string::npos) << r.out;
   // At a learners' level the words to teach are in the results file's log too.
   EXPECT_NE(ReadFile(dir / "p_durad.txt").find("teach 2 words for 95 %, 2 for 98 %"), std::string::npos);
   // MAT and WUG have as many tokens: the listed family first.

@@ -130,7 +130,7 @@ std::string NeededText(const VocabularyNeeded& v) {
 
 std::string ReachText(double coverage) {
   if (coverage >= kUnaidedPercent) return "readable unaided";
-  return coverage >= kSupportedPercent ? "within reach" : "beyond reach";
+  return coverage >= kSupportedPercent ? "readable with support" : "below 95 %";
 }
 
 std::string Figure(double value) {

@@ -70,7 +70,7 @@ struct TeachPlans;
 std::string TextsTable(const ProfileData& p, const TeachPlans* plans = nullptr);
 std::string PreteachTable(const ProfileData& p, const TeachPlans* plans = nullptr);
 
-// "readable unaided" (98 %), "within reach" (95 %) or "beyond reach".
+// "readable unaided" (98 %), "readable with support" (95 %) or "below 95 %".
 std::string ReachText(double coverage);
 
 // A figure as the tables give it: two decimals ("" when there is none).

@@ -79,7 +79,7 @@ long long TokensIn(const ProfileType& type, std::size_t file);
 std::string TeachText(const TeachPlan& plan);
 // The coverage at the level, saying what each figure counts, and what it
 // means for reading: "lists 1-3: 85.78 %, with names and marginal words:
-// 92.05 %, with the text's names: 92.40 %, beyond reach".
+// 92.05 %, with the text's names: 92.40 %, below 95 %".
 std::string LevelText(const ProfileData& p, const TeachPlan& plan, int known);
 // The share of the tokens known at the start of the plan, in per cent.
 double KnownShare(const TeachPlan& plan);
