@@ -165,6 +165,7 @@ class DuradFirstWindowTest : public QObject {
   void listToolsKeepWhatWasTypedAndSayWhatTheyDid();
   void madeListsCanBeUsedAtOnce();
   void wordColoursReadInLightAndDarkPalettes();
+  void theLegendKeepsEachEntryOnOneLine();
   void commandLineFirstStart();
   void aWordShowsItsLinesInContext();
 };
@@ -514,6 +515,20 @@ void DuradFirstWindowTest::madeListsCanBeUsedAtOnce() {
   QCOMPARE(w.ListsFound->text(), QString("of 3"));
   QCOMPARE(w.Request().listCount, 3);
   QSettings().clear();
+}
+
+// A label breaks lines at spaces: within an entry ("list 7", "stop list")
+// there is none to break at, and between entries there is one.
+void DuradFirstWindowTest::theLegendKeepsEachEntryOnOneLine() {
+  const std::string legend =
+      "<p class=\"legend\"><span class=\"l7\">list 7</span><span class=\"off\">not in the lists</span>"
+      "<span class=\"known\">known at lists 1&ndash;3</span><span class=\"stop\">stop list</span></p>\n";
+  const QString shown = durad::LegendForLabel(legend, QPalette(), 7);
+  const QString body = shown.mid(shown.indexOf("</style>") + 8);
+  QCOMPARE(body, QString("<p class=\"legend\"><span class=\"l7\">list&nbsp;7</span> &nbsp;<span class=\"off\">"
+                         "not&nbsp;in&nbsp;the&nbsp;lists</span> &nbsp;<span class=\"known\">known&nbsp;at&nbsp;lists"
+                         "&nbsp;1&ndash;3</span> &nbsp;<span class=\"stop\">stop&nbsp;list</span></p>\n"));
+  QVERIFY(shown.startsWith("<style>"));
 }
 
 void DuradFirstWindowTest::wordColoursReadInLightAndDarkPalettes() {

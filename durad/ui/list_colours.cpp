@@ -85,4 +85,36 @@ QString ColouredTextStyleFor(const QPalette& palette, int listCount) {
   return css;
 }
 
+QString LegendForLabel(const std::string& legend, const QPalette& palette, int listCount) {
+  std::string out;
+  out.reserve(legend.size() + 256);
+  bool inTag = false;
+  bool inEntry = false;  // within a span's text
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    const char c = legend[i];
+    if (c == '<') {
+      inTag = true;
+      if (legend.compare(i, 7, "</span>") == 0) {
+        inEntry = false;
+        if (legend.compare(i + 7, 5, "<span") == 0) {
+          out += "</span> &nbsp;";
+          i += 6;
+          inTag = false;
+          continue;
+        }
+      } else if (legend.compare(i, 5, "<span") == 0) {
+        inEntry = true;
+      }
+    } else if (c == '>') {
+      inTag = false;
+    }
+    if (c == ' ' && inEntry && !inTag) {
+      out += "&nbsp;";
+      continue;
+    }
+    out += c;
+  }
+  return "<style>" + ColouredTextStyleFor(palette, listCount) + "</style>" + QString::fromStdString(out);
+}
+
 }  // namespace durad

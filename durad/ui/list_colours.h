@@ -38,4 +38,9 @@ std::map<std::string, WordColours> ColoursFor(const QPalette& palette, int listC
 // The style sheet of those classes, for the coloured text and the legend.
 QString ColouredTextStyleFor(const QPalette& palette, int listCount);
 
+// The legend of the coloured text (durad::Legend's HTML) for a label, in the
+// palette's colours: its entries spaced apart, as a label does not space
+// spans, and each kept on one line ("list 7", "stop list").
+QString LegendForLabel(const std::string& legend, const QPalette& palette, int listCount);
+
 }  // namespace durad

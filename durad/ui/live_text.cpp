@@ -295,10 +295,7 @@ void LiveText::ShowColours() {
   const LiveProfile& p = shown_;
   if (!p.ok()) return;
   const ProfileData& d = *p.profile;
-  // The legend in the text's own colours; spaced, as QLabel does not space spans.
-  std::string legend = durad::Legend(d);
-  for (std::size_t at = 0; (at = legend.find("</span><span", at)) != std::string::npos; at += 20) legend.replace(at, 12, "</span> &nbsp;<span");
-  Legend->setText("<style>" + ColouredTextStyleFor(palette(), d.listCount) + "</style>" + QString::fromStdString(legend));
+  Legend->setText(LegendForLabel(durad::Legend(d), palette(), d.listCount));
   Recolour();
 }
 

@@ -425,10 +425,7 @@ void ResultsView::StyleText() {
   if (!profile_) return;
   const QString css = ColouredTextStyleFor(palette(), profile_->listCount);
   ColouredText->document()->setDefaultStyleSheet(css);
-  // The legend in the text's own colours; spaced, as QLabel does not space spans.
-  std::string legend = durad::Legend(*profile_, level_);
-  for (std::size_t at = 0; (at = legend.find("</span><span", at)) != std::string::npos; at += 20) legend.replace(at, 12, "</span> &nbsp;<span");
-  Legend->setText("<style>" + css + "</style>" + QString::fromStdString(legend));
+  Legend->setText(LegendForLabel(durad::Legend(*profile_, level_), palette(), profile_->listCount));
 }
 
 void ResultsView::changeEvent(QEvent* event) {
