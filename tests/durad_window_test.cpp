@@ -197,6 +197,7 @@ void DuradFirstWindowTest::firstStartUsesTheDefaultListsAndProposesTheResults() 
   QVERIFY2(w.LastResult().outcome.ok(), qPrintable(w.Messages->text()));
   QVERIFY(testutil::FileExists(home / "texts/story_durad.txt"));
   QCOMPARE(w.ResultsFile(), home / "texts/story_durad.txt");
+  QVERIFY2(w.statusBar()->currentMessage().startsWith("1 file, "), qPrintable(w.statusBar()->currentMessage()));
   QVERIFY(!w.EmptyView->isVisible());
   QCOMPARE(w.Results->CoverageTable->rowCount(), 12 + 2);
   // The default lists are everyone's: no run and no tool of the window changes them.

@@ -440,12 +440,13 @@ void Tmain_screen::Process_filesClick() {
       Tabs->setCurrentWidget(Results);
       Results->Figures->setFocus();  // the keyboard is where the figures are, not in an option
       if (result.batch) {
-        statusBar()->showMessage(
-            QString("%1 files, a results file for each, %2 s").arg(result.filesRead).arg(result.elapsedSeconds));
+        statusBar()->showMessage(QString("%1, a results file for each, %2 s")
+                                     .arg(QString::fromStdString(vp::Counted(result.filesRead, "file", "files")))
+                                     .arg(result.elapsedSeconds));
       } else {
         const QLocale locale;  // thousands separators as the user reads them
-        statusBar()->showMessage(QString("%1 files, %2 tokens, %3 types, %4 s")
-                                     .arg(result.filesRead)
+        statusBar()->showMessage(QString("%1, %2 tokens, %3 types, %4 s")
+                                     .arg(QString::fromStdString(vp::Counted(result.filesRead, "file", "files")))
                                      .arg(locale.toString(static_cast<qlonglong>(result.figures.totals.totalTokens)),
                                           locale.toString(static_cast<qlonglong>(result.figures.totals.totalTypes)))
                                      .arg(result.elapsedSeconds));

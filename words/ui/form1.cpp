@@ -19,6 +19,7 @@
 #include "common/ui/about.h"
 #include "common/charclass.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "common/wordrules.h"
 #include "common/heap.h"
 #include "common/ui/encodingchoice.h"
@@ -262,8 +263,8 @@ void TForm1::Button3Click() {
   CancelRun->hide();
   RunProgress->hide();
   if (done) {
-    statusBar()->showMessage(QString("Finished: %1 files, %2 tokens, %3 types, %4 s: %5")
-                                 .arg(state_.ChosenFiles.size())
+    statusBar()->showMessage(QString("Finished: %1, %2 tokens, %3 types, %4 s: %5")
+                                 .arg(QString::fromStdString(vp::Counted(static_cast<long long>(state_.ChosenFiles.size()), "file", "files")))
                                  .arg(lastSummary_.tokens)
                                  .arg(lastSummary_.types)
                                  .arg(static_cast<double>(took.elapsed()) / 1000.0, 0, 'f', 1)
