@@ -20,6 +20,7 @@
 #include "common/ui/charts.h"
 #include "common/ui/helpwindow.h"
 #include "durad/ui/copy_headwords.h"
+#include "durad/ui/live_text.h"
 #include "durad/ui/main_screen.h"
 #include "durad/ui/make_headwords.h"
 #include "durad/ui/make_lists.h"
@@ -95,6 +96,8 @@ class UiFitTest : public QObject {
   void duradShowsEveryColumnOnALaptop();
   void aNarrowWindowTabsItsPanels();
   void preteachKeepsItsHeadwordsInSight();
+  void theTextPaneFitsItsTab_data();
+  void theTextPaneFitsItsTab();
   void chartLabelsStayInsideTheChart_data();
   void chartLabelsStayInsideTheChart();
 };
@@ -255,6 +258,81 @@ void UiFitTest::preteachKeepsItsHeadwordsInSight() {
   QCoreApplication::processEvents();
   QVERIFY2(HiddenColumn(t).isEmpty(), qPrintable(HiddenColumn(t)));
   if (qEnvironmentVariableIsSet("DURAD_SHOTS")) w.grab().save(qEnvironmentVariable("DURAD_SHOTS") + "/preteach-wide.png");
+}
+
+void UiFitTest::theTextPaneFitsItsTab_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<bool>("optionsTabbed");  // behind the Texts' tab, or a column of their own
+  // Whether the pane has the width of the words to teach at their captions
+  // beside a readable text; with three columns on a laptop it has not.
+  QTest::addColumn<bool>("roomForEveryColumn");
+  for (const QSize size : {QSize(1366, 768), kLaptop, kDoubled}) {
+    for (const bool tabbed : {false, true}) {
+      const QString name = QString("%1 x %2, options as a %3").arg(size.width()).arg(size.height()).arg(tabbed ? "tab" : "column");
+      QTest::newRow(qPrintable(name)) << size << tabbed << (tabbed || size.width() > kLaptop.width());
+    }
+  }
+}
+
+// A text typed into File > New Text: its figures wrap within the width the
+// tab shows (none of a line cut off at its right), and every column of the
+// words to teach shows inside the table, the long ones cut short.
+void UiFitTest::theTextPaneFitsItsTab() {
+  QFETCH(QSize, size);
+  QFETCH(bool, optionsTabbed);
+  QFETCH(bool, roomForEveryColumn);
+  testutil::TempDir dir;
+  testutil::InDir in(dir.path());  // no lists here: the default lists
+  durad::Tmain_screen w;
+  w.Initialise();
+  w.KnownListsChoice->setValue(3);
+  w.resize(size);
+  w.show();
+  w.resize(size);  // the offscreen screen is smaller
+  if (optionsTabbed) {
+    w.tabifyDockWidget(w.FilesDock, w.OptionsDock);
+  } else {
+    w.addDockWidget(Qt::RightDockWidgetArea, w.OptionsDock);  // out of the tab, a column again
+  }
+  w.OptionsDock->show();
+  w.OptionsDock->raise();
+  w.findChild<QAction*>("NewText")->trigger();
+  durad::LiveText* pane = w.findChild<durad::LiveTexts*>()->Panes().back();
+  pane->SetPause(20);
+  QTest::keyClicks(pane->Editor, "The old fisherman mended his nets on the quay while gulls circled above the harbour. "
+                                 "Tourists photographed the colourful boats and bought smoked mackerel from a stall.");
+  QTRY_VERIFY_WITH_TIMEOUT(pane->Shown().ok(), 5000);
+  QCoreApplication::processEvents();
+  QCOMPARE(w.tabifiedDockWidgets(w.FilesDock).contains(w.OptionsDock), optionsTabbed);
+  QVERIFY(!w.OptionsDock->visibleRegion().isEmpty());
+  QVERIFY(pane->Figures->text().contains("teach"));
+  QVERIFY(pane->Teach->rowCount() >= 5);
+  // The tab shows the pane whole: it is laid out within the width it is given, in the window as sized.
+  QWidget* page = pane;
+  QCOMPARE(w.size(), size);
+  QCOMPARE(page->parentWidget()->width(), page->width());
+  QVERIFY(page->mapTo(&w, QPoint(page->width(), 0)).x() <= w.width());
+  const QRect figures(pane->Figures->mapTo(page, QPoint(0, 0)), pane->Figures->size());
+  QVERIFY2(figures.left() >= 0 && figures.right() < page->width(),
+           qPrintable(QString("the figures run from %1 to %2 of %3").arg(figures.left()).arg(figures.right()).arg(page->width())));
+  QVERIFY2(pane->Figures->height() >= pane->Figures->heightForWidth(pane->Figures->width()),
+           qPrintable(QString("the figures are %1 high of the %2 they need").arg(pane->Figures->height()).arg(pane->Figures->heightForWidth(pane->Figures->width()))));
+  const QRect teach(pane->Teach->mapTo(page, QPoint(0, 0)), pane->Teach->size());
+  QVERIFY2(teach.right() < page->width(), qPrintable(QString("the words to teach end at %1 of %2").arg(teach.right()).arg(page->width())));
+  QCOMPARE(pane->Teach->horizontalHeader()->sectionViewportPosition(0), 0);  // Headword in sight
+  if (roomForEveryColumn) {
+    const QString hidden = HiddenColumn(pane->Teach);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    QVERIFY2(!pane->Teach->horizontalScrollBar()->isVisible(), "the words to teach scroll sideways");
+  }
+  // A long cell holds its whole text in its tooltip.
+  for (int row = 0; row < pane->Teach->rowCount(); ++row) {
+    for (int c : {1, 4}) QCOMPARE(pane->Teach->item(row, c)->toolTip(), pane->Teach->item(row, c)->text());
+  }
+  if (qEnvironmentVariableIsSet("DURAD_SHOTS")) {
+    w.grab().save(QString("%1/text-pane-%2x%3-%4.png").arg(qEnvironmentVariable("DURAD_SHOTS")).arg(size.width())
+                      .arg(size.height()).arg(optionsTabbed ? "tab" : "column"));
+  }
 }
 
 // Too narrow for three columns, durad shows the options as a tab beside the

@@ -25,6 +25,7 @@
 #include <map>
 
 #include "common/textio.h"
+#include "common/ui/columnfit.h"
 #include "common/ui/qtext.h"
 #include "common/ui/resultsparts.h"
 #include "durad/report/htmlreport.h"
@@ -130,6 +131,10 @@ LiveText::LiveText(std::function<RunRequest()> request, std::shared_ptr<LiveProf
   Teach->setToolTip("The word families of the text beyond the learners' level, in the order to teach them (or to "
                     "replace by easier words): those for 95 %, then for 98 %, then the rest; then its names and "
                     "the words to check");
+  // The forms, the decision and the easier words can be long: they share what
+  // the other columns leave, cut short beyond that, so that Headword never
+  // scrolls out of sight.
+  teachFit_ = new vp::ElasticColumns(Teach, {1, 4, 5});
   SaveButton = new QPushButton("Save", this);
   SaveButton->setObjectName("LiveSave");
   SaveButton->setToolTip("Save the text as a text file, added to the texts to process");
@@ -156,17 +161,19 @@ LiveText::LiveText(std::function<RunRequest()> request, std::shared_ptr<LiveProf
   figuresColumn->setContentsMargins(0, 0, 0, 0);
   figuresColumn->addWidget(Figures);
   figuresColumn->addWidget(Teach, 1);
-  auto* split = new QSplitter(Qt::Horizontal);
-  split->setObjectName("LiveSplit");
-  split->addWidget(typed);
-  split->addWidget(figures);
-  split->setStretchFactor(0, 1);
-  split->setStretchFactor(1, 1);
-  split->setChildrenCollapsible(false);
+  split_ = new QSplitter(Qt::Horizontal);
+  split_->setObjectName("LiveSplit");
+  split_->addWidget(typed);
+  split_->addWidget(figures);
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 1);
+  split_->setChildrenCollapsible(false);
+  connect(split_, &QSplitter::splitterMoved, this, [this] { splitMoved_ = true; });
+  // The style's margins, as the Results beside it have: the figures do not
+  // run up against the tab's frame, where a line's end reads as cut off.
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
   column->addLayout(buttons);
-  column->addWidget(split, 1);
+  column->addWidget(split_, 1);
 
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
@@ -289,6 +296,21 @@ void LiveText::ShowTeach() {
   Teach->setColumnHidden(5, !easier);
   Teach->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // in the order to teach, until a header is clicked
   Teach->setSortingEnabled(true);
+  ShareWidth();
+  teachFit_->Fit();
+}
+
+void LiveText::ShareWidth() {
+  if (splitMoved_ || split_->count() != 2) return;
+  const int room = split_->width() - split_->handleWidth();
+  const int textLeast = fontMetrics().averageCharWidth() * 24;
+  const int figures = std::max(room / 2, std::min(teachFit_->LeastWidth(), room - textLeast));
+  split_->setSizes({room - figures, figures});
+}
+
+void LiveText::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ShareWidth();
 }
 
 void LiveText::ShowColours() {

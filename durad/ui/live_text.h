@@ -21,6 +21,10 @@
 #include "durad/run/run.h"
 
 class QMenu;
+class QSplitter;
+namespace vp {
+class ElasticColumns;
+}
 
 namespace durad {
 
@@ -86,11 +90,16 @@ class LiveText : public QWidget {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Show(LiveProfile profile);
   void ShowTeach();
   void ShowColours();
+  // Until the divider is moved, the words to teach get the width their
+  // columns need and the text the rest, so long as the text keeps a
+  // readable width.
+  void ShareWidth();
   void Recolour();
   const MarkedWord* WordAt(int position, std::vector<MarkedWord>& marks) const;
   bool WriteTo(const QString& path);
@@ -101,6 +110,9 @@ class LiveText : public QWidget {
   LiveProfile shown_;
   class Colours;
   Colours* colours_;  // the editor's highlighter
+  QSplitter* split_;
+  bool splitMoved_ = false;  // by the user: the pane keeps the sizes chosen
+  vp::ElasticColumns* teachFit_;  // the words to teach within the table's width
   bool colouring_ = false;
   QString fileName_, untitled_;
 };

@@ -56,7 +56,10 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
   TextsTable->setToolTip("Each text: the lists a reader needs for 95 % and 98 % of its words, its coverage at the "
                          "learners' level, and how varied its vocabulary is. Click a header to sort.");
   PreteachTable = vp::FiguresTable("PreteachTable", {"Headword", "Forms in the text", "List", "Tokens in the text", "Decision", "Easier words"}, this);
-  PreteachTable->viewport()->installEventFilter(this);  // its long columns fit its width (eventFilter)
+  // The forms, the decision and the easier words can be long: they share what
+  // the other columns leave, cut short beyond that, so that Headword never
+  // scrolls out of sight.
+  preteachFit_ = new vp::ElasticColumns(PreteachTable, {1, 4, 5});
   PreteachTable->setToolTip("The word families of the chosen text beyond the learners' level, in the order to teach them: "
                             "those for 95 %, then for 98 %, then the rest to gloss or leave; then its names and the words to check");
   TeachAll = new QCheckBox("Teach all", this);  // its letters are all the window's already
@@ -363,53 +366,7 @@ void ResultsView::ShowPreteach(int index) {
   }
   PreteachTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // most frequent first, as listed
   PreteachTable->setSortingEnabled(true);
-  FitPreteachColumns();
-}
-
-void ResultsView::FitPreteachColumns() {
-  // The forms, the decision and the easier words can be long: they share what
-  // the other columns leave, each at least as wide as its caption and cut short
-  // (with the whole in its tooltip) beyond that, so that Headword never
-  // scrolls out of sight.
-  QHeaderView* header = PreteachTable->horizontalHeader();
-  const int elastic[] = {1, 4, 5};
-  int fixed = 0;
-  for (int c = 0; c < PreteachTable->columnCount(); ++c) {
-    if (PreteachTable->isColumnHidden(c) || std::find(std::begin(elastic), std::end(elastic), c) != std::end(elastic)) continue;
-    fixed += header->sectionSize(c);
-  }
-  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, PreteachTable) + 1) + 2;
-  struct Want {
-    int column, least, most;
-  };
-  std::vector<Want> wants;
-  int least = 0;
-  for (int c : elastic) {
-    if (PreteachTable->isColumnHidden(c)) continue;
-    const int caption = header->fontMetrics().horizontalAdvance(PreteachTable->horizontalHeaderItem(c)->text()) + margin;
-    int content = 0;
-    for (int row = 0; row < PreteachTable->rowCount(); ++row) {
-      if (QTableWidgetItem* item = PreteachTable->item(row, c)) {
-        const int width = PreteachTable->fontMetrics().horizontalAdvance(item->text()) + margin;
-        content = std::max(content, width);
-        item->setToolTip(item->text());
-      }
-    }
-    wants.push_back({c, caption, std::max(caption, content)});
-    least += caption;
-  }
-  // What is left is shared out evenly: a column that wants less than its
-  // share gets all it wants, and what it leaves goes to the others.
-  // Each has its caption's width at least; the room beyond those is what is shared.
-  int spare = std::max(0, PreteachTable->viewport()->width() - fixed - least);
-  std::sort(wants.begin(), wants.end(), [](const Want& a, const Want& b) { return a.most - a.least < b.most - b.least; });
-  for (std::size_t i = 0; i < wants.size(); ++i) {
-    const int share = spare / static_cast<int>(wants.size() - i);
-    const int more = std::min(wants[i].most - wants[i].least, share);
-    header->setSectionResizeMode(wants[i].column, QHeaderView::Interactive);
-    header->resizeSection(wants[i].column, wants[i].least + more);
-    spare -= more;
-  }
+  preteachFit_->Fit();
 }
 
 void ResultsView::ShowText(int index) {
@@ -487,7 +444,6 @@ void ResultsView::ShowWordAt(const QPoint& pos) {
 }
 
 bool ResultsView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PreteachTable->viewport() && event->type() == QEvent::Resize) FitPreteachColumns();
   if (watched == ColouredText->viewport()) {
     if (event->type() == QEvent::ToolTip) {
       auto* help = static_cast<QHelpEvent*>(event);

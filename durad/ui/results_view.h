@@ -18,6 +18,7 @@
 #include "common/charclass.h"
 #include "common/encoding.h"
 #include "common/ui/charts.h"
+#include "common/ui/columnfit.h"
 #include "common/ui/resultsparts.h"
 #include "durad/run/run.h"
 
@@ -84,8 +85,6 @@ class ResultsView : public QWidget {
   void ShowText(int index);
   void ShowTexts();
   void ShowPreteach(int index);
-  // The Pre-teach table's columns within its width (the long ones cut short).
-  void FitPreteachColumns();
   // The summary's lines: the run's figures and, at a level, the coverage and the words to teach.
   void ShowSummary();
   // The Pre-teach tab asks for a level while none is given.
@@ -95,6 +94,7 @@ class ResultsView : public QWidget {
   void ShareWidth();
 
   QSplitter* split_;
+  vp::ElasticColumns* preteachFit_;  // the Pre-teach table's columns within its width
   bool splitMoved_ = false;  // by the user: the view keeps the sizes chosen
 
   std::shared_ptr<const ProfileData> profile_;
