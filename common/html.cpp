@@ -33,14 +33,7 @@ void AppendHtml(std::string& out, std::string_view text) {
       ++p;
       continue;
     }
-    int len;
-    const std::uint32_t cp = DecodeUtf8At(p, end, len);
-    if (len > 1) {
-      out.append(p, static_cast<std::size_t>(len));
-    } else {
-      AppendUtf8(cp, out);
-    }
-    p += len;
+    p = AppendValidChar(p, end, out);
   }
 }
 

@@ -149,16 +149,20 @@ std::string ValidUtf8(std::string_view text) {
       out.push_back(*p++);
       continue;
     }
-    int len;
-    const std::uint32_t cp = DecodeUtf8At(p, end, len);
-    if (len > 1) {
-      out.append(p, static_cast<std::size_t>(len));
-    } else {
-      AppendUtf8(cp, out);
-    }
-    p += len;
+    p = AppendValidChar(p, end, out);
   }
   return out;
+}
+
+const char* AppendValidChar(const char* p, const char* end, std::string& out) {
+  int len;
+  const std::uint32_t cp = DecodeUtf8At(p, end, len);
+  if (len > 1) {
+    out.append(p, static_cast<std::size_t>(len));
+  } else {
+    AppendUtf8(cp, out);
+  }
+  return p + len;
 }
 
 std::size_t CharCount(std::string_view text) {

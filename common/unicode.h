@@ -27,6 +27,10 @@ void AppendUtf8(std::uint32_t cp, std::string& out);
 // `text` with every byte of no valid sequence replaced by its Windows-1252
 // character: valid UTF-8, unchanged when it already was.
 std::string ValidUtf8(std::string_view text);
+// Appends the character of at least two bytes at `p` as ValidUtf8 writes it
+// (a byte that begins no character as the Windows-1252 character it is) and
+// returns where the next one begins.
+const char* AppendValidChar(const char* p, const char* end, std::string& out);
 
 // Characters, as DecodeUtf8At counts them.
 std::size_t CharCount(std::string_view text);
