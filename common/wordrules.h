@@ -136,8 +136,9 @@ class WordReader {
   // Adds to `out` the words `form` reads as (none, one or more).
   void Read(std::string_view form, ReadWords& out) const;
   // Whether `form` is digits alone, with `numbers` (so no word): a quick way round Read.
+  // A `word` line for a form that begins with a digit ("word 2 = TWO") may name it.
   bool Digits(std::string_view form) const {
-    if (!rules_.numbers) return false;
+    if (!rules_.numbers || digitWords_) return false;
     for (const char c : form) {
       if (c < '0' || c > '9') return false;
     }
