@@ -86,12 +86,14 @@ void FitElasticColumns(QTableWidget* table, const std::vector<int>& elastic) {
 }
 
 ElasticColumns::ElasticColumns(QTableWidget* table, std::vector<int> elastic)
-    : QObject(table), table_(table), elastic_(std::move(elastic)) {
-  table->viewport()->installEventFilter(this);
+    : QObject(table), table_(table), viewport_(table->viewport()), elastic_(std::move(elastic)) {
+  viewport_->installEventFilter(this);
 }
 
 bool ElasticColumns::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == table_->viewport() && event->type() == QEvent::Resize) Fit();
+  // The viewport is known by the pointer kept: while the table is taken down
+  // its viewport still sends events, and the table is no longer one to ask.
+  if (watched == viewport_ && event->type() == QEvent::Resize) Fit();
   return QObject::eventFilter(watched, event);
 }
 

@@ -33,6 +33,7 @@ class ElasticColumns : public QObject {
 
  private:
   QTableWidget* table_;
+  QObject* viewport_;  // the table's, which the filter watches
   std::vector<int> elastic_;
 };
 
